@@ -1,0 +1,243 @@
+#include "DenniSoubor.h"
+
+#include "IniSoubor.h"
+#include "OddelenySeznam.h"
+#include "Relace.h"
+#include "VesnorChyba.h"
+#include "ZapisSouboru.h"
+#include "pc1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+const QString kPriponaDne = QStringLiteral(".sdn");
+
+namespace {
+const QString kSekceDen = QStringLiteral("DEN");
+const QString kKlicPocet = QStringLiteral("POCET");
+const QString kLucidita = QStringLiteral("LUCIDITA");
+const QString kZanry = QStringLiteral("ZANRY");
+const QString kOsoby = QStringLiteral("OSOBY");
+const QString kOblasti = QStringLiteral("OBLASTI");
+const QString kKlicove = QStringLiteral("KLICOVE");
+const QString kObrazky = QStringLiteral("OBRAZKY");
+const QString kObsah = QStringLiteral("OBSAH");
+const QString kPoznamky = QStringLiteral("POZNAMKY");
+const QString kWebId = QStringLiteral("WEBID");
+
+const char* const kMesice[] = {"leden",    "únor",  "březen", "duben",  "květen",   "červen",
+                               "červenec", "srpen", "září",   "říjen", "listopad", "prosinec"};
+
+QString DvaZnaky(const QString& cast)
+{
+    const QString prvni = cast.left(2);
+    return prvni.size() == 2 ? prvni : QLatin1Char('0') + prvni;
+}
+
+std::optional<int> DesitkoveCislo(const QString& text)
+{
+    bool ok = false;
+    const int cislo = text.toInt(&ok, 10);
+    return ok ? std::optional<int>(cislo) : std::nullopt;
+}
+
+bool JeHlavicka(const QString& sekce) { return sekce.compare(kSekceDen, Qt::CaseInsensitive) == 0; }
+
+QStringList SekceZaznamu(const TIniSoubor& ini)
+{
+    QStringList sekce = ini.SeznamSekci();
+    sekce.removeIf(JeHlavicka);
+    return sekce;
+}
+
+TZaznam ZaznamZeSekce(const TRelace& relace, const TIniSoubor& ini, const QString& sekce, const QString& nazev)
+{
+    auto hodnota = [&](const QString& klic) { return Desifruj(relace, ini.CtiText(sekce, klic)); };
+    TZaznam zaznam;
+    zaznam.nazev = nazev;
+    // Older files keep "no category" as a plain -1 even under a password.
+    const QString ulozenaLucidita = ini.CtiText(sekce, kLucidita);
+    const QString lucidita = ulozenaLucidita == QStringLiteral("-1") ? QString() : Desifruj(relace, ulozenaLucidita);
+    zaznam.kategorie = lucidita.isEmpty() ? -1 : DesitkoveCislo(lucidita).value_or(-1);
+    zaznam.zanry = RozdelSeznam(hodnota(kZanry));
+    zaznam.osoby = RozdelSeznam(hodnota(kOsoby));
+    zaznam.oblasti = RozdelSeznam(hodnota(kOblasti));
+    zaznam.klicove = RozdelSeznam(hodnota(kKlicove));
+    zaznam.obrazky = RozdelSeznam(hodnota(kObrazky));
+    zaznam.obsah = RozdelSeznam(hodnota(kObsah));
+    zaznam.poznamky = RozdelSeznam(hodnota(kPoznamky));
+    const QString webId = hodnota(kWebId);
+    zaznam.webId = webId.isEmpty() ? std::nullopt : DesitkoveCislo(webId);
+    return zaznam;
+}
+
+// The plain values of an experience, in the order in which the keys are written.
+std::vector<std::pair<QString, QString>> HodnotyZaznamu(const TZaznam& zaznam)
+{
+    return {
+        {kLucidita, zaznam.kategorie == -1 ? QString() : QString::number(zaznam.kategorie)},
+        {kZanry, SpojSeznam(zaznam.zanry)},
+        {kOsoby, SpojSeznam(zaznam.osoby)},
+        {kOblasti, SpojSeznam(zaznam.oblasti)},
+        {kKlicove, SpojSeznam(zaznam.klicove)},
+        {kObrazky, SpojSeznam(zaznam.obrazky)},
+        {kObsah, SpojSeznam(zaznam.obsah)},
+        {kPoznamky, SpojSeznam(zaznam.poznamky)},
+        {kWebId, zaznam.webId ? QString::number(*zaznam.webId) : QString()},
+    };
+}
+
+// A line break inside a stored value would split the INI line and corrupt the day.
+void OverJednoradkovou(const QString& ulozena, const QString& co)
+{
+    if (ulozena.contains(QLatin1Char('\r')) || ulozena.contains(QLatin1Char('\n')) || ulozena.contains(QChar(0)))
+        throw VesnorChyba(QStringLiteral("%1 obsahuje zalomení řádku uvnitř položky, takto ji nelze uložit.").arg(co),
+                          QStringLiteral("Problém!"));
+}
+
+// A character that cannot be stored is reported as such; only the write itself is a save error.
+void UlozSoubor(const TIniSoubor& ini)
+{
+    const QByteArray bajty = ini.DoBajtu();
+    try {
+        ZapisSouboru(ini.Cesta(), bajty);
+    } catch (const VesnorChyba& chyba) {
+        throw VesnorChyba(QStringLiteral("Chyba při ukládání souboru!"), QStringLiteral("Problém!"), chyba.text());
+    }
+}
+} // namespace
+
+TDatumDne RozeberDatum(const QString& text)
+{
+    const QStringList casti = text.split(QLatin1Char('-'));
+    auto chyba = [&] { return VesnorChyba(QStringLiteral("„%1“ není platné datum.").arg(text)); };
+    if (casti.size() < 3)
+        throw chyba();
+    TDatumDne datum;
+    datum.rokText = casti[0].left(4);
+    datum.mesicText = DvaZnaky(casti[1]);
+    datum.denText = DvaZnaky(casti.mid(2).join(QLatin1Char('-')));
+    const auto rok = DesitkoveCislo(datum.rokText);
+    const auto mesic = DesitkoveCislo(datum.mesicText);
+    const auto den = DesitkoveCislo(datum.denText);
+    if (!rok || !mesic || !den || !QDate::isValid(*rok, *mesic, *den) || *rok < 1)
+        throw chyba();
+    datum.rok = quint16(*rok);
+    datum.mesic = quint16(*mesic);
+    datum.den = quint16(*den);
+    datum.nazevMesice = QString::fromUtf8(kMesice[datum.mesic - 1]);
+    datum.kmen = datum.rokText + QLatin1Char('-') + datum.mesicText + QLatin1Char('-') + datum.denText;
+    datum.zobrazeni = datum.denText + QLatin1Char('.') + datum.mesicText + QLatin1Char('.') + datum.rokText;
+    datum.datum = QDate(*rok, *mesic, *den);
+    return datum;
+}
+
+TDatumDne RozeberDatum(const QDate& datum)
+{
+    return RozeberDatum(QLocale::c().toString(datum, QStringLiteral("yyyy-MM-dd")));
+}
+
+QString CestaDne(const TRelace& relace, const TDatumDne& datum)
+{
+    return relace.CestaDeniku() + datum.kmen + kPriponaDne;
+}
+
+QStringList NactiDen(const TRelace& relace, const TDatumDne& datum)
+{
+    const QString cesta = CestaDne(relace, datum);
+    if (!QFile::exists(cesta))
+        return {};
+    const TIniSoubor ini(cesta);
+    const QStringList sekce = SekceZaznamu(ini);
+    if (sekce.isEmpty()) {
+        QFile::remove(cesta); // a day without experiences is no written day
+        return {};
+    }
+    QStringList nazvy;
+    for (const QString& s : sekce)
+        nazvy.append(Desifruj(relace, s));
+    return nazvy;
+}
+
+TZaznam NactiZaznam(const TRelace& relace, const TDatumDne& datum, const QString& nazev)
+{
+    const QString cesta = CestaDne(relace, datum);
+    if (!QFile::exists(cesta))
+        throw VesnorChyba(QStringLiteral("Soubor se dnem neexistuje!"), QStringLiteral("Chyba při načítání!"));
+    const TIniSoubor ini(cesta);
+    return ZaznamZeSekce(relace, ini, Sifruj(relace, nazev), nazev);
+}
+
+TDen NactiCelyDen(const TRelace& relace, const TDatumDne& datum)
+{
+    TDen den;
+    den.datum = datum;
+    const TIniSoubor ini(CestaDne(relace, datum));
+    for (const QString& sekce : SekceZaznamu(ini))
+        den.zaznamy.push_back(ZaznamZeSekce(relace, ini, sekce, Desifruj(relace, sekce)));
+    den.pocet = ini.CtiCislo(kSekceDen, kKlicPocet, int(den.zaznamy.size()));
+    return den;
+}
+
+void UlozZaznam(const TRelace& relace, const TDatumDne& datum, const TZaznam& zaznam, int pocet)
+{
+    const QString slozka = relace.CestaDeniku();
+    if (!QDir(slozka).exists() && !QDir().mkdir(slozka))
+        throw VesnorChyba(QStringLiteral("Nelze vytvořit složka: ") + relace.slozkaProfilu + relace.slozkaDeniku);
+
+    TIniSoubor ini(CestaDne(relace, datum));
+    ini.ZapisCislo(kSekceDen, kKlicPocet, pocet);
+    const QString sekce = Sifruj(relace, zaznam.nazev);
+    OverJednoradkovou(sekce, QStringLiteral("Název zážitku"));
+    ini.PridejSekci(sekce);
+    for (const auto& [klic, otevrena] : HodnotyZaznamu(zaznam)) {
+        const QString ulozena = Sifruj(relace, otevrena);
+        OverJednoradkovou(ulozena, QStringLiteral("Seznam %1").arg(klic));
+        if (ulozena.isEmpty())
+            ini.SmazKlic(sekce, klic);
+        else
+            ini.ZapisText(sekce, klic, ulozena);
+    }
+    // Written only once every value was accepted, so a refused value never leaves half a day.
+    UlozSoubor(ini);
+}
+
+void SmazZaznam(const TRelace& relace, const TDatumDne& datum, const QString& nazev, int zbyvajiciPocet)
+{
+    TIniSoubor ini(CestaDne(relace, datum));
+    ini.SmazSekci(Sifruj(relace, nazev));
+    ini.ZapisCislo(kSekceDen, kKlicPocet, zbyvajiciPocet);
+    UlozSoubor(ini);
+}
+
+void PrejmenujZaznam(const TRelace& relace, const TDatumDne& datum, const QString& stary, const QString& novy)
+{
+    TIniSoubor ini(CestaDne(relace, datum));
+    if (ini.PrejmenujSekci(Sifruj(relace, stary), Sifruj(relace, novy)))
+        UlozSoubor(ini);
+}
+
+void SmazDen(const TRelace& relace, const TDatumDne& datum)
+{
+    QFile soubor(CestaDne(relace, datum));
+    if (soubor.exists() && !soubor.remove())
+        throw VesnorChyba(QStringLiteral("Nelze smazat soubor se dnem!"), QStringLiteral("Problém!"),
+                          soubor.errorString());
+}
+
+QStringList SeznamDnu(const TRelace& relace)
+{
+    static const QRegularExpression nazevDne(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})\\.sdn$"));
+    QStringList dny;
+    const QDir slozka(relace.CestaDeniku());
+    for (const QFileInfo& soubor : slozka.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        const auto shoda = nazevDne.match(soubor.fileName());
+        if (!shoda.hasMatch() || soubor.size() == 0)
+            continue;
+        const QDate datum = QDate::fromString(shoda.captured(1), QStringLiteral("yyyy-MM-dd"));
+        if (datum.isValid())
+            dny.append(shoda.captured(1));
+    }
+    return dny;
+}

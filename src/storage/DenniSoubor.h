@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+struct TRelace;
+
+// A day's date parsed from a year-month-day text.
+struct TDatumDne
+{
+    QString denText;   // two digits
+    QString mesicText; // two digits
+    QString nazevMesice;
+    QString rokText;
+    quint16 den = 0;
+    quint16 mesic = 0;
+    quint16 rok = 0;
+    QString kmen;      // YYYY-MM-DD, the day file's name without extension
+    QString zobrazeni; // DD.MM.YYYY
+    QDate datum;
+};
+
+// Throws VesnorChyba when the text is no valid date.
+TDatumDne RozeberDatum(const QString& text);
+TDatumDne RozeberDatum(const QDate& datum);
+
+// One experience. Category -1 means none.
+struct TZaznam
+{
+    QString nazev;
+    int kategorie = -1;
+    QStringList zanry;
+    QStringList osoby;
+    QStringList oblasti;
+    QStringList klicove;
+    QStringList obrazky;
+    QStringList obsah;    // lines
+    QStringList poznamky; // lines
+    std::optional<int> webId;
+
+    friend bool operator==(const TZaznam&, const TZaznam&) = default;
+};
+
+// One day file.
+struct TDen
+{
+    TDatumDne datum;
+    int pocet = 0;
+    std::vector<TZaznam> zaznamy;
+};
+
+extern const QString kPriponaDne; // ".sdn"
+
+// The day file of `datum` in the active diary of `relace`.
+QString CestaDne(const TRelace& relace, const TDatumDne& datum);
+
+// Names of the day's experiences in file order; a day file without any experience is deleted.
+QStringList NactiDen(const TRelace& relace, const TDatumDne& datum);
+// Throws VesnorChyba("Soubor se dnem neexistuje!") when the day file is missing.
+TZaznam NactiZaznam(const TRelace& relace, const TDatumDne& datum, const QString& nazev);
+// All experiences of a day, in file order (an empty day when the file is missing).
+TDen NactiCelyDen(const TRelace& relace, const TDatumDne& datum);
+
+// Writes one experience and the day's count. Every value is checked before anything is
+// written; on any failure the day file stays as it was and VesnorChyba is thrown.
+void UlozZaznam(const TRelace& relace, const TDatumDne& datum, const TZaznam& zaznam, int pocet);
+void SmazZaznam(const TRelace& relace, const TDatumDne& datum, const QString& nazev, int zbyvajiciPocet);
+void PrejmenujZaznam(const TRelace& relace, const TDatumDne& datum, const QString& stary, const QString& novy);
+// Throws VesnorChyba("Nelze smazat soubor se dnem!") when the file exists and stays.
+void SmazDen(const TRelace& relace, const TDatumDne& datum);
+
+// File stems of the written days of the active diary, ascending. Files that are no day (other
+// names, empty files, temporary files of the write path) are skipped.
+QStringList SeznamDnu(const TRelace& relace);

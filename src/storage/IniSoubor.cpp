@@ -1,0 +1,291 @@
+#include "IniSoubor.h"
+
+#include "Text1250.h"
+#include "VesnorChyba.h"
+#include "ZapisSouboru.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+bool JeMezeraNeboRidici(QChar znak) { return znak.unicode() <= 32; }
+
+QString Orizni(QStringView text)
+{
+    qsizetype zacatek = 0;
+    qsizetype konec = text.size();
+    while (zacatek < konec && JeMezeraNeboRidici(text[zacatek]))
+        ++zacatek;
+    while (konec > zacatek && JeMezeraNeboRidici(text[konec - 1]))
+        --konec;
+    return text.mid(zacatek, konec - zacatek).toString();
+}
+
+bool StejnyNazev(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+const QString kFormatData = QStringLiteral("dd.MM.yyyy");
+const QString kFormatCasu = QStringLiteral("H:mm:ss");
+} // namespace
+
+TIniSoubor::TIniSoubor(QString cesta) : m_cesta(std::move(cesta))
+{
+    QFile soubor(m_cesta);
+    if (!soubor.exists())
+        return;
+    if (!soubor.open(QIODevice::ReadOnly))
+        throw VesnorChyba(QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(m_cesta, soubor.errorString()),
+                          QStringLiteral("Chyba při načítání!"));
+    m_sekce = ZTextu(DekodujSoubor(soubor.readAll())).m_sekce;
+}
+
+TIniSoubor TIniSoubor::ZTextu(const QString& text)
+{
+    static const QRegularExpression konecRadku(QStringLiteral("\r\n|\r|\n"));
+    TIniSoubor ini;
+    TSekce* aktualni = nullptr;
+    for (const QStringView surovy : QStringView(text).split(konecRadku)) {
+        const QString radek = Orizni(surovy);
+        if (radek.isEmpty() || radek.startsWith(QLatin1Char(';')))
+            continue;
+        if (radek.size() >= 2 && radek.startsWith(QLatin1Char('[')) && radek.endsWith(QLatin1Char(']'))) {
+            // A repeated section header continues the section, so no entry is lost.
+            aktualni = &ini.ZajistiSekci(radek.mid(1, radek.size() - 2));
+            continue;
+        }
+        if (!aktualni)
+            continue; // lines before the first section carry no meaning
+        const qsizetype rovnitko = radek.indexOf(QLatin1Char('='));
+        if (rovnitko < 0)
+            aktualni->polozky.push_back({radek, {}, false});
+        else
+            aktualni->polozky.push_back(
+                {Orizni(QStringView(radek).left(rovnitko)), Orizni(QStringView(radek).mid(rovnitko + 1)), true});
+    }
+    return ini;
+}
+
+QByteArray TIniSoubor::DoBajtu() const
+{
+    const QString konec = QStringLiteral("\r\n");
+    QString text;
+    for (const TSekce& sekce : m_sekce) {
+        text += QLatin1Char('[') + sekce.nazev + QLatin1Char(']') + konec;
+        for (const TPolozka& polozka : sekce.polozky) {
+            text += polozka.klic;
+            if (polozka.maRovnitko)
+                text += QLatin1Char('=') + polozka.hodnota;
+            text += konec;
+        }
+        text += konec;
+    }
+    return KodujText1250(text);
+}
+
+void TIniSoubor::Uloz() const { ZapisSouboru(m_cesta, DoBajtu()); }
+
+const TIniSoubor::TSekce* TIniSoubor::NajdiSekci(const QString& sekce) const
+{
+    for (const TSekce& s : m_sekce)
+        if (StejnyNazev(s.nazev, sekce))
+            return &s;
+    return nullptr;
+}
+
+TIniSoubor::TSekce* TIniSoubor::NajdiSekci(const QString& sekce)
+{
+    return const_cast<TSekce*>(std::as_const(*this).NajdiSekci(sekce));
+}
+
+TIniSoubor::TSekce& TIniSoubor::ZajistiSekci(const QString& sekce)
+{
+    if (TSekce* nalezena = NajdiSekci(sekce))
+        return *nalezena;
+    m_sekce.push_back({sekce, {}});
+    return m_sekce.back();
+}
+
+const TIniSoubor::TPolozka* TIniSoubor::NajdiPolozku(const TSekce& sekce, const QString& klic)
+{
+    for (const TPolozka& p : sekce.polozky)
+        if (p.maRovnitko && StejnyNazev(p.klic, klic))
+            return &p;
+    return nullptr;
+}
+
+const TIniSoubor::TPolozka* TIniSoubor::NajdiPolozku(const QString& sekce, const QString& klic) const
+{
+    const TSekce* s = NajdiSekci(sekce);
+    return s ? NajdiPolozku(*s, klic) : nullptr;
+}
+
+QString TIniSoubor::CtiText(const QString& sekce, const QString& klic, const QString& vychozi) const
+{
+    const TPolozka* p = NajdiPolozku(sekce, klic);
+    return p ? p->hodnota : vychozi;
+}
+
+int TIniSoubor::CtiCislo(const QString& sekce, const QString& klic, int vychozi) const
+{
+    const TPolozka* p = NajdiPolozku(sekce, klic);
+    return p ? TextNaCislo(p->hodnota).value_or(vychozi) : vychozi;
+}
+
+bool TIniSoubor::CtiLogickou(const QString& sekce, const QString& klic, bool vychozi) const
+{
+    return CtiCislo(sekce, klic, vychozi ? 1 : 0) != 0;
+}
+
+QDateTime TIniSoubor::CtiDatumCas(const QString& sekce, const QString& klic, const QDateTime& vychozi) const
+{
+    const TPolozka* p = NajdiPolozku(sekce, klic);
+    if (!p)
+        return vychozi;
+    const QDateTime hodnota = TextNaDatumCas(p->hodnota);
+    return hodnota.isValid() ? hodnota : vychozi;
+}
+
+void TIniSoubor::ZapisText(const QString& sekce, const QString& klic, const QString& hodnota)
+{
+    TSekce& s = ZajistiSekci(sekce);
+    for (TPolozka& p : s.polozky) {
+        if (p.maRovnitko && StejnyNazev(p.klic, klic)) {
+            p = {klic, hodnota, true};
+            return;
+        }
+    }
+    s.polozky.push_back({klic, hodnota, true});
+}
+
+void TIniSoubor::ZapisCislo(const QString& sekce, const QString& klic, int hodnota)
+{
+    ZapisText(sekce, klic, QString::number(hodnota));
+}
+
+void TIniSoubor::ZapisLogickou(const QString& sekce, const QString& klic, bool hodnota)
+{
+    ZapisText(sekce, klic, hodnota ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniSoubor::ZapisDatumCas(const QString& sekce, const QString& klic, const QDateTime& hodnota)
+{
+    ZapisText(sekce, klic, DatumCasNaText(hodnota));
+}
+
+bool TIniSoubor::ExistujeSekce(const QString& sekce) const { return NajdiSekci(sekce) != nullptr; }
+
+bool TIniSoubor::ExistujeKlic(const QString& sekce, const QString& klic) const
+{
+    return NajdiPolozku(sekce, klic) != nullptr;
+}
+
+QStringList TIniSoubor::SeznamSekci() const
+{
+    QStringList nazvy;
+    for (const TSekce& s : m_sekce)
+        nazvy.append(s.nazev);
+    return nazvy;
+}
+
+QStringList TIniSoubor::SeznamKlicu(const QString& sekce) const
+{
+    QStringList klice;
+    if (const TSekce* s = NajdiSekci(sekce))
+        for (const TPolozka& p : s->polozky)
+            if (p.maRovnitko)
+                klice.append(p.klic);
+    return klice;
+}
+
+void TIniSoubor::PridejSekci(const QString& sekce) { ZajistiSekci(sekce); }
+
+void TIniSoubor::SmazSekci(const QString& sekce)
+{
+    std::erase_if(m_sekce, [&](const TSekce& s) { return StejnyNazev(s.nazev, sekce); });
+}
+
+void TIniSoubor::SmazKlic(const QString& sekce, const QString& klic)
+{
+    if (TSekce* s = NajdiSekci(sekce))
+        std::erase_if(s->polozky, [&](const TPolozka& p) { return p.maRovnitko && StejnyNazev(p.klic, klic); });
+}
+
+bool TIniSoubor::PrejmenujSekci(const QString& stary, const QString& novy)
+{
+    for (TSekce& s : m_sekce) {
+        if (s.nazev == stary) {
+            s.nazev = novy;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString TIniSoubor::DatumCasNaText(const QDateTime& hodnota)
+{
+    const QLocale c = QLocale::c();
+    if (hodnota.time() == QTime(0, 0))
+        return c.toString(hodnota.date(), kFormatData);
+    return c.toString(hodnota.date(), kFormatData) + QLatin1Char(' ') + c.toString(hodnota.time(), kFormatCasu);
+}
+
+QDateTime TIniSoubor::TextNaDatumCas(const QString& text)
+{
+    // Also the forms other Czech systems write: without leading zeros, with spaces after the dots.
+    QString bezMezer = text;
+    bezMezer.replace(QStringLiteral(". "), QStringLiteral("."));
+    const QStringList casti = bezMezer.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (casti.isEmpty() || casti.size() > 2)
+        return {};
+    const QDate datum = QDate::fromString(casti[0], QStringLiteral("d.M.yyyy"));
+    if (!datum.isValid())
+        return {};
+    QTime cas(0, 0);
+    if (casti.size() == 2) {
+        cas = QTime::fromString(casti[1], QStringLiteral("H:mm:ss"));
+        if (!cas.isValid())
+            cas = QTime::fromString(casti[1], QStringLiteral("H:mm"));
+        if (!cas.isValid())
+            return {};
+    }
+    return QDateTime(datum, cas);
+}
+
+std::optional<int> TIniSoubor::TextNaCislo(const QString& text)
+{
+    QStringView cislo(text);
+    bool zaporne = false;
+    if (cislo.startsWith(QLatin1Char('-')) || cislo.startsWith(QLatin1Char('+'))) {
+        zaporne = cislo.startsWith(QLatin1Char('-'));
+        cislo = cislo.mid(1);
+    }
+    int zaklad = 10;
+    if (cislo.startsWith(QLatin1Char('$'))) {
+        zaklad = 16;
+        cislo = cislo.mid(1);
+    } else if (cislo.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        zaklad = 16;
+        cislo = cislo.mid(2);
+    }
+    if (cislo.isEmpty() || !std::all_of(cislo.begin(), cislo.end(), [&](QChar z) {
+            return zaklad == 16 ? isxdigit(z.unicode()) && z.unicode() < 128 : z.isDigit() && z.unicode() < 128;
+        }))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 hodnota = cislo.toLongLong(&ok, zaklad);
+    if (!ok)
+        return std::nullopt;
+    if (zaklad == 16) {
+        // Hexadecimal values fill all 32 bits, so $FFFFFFFF is -1.
+        if (hodnota > 0xFFFFFFFFLL)
+            return std::nullopt;
+        const auto bity = qint32(quint32(hodnota));
+        return zaporne ? int(-qint64(bity)) : int(bity);
+    }
+    const qint64 seZnamenkem = zaporne ? -hodnota : hodnota;
+    if (seZnamenkem < std::numeric_limits<qint32>::min() || seZnamenkem > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return int(seZnamenkem);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Every text in our files is Windows-1250; these are the only places where it is converted.
+
+// Normalises to NFC, then encodes. Throws VesnorChyba naming the first character that
+// Windows-1250 cannot hold; nothing is ever replaced by a substitute.
+QByteArray KodujText1250(const QString& text);
+
+// Decodes Windows-1250 bytes (all 256 values map to a character and back).
+QString DekodujText1250(const QByteArray& bajty);
+
+// Text of a file on disk: Windows-1250, or UTF-8 when it starts with a UTF-8 byte-order mark
+// (a file saved by hand in an editor) and is valid UTF-8.
+QString DekodujSoubor(const QByteArray& bajty);

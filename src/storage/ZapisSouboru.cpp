@@ -1,0 +1,58 @@
+#include "ZapisSouboru.h"
+
+#include "VesnorChyba.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+const QString kZnackaDocasneho = QStringLiteral(".vesnor-zapis-");
+
+[[noreturn]] void Selhani(const QString& cesta, const QString& duvod)
+{
+    throw VesnorChyba(QStringLiteral("Soubor „%1“ se nepodařilo uložit: %2").arg(QDir::toNativeSeparators(cesta), duvod),
+                      QStringLiteral("Problém!"));
+}
+
+QString PopisChyby(int cislo) { return QString::fromLocal8Bit(std::strerror(cislo)); }
+} // namespace
+
+bool JeDocasnySoubor(const QString& nazev) { return nazev.startsWith(kZnackaDocasneho); }
+
+void ZapisSouboru(const QString& cesta, const QByteArray& obsah)
+{
+    const QFileInfo cil(cesta);
+    QTemporaryFile docasny(cil.absolutePath() + QLatin1Char('/') + kZnackaDocasneho + cil.fileName() +
+                           QStringLiteral(".XXXXXX"));
+    if (!docasny.open())
+        Selhani(cesta, docasny.errorString());
+
+    const auto opravneni = cil.exists() ? cil.permissions()
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    docasny.setPermissions(opravneni);
+
+    // A full disk may give a short count without any error, so count every byte.
+    qint64 zapsano = 0;
+    while (zapsano < obsah.size()) {
+        const qint64 kus = docasny.write(obsah.constData() + zapsano, obsah.size() - zapsano);
+        if (kus <= 0)
+            Selhani(cesta, docasny.errorString().isEmpty() ? QStringLiteral("disk je plný") : docasny.errorString());
+        zapsano += kus;
+    }
+    if (!docasny.flush())
+        Selhani(cesta, docasny.errorString());
+    if (::fsync(docasny.handle()) != 0)
+        Selhani(cesta, PopisChyby(errno));
+
+    // rename() replaces the target atomically, which QFile::rename() does not do.
+    if (std::rename(QFile::encodeName(docasny.fileName()).constData(), QFile::encodeName(cesta).constData()) != 0)
+        Selhani(cesta, PopisChyby(errno));
+    docasny.setAutoRemove(false);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct TRelace;
+
+// PC1 with a 128-bit key; each cipher byte is written as two letters "a" to "p", so cipher
+// text fits into INI keys, section names and file names. Empty key or empty text pass
+// through unchanged. Texts count up to their first zero byte.
+
+constexpr qsizetype kPc1MaxOtevrenyText = 16500; // bytes that one enciphered value may hold
+
+// Throws VesnorChyba when the text is longer than kPc1MaxOtevrenyText bytes.
+QByteArray Pc1Sifruj(const QByteArray& klic, const QByteArray& text);
+QByteArray Pc1Desifruj(const QByteArray& klic, const QByteArray& sifra);
+
+// The same on texts, through their Windows-1250 bytes.
+QString Pc1Sifruj(const QString& klic, const QString& text);
+QString Pc1Desifruj(const QString& klic, const QString& sifra);
+
+// Keyed with the password of the login context.
+QString Sifruj(const TRelace& relace, const QString& text);
+QString Desifruj(const TRelace& relace, const QString& sifra);
