@@ -1,9 +1,18 @@
 # One set of compile flags for every library, program and test.
-add_library(vesnor_flags INTERFACE)
-target_compile_features(vesnor_flags INTERFACE cxx_std_20)
-target_compile_options(vesnor_flags INTERFACE -Wall -Wextra -Wpedantic)
-target_compile_definitions(vesnor_flags INTERFACE
-  QT_NO_CAST_FROM_ASCII
+add_library(vesnor_common_flags INTERFACE)
+target_compile_features(vesnor_common_flags INTERFACE cxx_std_20)
+target_compile_options(vesnor_common_flags INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(vesnor_common_flags INTERFACE
   QT_USE_QSTRINGBUILDER
   QT_NO_KEYWORDS
   QT_DISABLE_DEPRECATED_UP_TO=0x060400)
+
+# Program code: every text conversion is spelled out.
+add_library(vesnor_flags INTERFACE)
+target_link_libraries(vesnor_flags INTERFACE vesnor_common_flags)
+target_compile_definitions(vesnor_flags INTERFACE QT_NO_CAST_FROM_ASCII)
+
+# Tests may write string literals where a QString is expected, which keeps data tables readable.
+add_library(vesnor_test_flags INTERFACE)
+target_link_libraries(vesnor_test_flags INTERFACE vesnor_common_flags)
+target_compile_definitions(vesnor_test_flags INTERFACE QT_RESTRICTED_CAST_FROM_ASCII)

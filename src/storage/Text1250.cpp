@@ -3,8 +3,8 @@
 #include "VesnorChyba.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QList>
+#include <QStringEncoder>
 
 namespace {
 constexpr auto kKodovani = "windows-1250";
@@ -20,7 +20,8 @@ char32_t PrvniNekodovatelny(const QString& text)
 {
     for (const char32_t znak : text.toUcs4()) {
         QStringEncoder koder(kKodovani);
-        koder.encode(QString::fromUcs4(&znak, 1));
+        // Encoding is lazy: only the conversion to bytes runs it.
+        const QByteArray bajty = koder.encode(QString::fromUcs4(&znak, 1));
         if (koder.hasError())
             return znak;
     }

@@ -1,0 +1,43 @@
+#pragma once
+
+// A program folder of its own for each test, with one profile, never touching a real home.
+
+#include "storage/Relace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TProgramovaSlozka
+{
+public:
+    explicit TProgramovaSlozka(const QString& profil = QStringLiteral("Jana"), const QString& heslo = {})
+    {
+        m_relace = TRelace::ProProfil(m_slozka.path(), profil, heslo);
+        m_relace.aktivniDenik = QStringLiteral("Lunaret");
+        m_relace.slozkaDeniku = QStringLiteral("szarun/");
+        QDir().mkpath(m_relace.CestaDeniku());
+    }
+
+    const TRelace& Relace() const { return m_relace; }
+    TRelace& Relace() { return m_relace; }
+    QString Cesta(const QString& relativni) const { return m_slozka.filePath(relativni); }
+
+    static QByteArray Precti(const QString& cesta)
+    {
+        QFile soubor(cesta);
+        return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray("<chybí>");
+    }
+    static void Zapis(const QString& cesta, const QByteArray& obsah)
+    {
+        QDir().mkpath(QFileInfo(cesta).path());
+        QFile soubor(cesta);
+        QVERIFY(soubor.open(QIODevice::WriteOnly));
+        QCOMPARE(soubor.write(obsah), obsah.size());
+    }
+
+private:
+    QTemporaryDir m_slozka;
+    TRelace m_relace;
+};

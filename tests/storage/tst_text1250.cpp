@@ -1,0 +1,57 @@
+#include "storage/Text1250.h"
+#include "storage/VesnorChyba.h"
+
+#include <QTest>
+
+class TestText1250 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void vsech256BajtuProjdeTamIZpet()
+    {
+        QByteArray vse;
+        for (int b = 0; b < 256; ++b)
+            vse.append(char(b));
+        const QString text = DekodujText1250(vse);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(KodujText1250(text), vse);
+    }
+
+    void ceskaPismenaMajiSveBajty()
+    {
+        QCOMPARE(KodujText1250(QStringLiteral("Žluťoučký kůň")), QByteArray("\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2"));
+        // A combining accent is composed first, so it still saves.
+        QCOMPARE(KodujText1250(QStringLiteral("c\u030C")), QByteArray("\xE8"));
+    }
+
+    void nepodporovanyZnakJeOdmitnutSeJmenem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("vZprave");
+        QTest::newRow("emoji") << QStringLiteral("sen \U0001F600 konec") << QStringLiteral("U+1F600");
+        QTest::newRow("azbuka") << QStringLiteral("Жена") << QStringLiteral("„Ж“ (U+0416)");
+    }
+    void nepodporovanyZnakJeOdmitnutSeJmenem()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, vZprave);
+        try {
+            KodujText1250(text);
+            QFAIL("the text was encoded");
+        } catch (const VesnorChyba& chyba) {
+            QVERIFY2(chyba.text().contains(vZprave), qPrintable(chyba.text()));
+        }
+    }
+
+    void souborSBomJeUtf8()
+    {
+        QCOMPARE(DekodujSoubor(QByteArray("\xEF\xBB\xBF[DEN]\r\n\xC5\xBD")), QStringLiteral("[DEN]\r\nŽ"));
+        QCOMPARE(DekodujSoubor(QByteArray("\x8E")), QStringLiteral("Ž"));
+        // Not valid UTF-8 after all: read as Windows-1250 as every other file.
+        QCOMPARE(DekodujSoubor(QByteArray("\xEF\xBB\xBF\x8E")).right(1), QStringLiteral("Ž"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestText1250)
+#include "tst_text1250.moc"
