@@ -16,18 +16,29 @@ struct TPolozkaArchivu
     qint64 komprimovano = 0; // size of the zlib stream
 };
 
+// Largest file an archive takes or gives back. Packing and restoring share it, so no backup
+// is ever written that its own restore would refuse; it also bounds the memory one entry needs.
+inline constexpr qint64 kNejvetsiSouborZalohy = qint64(256) * 1024 * 1024;
+
 // Packs the folder (missing folder: empty archive) and writes the archive through the safe
-// write path. Refuses what the format cannot hold instead of writing a corrupt archive.
+// write path. Refuses what the format cannot hold instead of writing a corrupt archive:
+// a directory or name over 255 bytes, a character outside Windows-1250, a name that the
+// restore would not accept, a file over kNejvetsiSouborZalohy, a file that cannot be read.
+// Links are not followed.
 void ZabalSlozku(const QString& slozka, const QString& archiv);
 
-// Checks the whole archive without writing anything and lists its entries.
+// Checks the whole archive without writing anything and lists its entries: every entry
+// complete, every zlib stream sound and ending exactly at the entry's end with the stored
+// size, every path inside the target folder, no file stored twice.
 std::vector<TPolozkaArchivu> OverArchiv(const QString& archiv);
 
-// Checks the whole archive first; only a sound one is then written file by file into the
-// target folder (existing files of the same names are overwritten, other files stay).
+// Checks the whole archive and the target folder first (no links, no folder where a file
+// goes and the reverse); only then is anything written, file by file, into the target folder
+// (existing files of the same names are overwritten, other files stay).
 void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka);
 
 // One backup of the four diary folders of a profile into "zalohy/", advancing the backup
 // number in the ring 1..10. Returns the four archive paths joined by "\r". Throws
-// VesnorChyba("Nelze vytvořit složka pro zálohy!", "Problém") when the folder cannot be made.
+// VesnorChyba("Nelze vytvořit složka pro zálohy!", "Problém") when the folder cannot be made;
+// an error while packing stops the backup, archives written before it stay.
 QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy);

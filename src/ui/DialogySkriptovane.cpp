@@ -1,0 +1,158 @@
+#include "DialogySkriptovane.h"
+
+namespace {
+
+QString NazevDruhu(TDruhDialogu druh)
+{
+    switch (druh) {
+    case TDruhDialogu::Zprava:
+        return QStringLiteral("message box");
+    case TDruhDialogu::OtevreniSouboru:
+        return QStringLiteral("open file dialog");
+    case TDruhDialogu::UlozeniSouboru:
+        return QStringLiteral("save file dialog");
+    case TDruhDialogu::Slozka:
+        return QStringLiteral("folder dialog");
+    }
+    return {};
+}
+
+QString NazevOdpovedi(TOdpoved odpoved)
+{
+    switch (odpoved) {
+    case TOdpoved::Ok:
+        return QStringLiteral("Ok");
+    case TOdpoved::Ano:
+        return QStringLiteral("Ano");
+    case TOdpoved::Ne:
+        return QStringLiteral("Ne");
+    case TOdpoved::Zrusit:
+        return QStringLiteral("Zrusit");
+    }
+    return {};
+}
+
+} // namespace
+
+QString PopisZpravy(const TZprava& zprava)
+{
+    static const char* const ikony[] = {"none", "information", "warning", "error", "question"};
+    static const char* const tlacitka[] = {"Ok", "Yes|No", "Yes|No|Cancel"};
+    QString popis =
+        QStringLiteral("[%1] \"%2\" (icon %3, buttons %4)")
+            .arg(zprava.titulek, zprava.text, QLatin1String(ikony[static_cast<int>(zprava.ikona)]),
+                 QLatin1String(tlacitka[static_cast<int>(zprava.tlacitka)]));
+    if (!zprava.podrobnosti.isEmpty())
+        popis += QStringLiteral(" details \"%1\"").arg(zprava.podrobnosti);
+    return popis;
+}
+
+TDialogySkriptovane& TDialogySkriptovane::Nainstaluj()
+{
+    auto dialogy = std::make_unique<TDialogySkriptovane>();
+    TDialogySkriptovane& odkaz = *dialogy;
+    TDialogy::Nastav(std::move(dialogy));
+    return odkaz;
+}
+
+void TDialogySkriptovane::OcekavejZpravu(TOdpoved odpoved)
+{
+    m_fronta.push_back({TDruhDialogu::Zprava, odpoved, {}});
+}
+
+void TDialogySkriptovane::OcekavejOtevreni(const QString& cesta)
+{
+    m_fronta.push_back({TDruhDialogu::OtevreniSouboru, TOdpoved::Ok, cesta});
+}
+
+void TDialogySkriptovane::OcekavejUlozeni(const QString& cesta)
+{
+    m_fronta.push_back({TDruhDialogu::UlozeniSouboru, TOdpoved::Ok, cesta});
+}
+
+void TDialogySkriptovane::OcekavejSlozku(const QString& cesta)
+{
+    m_fronta.push_back({TDruhDialogu::Slozka, TOdpoved::Ok, cesta});
+}
+
+std::vector<TZprava> TDialogySkriptovane::Zpravy() const
+{
+    std::vector<TZprava> zpravy;
+    for (const TZobrazenyDialog& dialog : m_zobrazene)
+        if (dialog.druh == TDruhDialogu::Zprava)
+            zpravy.push_back(dialog.zprava);
+    return zpravy;
+}
+
+QStringList TDialogySkriptovane::Nevyuzite() const
+{
+    QStringList nevyuzite;
+    for (const TOdpovedSkriptu& odpoved : m_fronta)
+        nevyuzite << QStringLiteral("Expected %1 never appeared (answer %2)")
+                         .arg(NazevDruhu(odpoved.druh),
+                              odpoved.druh == TDruhDialogu::Zprava
+                                  ? NazevOdpovedi(odpoved.odpoved)
+                                  : QLatin1Char('"') + odpoved.cesta + QLatin1Char('"'));
+    return nevyuzite;
+}
+
+QStringList TDialogySkriptovane::Chyby() const
+{
+    return m_selhani + Nevyuzite();
+}
+
+std::optional<TDialogySkriptovane::TOdpovedSkriptu> TDialogySkriptovane::Vezmi(TDruhDialogu druh,
+                                                                               const QString& popis)
+{
+    if (m_fronta.empty()) {
+        m_selhani << QStringLiteral("Unexpected %1: %2").arg(NazevDruhu(druh), popis);
+        return std::nullopt;
+    }
+    // A dialog of another kind stays unanswered and leaves the script as it is, so one extra
+    // dialog does not shift every later answer.
+    if (m_fronta.front().druh != druh) {
+        m_selhani << QStringLiteral("Unexpected %1 while the script expects a %2: %3")
+                         .arg(NazevDruhu(druh), NazevDruhu(m_fronta.front().druh), popis);
+        return std::nullopt;
+    }
+    TOdpovedSkriptu odpoved = m_fronta.front();
+    m_fronta.pop_front();
+    return odpoved;
+}
+
+TOdpoved TDialogySkriptovane::Zobraz(QWidget*, const TZprava& zprava)
+{
+    m_zobrazene.push_back({TDruhDialogu::Zprava, zprava, {}});
+    const QString popis = PopisZpravy(zprava);
+    const std::optional<TOdpovedSkriptu> odpoved = Vezmi(TDruhDialogu::Zprava, popis);
+    if (!odpoved)
+        return OdpovedZavreni(zprava.tlacitka);
+    if (!OdpovedPatri(odpoved->odpoved, zprava.tlacitka)) {
+        m_selhani << QStringLiteral("Answer %1 does not fit %2").arg(NazevOdpovedi(odpoved->odpoved), popis);
+        return OdpovedZavreni(zprava.tlacitka);
+    }
+    return odpoved->odpoved;
+}
+
+QString TDialogySkriptovane::Cesta(TDruhDialogu druh, const TSouborovyDialog& dialog)
+{
+    m_zobrazene.push_back({druh, {}, dialog});
+    const std::optional<TOdpovedSkriptu> odpoved =
+        Vezmi(druh, QStringLiteral("[%1] at \"%2\"").arg(dialog.titulek, dialog.slozka));
+    return odpoved ? odpoved->cesta : QString();
+}
+
+QString TDialogySkriptovane::OtevriSoubor(QWidget*, const TSouborovyDialog& dialog)
+{
+    return Cesta(TDruhDialogu::OtevreniSouboru, dialog);
+}
+
+QString TDialogySkriptovane::UlozSoubor(QWidget*, const TSouborovyDialog& dialog)
+{
+    return Cesta(TDruhDialogu::UlozeniSouboru, dialog);
+}
+
+QString TDialogySkriptovane::VyberSlozku(QWidget*, const QString& titulek, const QString& slozka)
+{
+    return Cesta(TDruhDialogu::Slozka, {titulek, slozka, {}, {}});
+}
