@@ -1,0 +1,325 @@
+#include "DenikJson.h"
+
+#include "storage/Relace.h"
+#include "storage/VesnorChyba.h"
+#include "storage/ZapisSouboru.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+const QString kDatum = QStringLiteral("datum");
+const QString kPocet = QStringLiteral("pocet");
+const QString kZazitky = QStringLiteral("zazitky");
+const QString kNazev = QStringLiteral("nazev");
+const QString kKategorie = QStringLiteral("kategorie");
+const QString kZanry = QStringLiteral("zanry");
+const QString kOsoby = QStringLiteral("osoby");
+const QString kOblasti = QStringLiteral("oblasti");
+const QString kKlicove = QStringLiteral("klicove");
+const QString kObrazky = QStringLiteral("obrazky");
+const QString kObsah = QStringLiteral("obsah");
+const QString kPoznamky = QStringLiteral("poznamky");
+const QString kWebId = QStringLiteral("webid");
+
+const QString kTitulek = QStringLiteral("Chybná data");
+
+// The lists of an experience as they appear in JSON; `radky` marks the two texts.
+struct TPoleSeznamu
+{
+    const QString& klic;
+    QStringList TZaznam::*seznam;
+    bool radky;
+};
+const TPoleSeznamu kSeznamy[] = {
+    {kZanry, &TZaznam::zanry, false},      {kOsoby, &TZaznam::osoby, false},
+    {kOblasti, &TZaznam::oblasti, false},  {kKlicove, &TZaznam::klicove, false},
+    {kObrazky, &TZaznam::obrazky, false},  {kObsah, &TZaznam::obsah, true},
+    {kPoznamky, &TZaznam::poznamky, true},
+};
+
+QJsonObject ZaznamDoJson(const TZaznam& zaznam)
+{
+    QJsonObject objekt;
+    objekt.insert(kNazev, zaznam.nazev);
+    objekt.insert(kKategorie, zaznam.kategorie);
+    for (const TPoleSeznamu& pole : kSeznamy)
+        objekt.insert(pole.klic, QJsonArray::fromStringList(zaznam.*pole.seznam));
+    objekt.insert(kWebId, zaznam.webId ? QJsonValue(*zaznam.webId) : QJsonValue(QJsonValue::Null));
+    return objekt;
+}
+
+[[noreturn]] void Chyba(const QString& misto, const QString& text)
+{
+    throw VesnorChyba(misto.isEmpty() ? text : misto + QStringLiteral(": ") + text, kTitulek);
+}
+
+void OverZnamaPole(const QJsonObject& objekt, const QStringList& znama, const QString& misto)
+{
+    for (const QString& klic : objekt.keys())
+        if (!znama.contains(klic))
+            Chyba(misto, QStringLiteral("neznámé pole „%1“ (známá pole: %2).")
+                             .arg(klic, znama.join(QStringLiteral(", "))));
+}
+
+std::optional<int> CeleCislo(const QJsonValue& hodnota)
+{
+    if (!hodnota.isDouble())
+        return std::nullopt;
+    const double cislo = hodnota.toDouble();
+    if (cislo != std::floor(cislo) || cislo < std::numeric_limits<int>::min() ||
+        cislo > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(cislo);
+}
+
+bool MaZalomeni(const QString& text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// Texts are compared and stored in NFC, the form in which the storage writes them anyway.
+QString Nfc(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+QStringList SeznamTextu(const QJsonObject& objekt, const TPoleSeznamu& pole, const QString& misto)
+{
+    const QJsonValue hodnota = objekt.value(pole.klic);
+    if (hodnota.isUndefined())
+        return {};
+    if (!hodnota.isArray())
+        Chyba(misto, QStringLiteral("„%1“ musí být pole textů.").arg(pole.klic));
+    QStringList texty;
+    const QJsonArray polozky = hodnota.toArray();
+    for (qsizetype n = 0; n < polozky.size(); ++n) {
+        if (!polozky[n].isString())
+            Chyba(
+                misto,
+                QStringLiteral("„%1“ musí být pole textů, položka %2 není text.").arg(pole.klic).arg(n + 1));
+        const QString text = polozky[n].toString();
+        if (pole.radky && MaZalomeni(text))
+            Chyba(misto,
+                  QStringLiteral("řádek %1 v „%2“ obsahuje zalomení řádku; každý řádek patří do vlastní "
+                                 "položky pole.")
+                      .arg(n + 1)
+                      .arg(pole.klic));
+        texty.append(Nfc(text));
+    }
+    return texty;
+}
+
+TZaznam ZaznamZJson(const QJsonValue& hodnota, const QString& misto)
+{
+    if (!hodnota.isObject())
+        Chyba(misto, QStringLiteral("zážitek musí být objekt."));
+    const QJsonObject objekt = hodnota.toObject();
+    OverZnamaPole(
+        objekt, {kNazev, kKategorie, kZanry, kOsoby, kOblasti, kKlicove, kObrazky, kObsah, kPoznamky, kWebId},
+        misto);
+
+    TZaznam zaznam;
+    const QJsonValue nazev = objekt.value(kNazev);
+    if (!nazev.isString())
+        Chyba(misto, QStringLiteral("chybí název zážitku („nazev“ jako text)."));
+    zaznam.nazev = Nfc(nazev.toString());
+    if (zaznam.nazev.trimmed().isEmpty())
+        Chyba(misto, QStringLiteral("název zážitku je prázdný."));
+    if (MaZalomeni(zaznam.nazev))
+        Chyba(misto, QStringLiteral("název zážitku obsahuje zalomení řádku."));
+    // The day's header section has this name; the lookup of sections ignores case.
+    if (zaznam.nazev.trimmed().compare(QLatin1String("DEN"), Qt::CaseInsensitive) == 0)
+        Chyba(misto, QStringLiteral("název „%1“ nelze použít, patří hlavičce dne.").arg(zaznam.nazev));
+
+    const QJsonValue kategorie = objekt.value(kKategorie);
+    if (!kategorie.isUndefined()) {
+        const auto cislo = CeleCislo(kategorie);
+        if (!cislo || *cislo < -1)
+            Chyba(misto, QStringLiteral("„kategorie“ musí být celé číslo od -1 (bez kategorie) výš."));
+        zaznam.kategorie = *cislo;
+    }
+    for (const TPoleSeznamu& pole : kSeznamy)
+        zaznam.*pole.seznam = SeznamTextu(objekt, pole, misto);
+
+    const QJsonValue webId = objekt.value(kWebId);
+    if (!webId.isUndefined() && !webId.isNull()) {
+        const auto cislo = CeleCislo(webId);
+        if (!cislo)
+            Chyba(misto, QStringLiteral("„webid“ musí být celé číslo nebo null."));
+        zaznam.webId = *cislo;
+    }
+    return zaznam;
+}
+
+TDatumDne DatumZJson(const QJsonValue& hodnota, const QString& misto)
+{
+    static const QRegularExpression tvar(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    if (!hodnota.isString())
+        Chyba(misto, QStringLiteral("chybí datum („datum“ jako text RRRR-MM-DD)."));
+    const QString text = hodnota.toString();
+    if (!tvar.match(text).hasMatch())
+        Chyba(misto, QStringLiteral("datum „%1“ není ve tvaru RRRR-MM-DD.").arg(text));
+    try {
+        return RozeberDatum(text);
+    } catch (const VesnorChyba& chyba) {
+        Chyba(misto, chyba.text());
+    }
+}
+
+TDenImportu DenZJson(const QJsonValue& hodnota, qsizetype poradi, QSet<QString>& videneDny)
+{
+    QString misto = QStringLiteral("%1. den").arg(poradi);
+    if (!hodnota.isObject())
+        Chyba(misto, QStringLiteral("den musí být objekt."));
+    const QJsonObject objekt = hodnota.toObject();
+    OverZnamaPole(objekt, {kDatum, kPocet, kZazitky}, misto);
+
+    TDenImportu den;
+    den.datum = DatumZJson(objekt.value(kDatum), misto);
+    misto = QStringLiteral("Den %1").arg(den.datum.kmen);
+    if (videneDny.contains(den.datum.kmen))
+        Chyba(misto, QStringLiteral("tento den je ve vstupu dvakrát."));
+    videneDny.insert(den.datum.kmen);
+    // The count is written from the experiences themselves; a given one only has to be a number.
+    const QJsonValue pocet = objekt.value(kPocet);
+    if (!pocet.isUndefined() && !CeleCislo(pocet))
+        Chyba(misto, QStringLiteral("„pocet“ musí být celé číslo."));
+
+    const QJsonValue zazitky = objekt.value(kZazitky);
+    if (!zazitky.isArray() || zazitky.toArray().isEmpty())
+        Chyba(misto, QStringLiteral("„zazitky“ musí být neprázdné pole zážitků."));
+    const QJsonArray pole = zazitky.toArray();
+    for (qsizetype n = 0; n < pole.size(); ++n) {
+        TZaznam zaznam = ZaznamZJson(pole[n], misto + QStringLiteral(", %1. zážitek").arg(n + 1));
+        for (const TZaznam& predchozi : den.zaznamy)
+            if (predchozi.nazev.compare(zaznam.nazev, Qt::CaseInsensitive) == 0)
+                Chyba(misto,
+                      QStringLiteral("zážitek „%1“ je v tomto dni dvakrát (na velikosti písmen nezáleží).")
+                          .arg(zaznam.nazev));
+        den.zaznamy.push_back(std::move(zaznam));
+    }
+    return den;
+}
+
+QString RadekASloupec(const QByteArray& text, qsizetype pozice)
+{
+    const QByteArray pred = text.left(pozice);
+    return QStringLiteral("řádek %1, sloupec %2")
+        .arg(pred.count('\n') + 1)
+        .arg(pozice - pred.lastIndexOf('\n'));
+}
+
+QByteArray PrectiSoubor(const QString& cesta)
+{
+    QFile soubor(cesta);
+    if (!soubor.open(QIODevice::ReadOnly))
+        throw VesnorChyba(QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(cesta, soubor.errorString()));
+    return soubor.readAll();
+}
+} // namespace
+
+QByteArray ExportujDenik(const TRelace& relace)
+{
+    QJsonArray dny;
+    for (const QString& kmen : SeznamDnu(relace)) {
+        const TDen den = NactiCelyDen(relace, RozeberDatum(kmen));
+        QJsonArray zazitky;
+        for (const TZaznam& zaznam : den.zaznamy)
+            zazitky.append(ZaznamDoJson(zaznam));
+        dny.append(QJsonObject{{kDatum, kmen}, {kPocet, den.pocet}, {kZazitky, zazitky}});
+    }
+    return QJsonDocument(dny).toJson(QJsonDocument::Indented);
+}
+
+std::vector<TDenImportu> RozeberImport(const QByteArray& json)
+{
+    if (json.trimmed().isEmpty())
+        Chyba({}, QStringLiteral("Vstup je prázdný, očekává se JSON pole dnů."));
+    QJsonParseError chyba;
+    const QJsonDocument dokument = QJsonDocument::fromJson(json, &chyba);
+    if (chyba.error != QJsonParseError::NoError)
+        Chyba({}, QStringLiteral("Vstup není platný JSON (%1: %2).")
+                      .arg(RadekASloupec(json, chyba.offset), chyba.errorString()));
+    if (!dokument.isArray())
+        Chyba({}, QStringLiteral("Vstup musí být JSON pole dnů."));
+
+    std::vector<TDenImportu> dny;
+    QSet<QString> videneDny;
+    const QJsonArray pole = dokument.array();
+    for (qsizetype n = 0; n < pole.size(); ++n)
+        dny.push_back(DenZJson(pole[n], n + 1, videneDny));
+    return dny;
+}
+
+QStringList ExistujiciDny(const TRelace& relace, const std::vector<TDenImportu>& dny)
+{
+    QStringList existujici;
+    for (const TDenImportu& den : dny)
+        if (QFileInfo::exists(CestaDne(relace, den.datum)))
+            existujici.append(den.datum.kmen);
+    return existujici;
+}
+
+void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny)
+{
+    // Saving into a scratch copy first lets the storage refuse a value (a character Windows-1250
+    // cannot hold, a value too long for the cipher) before the diary is touched, and reading it
+    // back catches anything that would not come back as it was given.
+    const QTemporaryDir pracovni;
+    if (!pracovni.isValid())
+        throw VesnorChyba(QStringLiteral("Nelze vytvořit pracovní složku: %1").arg(pracovni.errorString()));
+    TRelace nanecisto = relace;
+    nanecisto.slozkaProfilu = SlozkaSUkoncenim(pracovni.path());
+
+    std::vector<QByteArray> soubory;
+    for (const TDenImportu& den : dny) {
+        const QString misto = QStringLiteral("Den %1").arg(den.datum.kmen);
+        for (size_t n = 0; n < den.zaznamy.size(); ++n) {
+            try {
+                UlozZaznam(nanecisto, den.datum, den.zaznamy[n], int(n + 1));
+            } catch (const VesnorChyba& chyba) {
+                throw VesnorChyba(misto + QStringLiteral(", zážitek „%1“: ").arg(den.zaznamy[n].nazev) +
+                                      chyba.text(),
+                                  chyba.titulek(), chyba.podrobnosti());
+            }
+        }
+        const TDen precteny = NactiCelyDen(nanecisto, den.datum);
+        for (size_t n = 0; n < den.zaznamy.size(); ++n)
+            if (n >= precteny.zaznamy.size() || precteny.zaznamy[n] != den.zaznamy[n])
+                Chyba(misto + QStringLiteral(", zážitek „%1“").arg(den.zaznamy[n].nazev),
+                      QStringLiteral("po uložení by se nečetl tak, jak byl zadán (obsahuje znak, který deník "
+                                     "neuloží beze změny, například znak s kódem 0)."));
+        if (precteny.zaznamy.size() != den.zaznamy.size() || precteny.pocet != int(den.zaznamy.size()))
+            Chyba(misto, QStringLiteral("po uložení by měl jiný počet zážitků."));
+        soubory.push_back(PrectiSoubor(CestaDne(nanecisto, den.datum)));
+    }
+
+    const QString slozka = relace.CestaDeniku();
+    if (!QDir(slozka).exists() && !QDir().mkdir(slozka))
+        throw VesnorChyba(QStringLiteral("Nelze vytvořit složka: ") + relace.slozkaProfilu +
+                          relace.slozkaDeniku);
+    for (size_t n = 0; n < dny.size(); ++n) {
+        try {
+            ZapisSouboru(CestaDne(relace, dny[n].datum), soubory[n]);
+        } catch (const VesnorChyba& chyba) {
+            throw VesnorChyba(
+                QStringLiteral("Den %1 se nepodařilo zapsat: %2 Dny zapsané před ním (%3) zůstávají "
+                               "zapsané, tento a další ne.")
+                    .arg(dny[n].datum.kmen, chyba.text())
+                    .arg(n),
+                chyba.titulek(), chyba.podrobnosti());
+        }
+    }
+}

@@ -1,0 +1,344 @@
+#include "Prikazy.h"
+
+#include "DenikJson.h"
+
+#include "storage/pc1.h"
+#include "storage/Relace.h"
+#include "storage/ZalohaArchiv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace {
+constexpr char kPromennaHesla[] = "VESNOR_HESLO";
+
+const QString kNapoveda = QStringLiteral(
+    "vesnor-data – data deníku Vesnor z příkazové řádky\n"
+    "\n"
+    "Příkazy:\n"
+    "  export --profil SLOŽKA --denik DENÍK [--heslo HESLO]\n"
+    "      Vypíše deník jako JSON (UTF-8) na standardní výstup.\n"
+    "  import --profil SLOŽKA --denik DENÍK [--heslo HESLO] [--prepsat] < dny.json\n"
+    "      Zapíše dny z JSON na standardním vstupu do deníku; při chybě nezapíše nic.\n"
+    "  zaloha list SOUBOR\n"
+    "      Vypíše soubory v záloze .sdz (cesta, velikost, komprimovaná velikost).\n"
+    "  zaloha check SOUBOR\n"
+    "      Ověří celou zálohu a vypíše OK a počet souborů.\n"
+    "  zaloha extract SOUBOR SLOŽKA\n"
+    "      Rozbalí zálohu do složky; stejnojmenné soubory přepíše.\n"
+    "  zaloha pack SLOŽKA SOUBOR\n"
+    "      Zabalí složku do souboru zálohy.\n"
+    "  sifra enc KLÍČ TEXT\n"
+    "      Zašifruje text šifrou PC1 (písmena a až p).\n"
+    "  sifra dec KLÍČ ŠIFRA\n"
+    "      Dešifruje šifru PC1 zpět na text.\n"
+    "  --help, -h\n"
+    "      Vypíše tuto nápovědu.\n"
+    "\n"
+    "Volby exportu a importu:\n"
+    "  --profil SLOŽKA  složka profilu, například …/profily/jan; klíče ověření hesla\n"
+    "                   se čtou z instalace.ini ve složce programu o dvě úrovně výš\n"
+    "  --denik DENÍK    azarun (astrální), bzarun (běžný), mzarun (magický), szarun (Lunaret)\n"
+    "  --heslo HESLO    heslo profilu; volba je vidět v seznamu procesů, bezpečnější je\n"
+    "                   proměnná VESNOR_HESLO. Export bez obojího přečte heslo ze standardního\n"
+    "                   vstupu; import potřebuje --heslo nebo VESNOR_HESLO, vstup patří datům.\n"
+    "  --prepsat        import nahradí celé dny, které už v deníku jsou; bez ní je odmítne\n"
+    "\n"
+    "Návratové kódy: 0 v pořádku, 1 chyba dat, souborů nebo hesla, 2 chybné použití.\n");
+
+struct TDenik
+{
+    QLatin1String slozka;
+    const char* typ;
+};
+const TDenik kDeniky[] = {
+    {QLatin1String("azarun"), "Astrální deník"},
+    {QLatin1String("bzarun"), "Běžný deník"},
+    {QLatin1String("mzarun"), "Magický deník"},
+    {QLatin1String("szarun"), "Lunaret"},
+};
+
+// Czech agreement: 1 soubor, 2 až 4 soubory, jinak souborů.
+QString Pocet(qsizetype pocet, const char* jeden, const char* dva, const char* pet)
+{
+    const char* tvar = pocet == 1 ? jeden : (pocet >= 2 && pocet <= 4 ? dva : pet);
+    return QString::number(pocet) + QLatin1Char(' ') + QString::fromUtf8(tvar);
+}
+
+void Zapis(FILE* proud, const QByteArray& data)
+{
+    QFile vystup;
+    if (!vystup.open(proud, QIODevice::WriteOnly) || vystup.write(data) != data.size() || !vystup.flush())
+        throw VesnorChyba(QStringLiteral("Výstup nelze zapsat: %1").arg(vystup.errorString()));
+}
+
+void Vypis(const QString& text)
+{
+    Zapis(stdout, text.toUtf8());
+}
+
+QByteArray CtiVstup()
+{
+    QFile vstup;
+    if (!vstup.open(stdin, QIODevice::ReadOnly))
+        throw VesnorChyba(QStringLiteral("Standardní vstup nelze číst: %1").arg(vstup.errorString()));
+    return vstup.readAll();
+}
+
+// One line of standard input; on a terminal it asks and hides what is typed.
+QString CtiHesloZeVstupu()
+{
+#ifdef Q_OS_UNIX
+    const bool terminal = ::isatty(STDIN_FILENO) == 1;
+    termios puvodni{};
+    if (terminal && ::tcgetattr(STDIN_FILENO, &puvodni) == 0) {
+        Zapis(stderr, QStringLiteral("Heslo: ").toUtf8());
+        termios skryte = puvodni;
+        skryte.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &skryte);
+    }
+#endif
+    QFile vstup;
+    QByteArray radek;
+    if (vstup.open(stdin, QIODevice::ReadOnly))
+        radek = vstup.readLine();
+#ifdef Q_OS_UNIX
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &puvodni);
+        Zapis(stderr, "\n");
+    }
+#endif
+    while (radek.endsWith('\n') || radek.endsWith('\r'))
+        radek.chop(1);
+    return QString::fromUtf8(radek);
+}
+
+struct TVolbyDeniku
+{
+    QString profil;
+    QString denik;
+    std::optional<QString> heslo;
+    bool prepsat = false;
+};
+
+TVolbyDeniku RozeberVolby(const QStringList& argumenty, bool sPrepsanim)
+{
+    TVolbyDeniku volby;
+    std::optional<QString> profil;
+    std::optional<QString> denik;
+    for (qsizetype i = 0; i < argumenty.size(); ++i) {
+        QString volba = argumenty[i];
+        std::optional<QString> hodnota;
+        const qsizetype rovnitko = volba.indexOf(QLatin1Char('='));
+        if (volba.startsWith(QLatin1String("--")) && rovnitko > 0) {
+            hodnota = volba.mid(rovnitko + 1);
+            volba.truncate(rovnitko);
+        }
+        auto nastav = [&](std::optional<QString>& cil) {
+            if (cil)
+                throw TChybaPouziti(QStringLiteral("Volba %1 je zadána vícekrát.").arg(volba));
+            if (!hodnota) {
+                if (i + 1 >= argumenty.size())
+                    throw TChybaPouziti(QStringLiteral("Volbě %1 chybí hodnota.").arg(volba));
+                hodnota = argumenty[++i];
+            }
+            cil = *hodnota;
+        };
+        if (volba == QLatin1String("--profil"))
+            nastav(profil);
+        else if (volba == QLatin1String("--denik"))
+            nastav(denik);
+        else if (volba == QLatin1String("--heslo"))
+            nastav(volby.heslo);
+        else if (volba == QLatin1String("--prepsat") && sPrepsanim && !hodnota)
+            volby.prepsat = true;
+        else
+            throw TChybaPouziti(QStringLiteral("Neznámá volba nebo argument „%1“.").arg(argumenty[i]));
+    }
+    if (!profil || profil->isEmpty())
+        throw TChybaPouziti(QStringLiteral("Chybí volba --profil se složkou profilu."));
+    if (!denik)
+        throw TChybaPouziti(QStringLiteral("Chybí volba --denik (azarun, bzarun, mzarun nebo szarun)."));
+    // The name becomes part of a path, so only the four diary folders are accepted.
+    if (std::none_of(std::begin(kDeniky), std::end(kDeniky),
+                     [&](const TDenik& d) { return d.slozka == *denik; }))
+        throw TChybaPouziti(
+            QStringLiteral("Neznámý deník „%1“; možnosti jsou azarun, bzarun, mzarun a szarun.").arg(*denik));
+    volby.profil = *profil;
+    volby.denik = *denik;
+    return volby;
+}
+
+// The profile lies in "profily/<name>/" of the program folder.
+QString SlozkaProgramu(const QString& slozkaProfilu)
+{
+    return SlozkaSUkoncenim(QDir::cleanPath(QDir(slozkaProfilu).absolutePath() + QStringLiteral("/../..")));
+}
+
+// The login context of the profile with its password checked.
+TRelace PrihlasProfil(const TVolbyDeniku& volby, bool smiCistVstup)
+{
+    if (!QFileInfo(volby.profil).isDir())
+        throw VesnorChyba(QStringLiteral("Složka profilu „%1“ neexistuje.").arg(volby.profil));
+    TRelace relace;
+    relace.slozkaProgramu = SlozkaProgramu(volby.profil);
+    relace.slozkaProfilu = SlozkaSUkoncenim(volby.profil);
+    relace.profil = QDir(volby.profil).dirName();
+    relace.slozkaDeniku = volby.denik + QLatin1Char('/');
+    for (const TDenik& denik : kDeniky)
+        if (denik.slozka == volby.denik)
+            relace.aktivniDenik = QString::fromUtf8(denik.typ);
+
+    const TNastaveniInstalace instalace = TNastaveniInstalace::Nacti(relace.slozkaProgramu);
+    const bool bezHesla = HesloOdpovida(relace.slozkaProfilu, QString(), instalace);
+    if (volby.heslo)
+        relace.heslo = *volby.heslo;
+    else if (qEnvironmentVariableIsSet(kPromennaHesla))
+        relace.heslo = qEnvironmentVariable(kPromennaHesla);
+    else if (!bezHesla && !smiCistVstup)
+        throw TChybaPouziti(
+            QStringLiteral("Profil má heslo. Standardní vstup patří datům importu, zadejte proto "
+                           "heslo volbou --heslo nebo v proměnné VESNOR_HESLO."));
+    else if (!bezHesla)
+        relace.heslo = CtiHesloZeVstupu();
+
+    if (!HesloOdpovida(relace.slozkaProfilu, relace.heslo, instalace))
+        throw VesnorChyba(bezHesla ? QStringLiteral("Profil nemá heslo, zadané heslo k němu nepatří.")
+                                   : QStringLiteral("Špatné heslo!"));
+    return relace;
+}
+
+void OverExistenci(const QString& soubor)
+{
+    if (!QFileInfo(soubor).isFile())
+        throw VesnorChyba(QStringLiteral("Soubor „%1“ neexistuje.").arg(soubor));
+}
+} // namespace
+
+int PrikazExport(const QStringList& argumenty)
+{
+    const TRelace relace = PrihlasProfil(RozeberVolby(argumenty, false), true);
+    Zapis(stdout, ExportujDenik(relace));
+    return kKodOk;
+}
+
+int PrikazImport(const QStringList& argumenty)
+{
+    const TVolbyDeniku volby = RozeberVolby(argumenty, true);
+    const TRelace relace = PrihlasProfil(volby, false);
+    const std::vector<TDenImportu> dny = RozeberImport(CtiVstup());
+    const QStringList existujici = ExistujiciDny(relace, dny);
+    if (!existujici.isEmpty() && !volby.prepsat)
+        throw VesnorChyba(
+            QStringLiteral("Tyto dny už v deníku jsou: %1. Nic nebylo zapsáno; volba --prepsat je "
+                           "nahradí celé.")
+                .arg(existujici.join(QStringLiteral(", "))));
+    ImportujDny(relace, dny);
+
+    qsizetype zazitku = 0;
+    for (const TDenImportu& den : dny)
+        zazitku += qsizetype(den.zaznamy.size());
+    QString souhrn = QStringLiteral("Zapsáno: %1, %2")
+                         .arg(Pocet(qsizetype(dny.size()), "den", "dny", "dnů"),
+                              Pocet(zazitku, "zážitek", "zážitky", "zážitků"));
+    if (!existujici.isEmpty())
+        souhrn += QStringLiteral(" (nahrazeno: %1)").arg(Pocet(existujici.size(), "den", "dny", "dnů"));
+    Vypis(souhrn + QStringLiteral(".\n"));
+    return kKodOk;
+}
+
+int PrikazZaloha(const QStringList& argumenty)
+{
+    const QString podprikaz = argumenty.value(0);
+    const QStringList zbytek = argumenty.mid(1);
+    auto pozaduj = [&](qsizetype pocet, const QString& pouziti) {
+        if (zbytek.size() != pocet)
+            throw TChybaPouziti(QStringLiteral("Použití: vesnor-data zaloha %1 %2").arg(podprikaz, pouziti));
+    };
+
+    if (podprikaz == QLatin1String("list")) {
+        pozaduj(1, QStringLiteral("SOUBOR"));
+        OverExistenci(zbytek[0]);
+        QString vypis;
+        for (const TPolozkaArchivu& polozka : OverArchiv(zbytek[0]))
+            vypis += QStringLiteral("%1\t%2\t%3\n")
+                         .arg(polozka.adresar + polozka.nazev)
+                         .arg(polozka.velikost)
+                         .arg(polozka.komprimovano);
+        Vypis(vypis);
+    } else if (podprikaz == QLatin1String("check")) {
+        pozaduj(1, QStringLiteral("SOUBOR"));
+        OverExistenci(zbytek[0]);
+        const auto polozky = OverArchiv(zbytek[0]);
+        Vypis(
+            QStringLiteral("OK, %1\n").arg(Pocet(qsizetype(polozky.size()), "soubor", "soubory", "souborů")));
+    } else if (podprikaz == QLatin1String("extract")) {
+        pozaduj(2, QStringLiteral("SOUBOR SLOŽKA"));
+        OverExistenci(zbytek[0]);
+        RozbalArchiv(zbytek[0], zbytek[1]);
+    } else if (podprikaz == QLatin1String("pack")) {
+        pozaduj(2, QStringLiteral("SLOŽKA SOUBOR"));
+        // The archive of a missing folder would be empty; here that is far more likely a typo.
+        if (!QFileInfo(zbytek[0]).isDir())
+            throw VesnorChyba(QStringLiteral("Složka „%1“ neexistuje.").arg(zbytek[0]));
+        ZabalSlozku(zbytek[0], zbytek[1]);
+    } else {
+        throw TChybaPouziti(argumenty.isEmpty()
+                                ? QStringLiteral("Chybí podpříkaz zálohy: list, check, extract nebo pack.")
+                                : QStringLiteral("Neznámý podpříkaz zálohy „%1“; možnosti jsou list, check, "
+                                                 "extract a pack.")
+                                      .arg(podprikaz));
+    }
+    return kKodOk;
+}
+
+int PrikazSifra(const QStringList& argumenty)
+{
+    const QString smer = argumenty.value(0);
+    if (argumenty.size() != 3 || (smer != QLatin1String("enc") && smer != QLatin1String("dec")))
+        throw TChybaPouziti(QStringLiteral("Použití: vesnor-data sifra enc|dec KLÍČ TEXT"));
+    const QString& klic = argumenty[1];
+    const QString& text = argumenty[2];
+    if (smer == QLatin1String("enc")) {
+        Vypis(Pc1Sifruj(klic, text) + QLatin1Char('\n'));
+        return kKodOk;
+    }
+    // Without a key the cipher text is the plain text itself.
+    static const QRegularExpression sifra(QStringLiteral("^([a-p]{2})*$"));
+    if (!klic.isEmpty() && !sifra.match(text).hasMatch())
+        throw VesnorChyba(
+            QStringLiteral("„%1“ není šifra PC1: ta má jen písmena a až p, dvě na každý bajt.").arg(text));
+    Vypis(Pc1Desifruj(klic, text) + QLatin1Char('\n'));
+    return kKodOk;
+}
+
+int PrikazNapoveda()
+{
+    Vypis(kNapoveda);
+    return kKodOk;
+}
+
+void VypisChybu(const VesnorChyba& chyba, bool odkazNaNapovedu)
+{
+    QString text = QStringLiteral("Chyba: ") + chyba.text();
+    if (!chyba.podrobnosti().isEmpty())
+        text += QStringLiteral(" (%1)").arg(chyba.podrobnosti());
+    if (odkazNaNapovedu)
+        text += QStringLiteral("\nNápověda: vesnor-data --help");
+    try {
+        Zapis(stderr, (text + QLatin1Char('\n')).toUtf8());
+    } catch (const VesnorChyba&) {
+        // Nowhere left to report it; the exit code still tells.
+    }
+}

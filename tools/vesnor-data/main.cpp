@@ -1,0 +1,40 @@
+#include "Prikazy.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication aplikace(argc, argv);
+    const QStringList argumenty = QCoreApplication::arguments().mid(1);
+    try {
+        if (argumenty.isEmpty())
+            throw TChybaPouziti(QStringLiteral("Chybí příkaz."));
+        auto jeNapoveda = [](const QString& a) {
+            return a == QLatin1String("-h") || a == QLatin1String("--help");
+        };
+        const QString prikaz = argumenty.front();
+        const QStringList zbytek = argumenty.mid(1);
+        if (jeNapoveda(prikaz) || (!zbytek.isEmpty() && jeNapoveda(zbytek.front())))
+            return PrikazNapoveda();
+        if (prikaz == QLatin1String("export"))
+            return PrikazExport(zbytek);
+        if (prikaz == QLatin1String("import"))
+            return PrikazImport(zbytek);
+        if (prikaz == QLatin1String("zaloha"))
+            return PrikazZaloha(zbytek);
+        if (prikaz == QLatin1String("sifra"))
+            return PrikazSifra(zbytek);
+        throw TChybaPouziti(QStringLiteral("Neznámý příkaz „%1“.").arg(prikaz));
+    } catch (const TChybaPouziti& chyba) {
+        VypisChybu(chyba, true);
+        return kKodChybaPouziti;
+    } catch (const VesnorChyba& chyba) {
+        VypisChybu(chyba, false);
+        return kKodChybaDat;
+    } catch (const std::exception& chyba) {
+        VypisChybu(VesnorChyba(QString::fromLocal8Bit(chyba.what())), false);
+        return kKodChybaDat;
+    }
+}
