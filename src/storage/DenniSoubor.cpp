@@ -2,10 +2,10 @@
 
 #include "IniSoubor.h"
 #include "OddelenySeznam.h"
+#include "pc1.h"
 #include "Relace.h"
 #include "VesnorChyba.h"
 #include "ZapisSouboru.h"
-#include "pc1.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,7 @@ const QString kObsah = QStringLiteral("OBSAH");
 const QString kPoznamky = QStringLiteral("POZNAMKY");
 const QString kWebId = QStringLiteral("WEBID");
 
-const char* const kMesice[] = {"leden",    "únor",  "březen", "duben",  "květen",   "červen",
+const char* const kMesice[] = {"leden",    "únor",  "březen", "duben", "květen",   "červen",
                                "červenec", "srpen", "září",   "říjen", "listopad", "prosinec"};
 
 QString DvaZnaky(const QString& cast)
@@ -42,7 +42,10 @@ std::optional<int> DesitkoveCislo(const QString& text)
     return ok ? std::optional<int>(cislo) : std::nullopt;
 }
 
-bool JeHlavicka(const QString& sekce) { return sekce.compare(kSekceDen, Qt::CaseInsensitive) == 0; }
+bool JeHlavicka(const QString& sekce)
+{
+    return sekce.compare(kSekceDen, Qt::CaseInsensitive) == 0;
+}
 
 QStringList SekceZaznamu(const TIniSoubor& ini)
 {
@@ -51,14 +54,16 @@ QStringList SekceZaznamu(const TIniSoubor& ini)
     return sekce;
 }
 
-TZaznam ZaznamZeSekce(const TRelace& relace, const TIniSoubor& ini, const QString& sekce, const QString& nazev)
+TZaznam ZaznamZeSekce(const TRelace& relace, const TIniSoubor& ini, const QString& sekce,
+                      const QString& nazev)
 {
     auto hodnota = [&](const QString& klic) { return Desifruj(relace, ini.CtiText(sekce, klic)); };
     TZaznam zaznam;
     zaznam.nazev = nazev;
     // Older files keep "no category" as a plain -1 even under a password.
     const QString ulozenaLucidita = ini.CtiText(sekce, kLucidita);
-    const QString lucidita = ulozenaLucidita == QStringLiteral("-1") ? QString() : Desifruj(relace, ulozenaLucidita);
+    const QString lucidita =
+        ulozenaLucidita == QStringLiteral("-1") ? QString() : Desifruj(relace, ulozenaLucidita);
     zaznam.kategorie = lucidita.isEmpty() ? -1 : DesitkoveCislo(lucidita).value_or(-1);
     zaznam.zanry = RozdelSeznam(hodnota(kZanry));
     zaznam.osoby = RozdelSeznam(hodnota(kOsoby));
@@ -91,9 +96,11 @@ std::vector<std::pair<QString, QString>> HodnotyZaznamu(const TZaznam& zaznam)
 // A line break inside a stored value would split the INI line and corrupt the day.
 void OverJednoradkovou(const QString& ulozena, const QString& co)
 {
-    if (ulozena.contains(QLatin1Char('\r')) || ulozena.contains(QLatin1Char('\n')) || ulozena.contains(QChar(0)))
-        throw VesnorChyba(QStringLiteral("%1 obsahuje zalomení řádku uvnitř položky, takto ji nelze uložit.").arg(co),
-                          QStringLiteral("Problém!"));
+    if (ulozena.contains(QLatin1Char('\r')) || ulozena.contains(QLatin1Char('\n')) ||
+        ulozena.contains(QChar(0)))
+        throw VesnorChyba(
+            QStringLiteral("%1 obsahuje zalomení řádku uvnitř položky, takto ji nelze uložit.").arg(co),
+            QStringLiteral("Problém!"));
 }
 
 // A character that cannot be stored is reported as such; only the write itself is a save error.
@@ -103,7 +110,8 @@ void UlozSoubor(const TIniSoubor& ini)
     try {
         ZapisSouboru(ini.Cesta(), bajty);
     } catch (const VesnorChyba& chyba) {
-        throw VesnorChyba(QStringLiteral("Chyba při ukládání souboru!"), QStringLiteral("Problém!"), chyba.text());
+        throw VesnorChyba(QStringLiteral("Chyba při ukládání souboru!"), QStringLiteral("Problém!"),
+                          chyba.text());
     }
 }
 } // namespace
@@ -164,7 +172,8 @@ TZaznam NactiZaznam(const TRelace& relace, const TDatumDne& datum, const QString
 {
     const QString cesta = CestaDne(relace, datum);
     if (!QFile::exists(cesta))
-        throw VesnorChyba(QStringLiteral("Soubor se dnem neexistuje!"), QStringLiteral("Chyba při načítání!"));
+        throw VesnorChyba(QStringLiteral("Soubor se dnem neexistuje!"),
+                          QStringLiteral("Chyba při načítání!"));
     const TIniSoubor ini(cesta);
     return ZaznamZeSekce(relace, ini, Sifruj(relace, nazev), nazev);
 }
@@ -184,7 +193,8 @@ void UlozZaznam(const TRelace& relace, const TDatumDne& datum, const TZaznam& za
 {
     const QString slozka = relace.CestaDeniku();
     if (!QDir(slozka).exists() && !QDir().mkdir(slozka))
-        throw VesnorChyba(QStringLiteral("Nelze vytvořit složka: ") + relace.slozkaProfilu + relace.slozkaDeniku);
+        throw VesnorChyba(QStringLiteral("Nelze vytvořit složka: ") + relace.slozkaProfilu +
+                          relace.slozkaDeniku);
 
     TIniSoubor ini(CestaDne(relace, datum));
     ini.ZapisCislo(kSekceDen, kKlicPocet, pocet);

@@ -69,7 +69,8 @@ TDen NactiCelyDen(const TRelace& relace, const TDatumDne& datum);
 // written; on any failure the day file stays as it was and VesnorChyba is thrown.
 void UlozZaznam(const TRelace& relace, const TDatumDne& datum, const TZaznam& zaznam, int pocet);
 void SmazZaznam(const TRelace& relace, const TDatumDne& datum, const QString& nazev, int zbyvajiciPocet);
-void PrejmenujZaznam(const TRelace& relace, const TDatumDne& datum, const QString& stary, const QString& novy);
+void PrejmenujZaznam(const TRelace& relace, const TDatumDne& datum, const QString& stary,
+                     const QString& novy);
 // Throws VesnorChyba("Nelze smazat soubor se dnem!") when the file exists and stays.
 void SmazDen(const TRelace& relace, const TDatumDne& datum);
 

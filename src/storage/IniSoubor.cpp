@@ -11,7 +11,10 @@
 #include <limits>
 
 namespace {
-bool JeMezeraNeboRidici(QChar znak) { return znak.unicode() <= 32; }
+bool JeMezeraNeboRidici(QChar znak)
+{
+    return znak.unicode() <= 32;
+}
 
 QString Orizni(QStringView text)
 {
@@ -24,7 +27,10 @@ QString Orizni(QStringView text)
     return text.mid(zacatek, konec - zacatek).toString();
 }
 
-bool StejnyNazev(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool StejnyNazev(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 const QString kFormatData = QStringLiteral("dd.MM.yyyy");
 const QString kFormatCasu = QStringLiteral("H:mm:ss");
@@ -61,8 +67,8 @@ TIniSoubor TIniSoubor::ZTextu(const QString& text)
         if (rovnitko < 0)
             aktualni->polozky.push_back({radek, {}, false});
         else
-            aktualni->polozky.push_back(
-                {Orizni(QStringView(radek).left(rovnitko)), Orizni(QStringView(radek).mid(rovnitko + 1)), true});
+            aktualni->polozky.push_back({Orizni(QStringView(radek).left(rovnitko)),
+                                         Orizni(QStringView(radek).mid(rovnitko + 1)), true});
     }
     return ini;
 }
@@ -84,7 +90,10 @@ QByteArray TIniSoubor::DoBajtu() const
     return KodujText1250(text);
 }
 
-void TIniSoubor::Uloz() const { ZapisSouboru(m_cesta, DoBajtu()); }
+void TIniSoubor::Uloz() const
+{
+    ZapisSouboru(m_cesta, DoBajtu());
+}
 
 const TIniSoubor::TSekce* TIniSoubor::NajdiSekci(const QString& sekce) const
 {
@@ -174,7 +183,10 @@ void TIniSoubor::ZapisDatumCas(const QString& sekce, const QString& klic, const 
     ZapisText(sekce, klic, DatumCasNaText(hodnota));
 }
 
-bool TIniSoubor::ExistujeSekce(const QString& sekce) const { return NajdiSekci(sekce) != nullptr; }
+bool TIniSoubor::ExistujeSekce(const QString& sekce) const
+{
+    return NajdiSekci(sekce) != nullptr;
+}
 
 bool TIniSoubor::ExistujeKlic(const QString& sekce, const QString& klic) const
 {
@@ -199,7 +211,10 @@ QStringList TIniSoubor::SeznamKlicu(const QString& sekce) const
     return klice;
 }
 
-void TIniSoubor::PridejSekci(const QString& sekce) { ZajistiSekci(sekce); }
+void TIniSoubor::PridejSekci(const QString& sekce)
+{
+    ZajistiSekci(sekce);
+}
 
 void TIniSoubor::SmazSekci(const QString& sekce)
 {
@@ -209,7 +224,8 @@ void TIniSoubor::SmazSekci(const QString& sekce)
 void TIniSoubor::SmazKlic(const QString& sekce, const QString& klic)
 {
     if (TSekce* s = NajdiSekci(sekce))
-        std::erase_if(s->polozky, [&](const TPolozka& p) { return p.maRovnitko && StejnyNazev(p.klic, klic); });
+        std::erase_if(s->polozky,
+                      [&](const TPolozka& p) { return p.maRovnitko && StejnyNazev(p.klic, klic); });
 }
 
 bool TIniSoubor::PrejmenujSekci(const QString& stary, const QString& novy)
@@ -228,7 +244,8 @@ QString TIniSoubor::DatumCasNaText(const QDateTime& hodnota)
     const QLocale c = QLocale::c();
     if (hodnota.time() == QTime(0, 0))
         return c.toString(hodnota.date(), kFormatData);
-    return c.toString(hodnota.date(), kFormatData) + QLatin1Char(' ') + c.toString(hodnota.time(), kFormatCasu);
+    return c.toString(hodnota.date(), kFormatData) + QLatin1Char(' ') +
+           c.toString(hodnota.time(), kFormatCasu);
 }
 
 QDateTime TIniSoubor::TextNaDatumCas(const QString& text)
@@ -270,7 +287,8 @@ std::optional<int> TIniSoubor::TextNaCislo(const QString& text)
         cislo = cislo.mid(2);
     }
     if (cislo.isEmpty() || !std::all_of(cislo.begin(), cislo.end(), [&](QChar z) {
-            return zaklad == 16 ? isxdigit(z.unicode()) && z.unicode() < 128 : z.isDigit() && z.unicode() < 128;
+            return zaklad == 16 ? isxdigit(z.unicode()) && z.unicode() < 128
+                                : z.isDigit() && z.unicode() < 128;
         }))
         return std::nullopt;
     bool ok = false;

@@ -16,11 +16,12 @@ class TIniSoubor
 {
 public:
     TIniSoubor() = default;
-    explicit TIniSoubor(QString cesta); // reads the file; throws VesnorChyba when it exists but cannot be read
+    explicit TIniSoubor(
+        QString cesta); // reads the file; throws VesnorChyba when it exists but cannot be read
 
     static TIniSoubor ZTextu(const QString& text);
-    QByteArray DoBajtu() const;     // Windows-1250, CR LF; throws VesnorChyba on a character it cannot hold
-    void Uloz() const;              // writes the whole file back through the safe write path
+    QByteArray DoBajtu() const; // Windows-1250, CR LF; throws VesnorChyba on a character it cannot hold
+    void Uloz() const;          // writes the whole file back through the safe write path
     const QString& Cesta() const { return m_cesta; }
 
     QString CtiText(const QString& sekce, const QString& klic, const QString& vychozi = {}) const;
@@ -37,7 +38,7 @@ public:
     bool ExistujeKlic(const QString& sekce, const QString& klic) const;
     QStringList SeznamSekci() const;                     // in file order
     QStringList SeznamKlicu(const QString& sekce) const; // keys with a value, in file order
-    void PridejSekci(const QString& sekce);          // appended, empty, when missing
+    void PridejSekci(const QString& sekce);              // appended, empty, when missing
     void SmazSekci(const QString& sekce);
     void SmazKlic(const QString& sekce, const QString& klic);
     // Renames the first section named exactly `stary` (letter case counts); false when none.

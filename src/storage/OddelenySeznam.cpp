@@ -6,7 +6,10 @@ namespace {
 const QChar kUvozovka = QLatin1Char('"');
 const QChar kCarka = QLatin1Char(',');
 
-bool JeOddelovac(QChar znak) { return znak.unicode() >= 1 && znak.unicode() <= 32; }
+bool JeOddelovac(QChar znak)
+{
+    return znak.unicode() >= 1 && znak.unicode() <= 32;
+}
 
 bool PotrebujeUvozovky(const QString& polozka)
 {

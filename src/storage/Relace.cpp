@@ -47,7 +47,8 @@ TNastaveniInstalace TNastaveniInstalace::Nacti(const QString& slozkaProgramu)
 {
     TNastaveniInstalace nastaveni;
     const TIniSoubor ini(SlozkaSUkoncenim(slozkaProgramu) + kSouborInstalace);
-    nastaveni.klicOvereni = ini.CtiText(kSekceInstalace, QStringLiteral("KlicOvereni"), nastaveni.klicOvereni);
+    nastaveni.klicOvereni =
+        ini.CtiText(kSekceInstalace, QStringLiteral("KlicOvereni"), nastaveni.klicOvereni);
     nastaveni.klicPamatovani =
         ini.CtiText(kSekceInstalace, QStringLiteral("KlicPamatovani"), nastaveni.klicPamatovani);
     return nastaveni;

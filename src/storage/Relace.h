@@ -32,8 +32,8 @@ struct TNastaveniInstalace
 extern const QString kSouborInstalace; // "instalace.ini" beside the program
 
 QString SlozkaSUkoncenim(const QString& slozka);
-QString CestaPosledni(const QString& slozkaProgramu);   // last-login file
-QString CestaNastaveni(const QString& slozkaProfilu);   // the profile's settings file
+QString CestaPosledni(const QString& slozkaProgramu); // last-login file
+QString CestaNastaveni(const QString& slozkaProfilu); // the profile's settings file
 QString SlozkaProfilu(const QString& slozkaProgramu, const QString& profil);
 
 // Profiles of the installation, alphabetically: plain folders of "profily" that are neither

@@ -2,8 +2,8 @@
 
 #include "VesnorChyba.h"
 
-#include <QStringDecoder>
 #include <QList>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <exception>
+#include <QString>
 
 // The one exception type of the program: it carries the Czech text that the general error
 // handler shows, and the caption of its message box.

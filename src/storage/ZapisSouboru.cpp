@@ -16,14 +16,21 @@ const QString kZnackaDocasneho = QStringLiteral(".vesnor-zapis-");
 
 [[noreturn]] void Selhani(const QString& cesta, const QString& duvod)
 {
-    throw VesnorChyba(QStringLiteral("Soubor „%1“ se nepodařilo uložit: %2").arg(QDir::toNativeSeparators(cesta), duvod),
-                      QStringLiteral("Problém!"));
+    throw VesnorChyba(
+        QStringLiteral("Soubor „%1“ se nepodařilo uložit: %2").arg(QDir::toNativeSeparators(cesta), duvod),
+        QStringLiteral("Problém!"));
 }
 
-QString PopisChyby(int cislo) { return QString::fromLocal8Bit(std::strerror(cislo)); }
+QString PopisChyby(int cislo)
+{
+    return QString::fromLocal8Bit(std::strerror(cislo));
+}
 } // namespace
 
-bool JeDocasnySoubor(const QString& nazev) { return nazev.startsWith(kZnackaDocasneho); }
+bool JeDocasnySoubor(const QString& nazev)
+{
+    return nazev.startsWith(kZnackaDocasneho);
+}
 
 void ZapisSouboru(const QString& cesta, const QByteArray& obsah)
 {
@@ -43,7 +50,8 @@ void ZapisSouboru(const QString& cesta, const QByteArray& obsah)
     while (zapsano < obsah.size()) {
         const qint64 kus = docasny.write(obsah.constData() + zapsano, obsah.size() - zapsano);
         if (kus <= 0)
-            Selhani(cesta, docasny.errorString().isEmpty() ? QStringLiteral("disk je plný") : docasny.errorString());
+            Selhani(cesta,
+                    docasny.errorString().isEmpty() ? QStringLiteral("disk je plný") : docasny.errorString());
         zapsano += kus;
     }
     if (!docasny.flush())
@@ -52,7 +60,8 @@ void ZapisSouboru(const QString& cesta, const QByteArray& obsah)
         Selhani(cesta, PopisChyby(errno));
 
     // rename() replaces the target atomically, which QFile::rename() does not do.
-    if (std::rename(QFile::encodeName(docasny.fileName()).constData(), QFile::encodeName(cesta).constData()) != 0)
+    if (std::rename(QFile::encodeName(docasny.fileName()).constData(),
+                    QFile::encodeName(cesta).constData()) != 0)
         Selhani(cesta, PopisChyby(errno));
     docasny.setAutoRemove(false);
 }

@@ -88,8 +88,14 @@ private:
     size_t m_i = 0;
 };
 
-char Pismeno(uint8_t ctverice) { return char('a' + ctverice); }
-uint8_t HodnotaPismene(char pismeno) { return uint8_t(pismeno - 'a') & 0x0F; }
+char Pismeno(uint8_t ctverice)
+{
+    return char('a' + ctverice);
+}
+uint8_t HodnotaPismene(char pismeno)
+{
+    return uint8_t(pismeno - 'a') & 0x0F;
+}
 
 } // namespace
 
@@ -159,6 +165,12 @@ QString Pc1Desifruj(const QString& klic, const QString& sifra)
     return DekodujText1250(Pc1Desifruj(klicBajty, sifra.toLatin1()));
 }
 
-QString Sifruj(const TRelace& relace, const QString& text) { return Pc1Sifruj(relace.heslo, text); }
+QString Sifruj(const TRelace& relace, const QString& text)
+{
+    return Pc1Sifruj(relace.heslo, text);
+}
 
-QString Desifruj(const TRelace& relace, const QString& sifra) { return Pc1Desifruj(relace.heslo, sifra); }
+QString Desifruj(const TRelace& relace, const QString& sifra)
+{
+    return Pc1Desifruj(relace.heslo, sifra);
+}

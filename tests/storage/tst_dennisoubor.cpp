@@ -8,9 +8,10 @@
 #include <QTest>
 
 namespace {
-const QByteArray kVzorovyDen = "[DEN]\r\nPOCET=2\r\n\r\n[Let nad lesem]\r\nLUCIDITA=2\r\nZANRY=Poh\xE1"
-                               "dka,\"No\xE8n\xED m\xF9ra\"\r\nOSOBY=Adam,Eva\r\nOBSAH=\"Obsah z\xE1\x9Eitku\",,Konec\r\n\r\n"
-                               "[Z\xE1\x9Eitek 2]\r\n\r\n";
+const QByteArray kVzorovyDen =
+    "[DEN]\r\nPOCET=2\r\n\r\n[Let nad lesem]\r\nLUCIDITA=2\r\nZANRY=Poh\xE1"
+    "dka,\"No\xE8n\xED m\xF9ra\"\r\nOSOBY=Adam,Eva\r\nOBSAH=\"Obsah z\xE1\x9Eitku\",,Konec\r\n\r\n"
+    "[Z\xE1\x9Eitek 2]\r\n\r\n";
 
 TZaznam LetNadLesem()
 {
@@ -44,9 +45,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kmen");
         QTest::addColumn<QString>("zobrazeni");
         QTest::addColumn<QString>("mesic");
-        QTest::newRow("bez nul") << "2010-2-3" << "2010-02-03" << "03.02.2010" << "únor";
-        QTest::newRow("kmen souboru") << "1999-12-31" << "1999-12-31" << "31.12.1999" << "prosinec";
-        QTest::newRow("prestupny den") << "2024-02-29" << "2024-02-29" << "29.02.2024" << "únor";
+        QTest::newRow("bez nul") << "2010-2-3"
+                                 << "2010-02-03"
+                                 << "03.02.2010"
+                                 << "únor";
+        QTest::newRow("kmen souboru") << "1999-12-31"
+                                      << "1999-12-31"
+                                      << "31.12.1999"
+                                      << "prosinec";
+        QTest::newRow("prestupny den") << "2024-02-29"
+                                       << "2024-02-29"
+                                       << "29.02.2024"
+                                       << "únor";
     }
     void rozeberDatum()
     {
@@ -74,11 +84,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("polozky");
         QTest::addColumn<QString>("text");
-        QTest::newRow("mezera v uvozovkach") << QStringList{"Pohádka", "Noční můra", "Sci-fi"} << "Pohádka,\"Noční můra\",Sci-fi";
+        QTest::newRow("mezera v uvozovkach")
+            << QStringList{"Pohádka", "Noční můra", "Sci-fi"} << "Pohádka,\"Noční můra\",Sci-fi";
         QTest::newRow("jedna prazdna") << QStringList{""} << "\"\"";
         QTest::newRow("prazdny seznam") << QStringList{} << "";
         QTest::newRow("prazdna uprostred a na konci") << QStringList{"a", "", "b", ""} << "a,,b,";
-        QTest::newRow("uvozovka a carka") << QStringList{"řekl \"ne\"", "a,b"} << "\"řekl \"\"ne\"\"\",\"a,b\"";
+        QTest::newRow("uvozovka a carka")
+            << QStringList{"řekl \"ne\"", "a,b"} << "\"řekl \"\"ne\"\"\",\"a,b\"";
         QTest::newRow("mezery na okrajich") << QStringList{" odsazeno ", "x"} << "\" odsazeno \",x";
     }
     void oddelenySeznam()
@@ -93,10 +105,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("polozky");
-        QTest::newRow("bez uvozovek deli i mezera") << "Pohádka,Noční můra,Sci-fi" << QStringList{"Pohádka", "Noční", "můra", "Sci-fi"};
+        QTest::newRow("bez uvozovek deli i mezera")
+            << "Pohádka,Noční můra,Sci-fi" << QStringList{"Pohádka", "Noční", "můra", "Sci-fi"};
         QTest::newRow("mezery kolem carek") << "  a , b  " << QStringList{"a", "b"};
         QTest::newRow("neuzavrena uvozovka") << "\"abc" << QStringList{"abc"};
-        QTest::newRow("nulovy znak ukonci text") << QStringLiteral("a,b") + QChar(0) + QStringLiteral(",c") << QStringList{"a", "b"};
+        QTest::newRow("nulovy znak ukonci text")
+            << QStringLiteral("a,b") + QChar(0) + QStringLiteral(",c") << QStringList{"a", "b"};
     }
     void cteniRucneZapsanehoSeznamu()
     {
@@ -117,10 +131,13 @@ private Q_SLOTS:
         const TRelace& relace = program.Relace();
         UlozZaznam(relace, kDen, LetNadLesem(), 1);
         UlozZaznam(relace, kDen, Prazdny(QStringLiteral("Zážitek 2")), 2);
-        QCOMPARE(TProgramovaSlozka::Precti(program.Cesta(QStringLiteral("profily/Jana/szarun/2010-02-13.sdn"))), kVzorovyDen);
+        QCOMPARE(
+            TProgramovaSlozka::Precti(program.Cesta(QStringLiteral("profily/Jana/szarun/2010-02-13.sdn"))),
+            kVzorovyDen);
         QCOMPARE(NactiDen(relace, kDen), (QStringList{"Let nad lesem", "Zážitek 2"}));
         QCOMPARE(NactiZaznam(relace, kDen, QStringLiteral("Let nad lesem")), LetNadLesem());
-        QCOMPARE(NactiZaznam(relace, kDen, QStringLiteral("Zážitek 2")), Prazdny(QStringLiteral("Zážitek 2")));
+        QCOMPARE(NactiZaznam(relace, kDen, QStringLiteral("Zážitek 2")),
+                 Prazdny(QStringLiteral("Zážitek 2")));
     }
 
     void sHeslemJsouVsechnyNazvyAHodnotyPismenaAazP()
@@ -157,8 +174,9 @@ private Q_SLOTS:
         bezObsahu.kategorie = -1;
         bezObsahu.zanry = {QString()};
         UlozZaznam(relace, kDen, bezObsahu, 1);
-        QCOMPARE(TProgramovaSlozka::Precti(CestaDne(relace, kDen)),
-                 QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Let nad lesem]\r\nZANRY=\"\"\r\nOSOBY=Adam,Eva\r\n\r\n"));
+        QCOMPARE(
+            TProgramovaSlozka::Precti(CestaDne(relace, kDen)),
+            QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Let nad lesem]\r\nZANRY=\"\"\r\nOSOBY=Adam,Eva\r\n\r\n"));
         QCOMPARE(NactiZaznam(relace, kDen, bezObsahu.nazev), bezObsahu);
     }
 
@@ -167,8 +185,10 @@ private Q_SLOTS:
         TProgramovaSlozka program(QStringLiteral("Jana"), QStringLiteral("heslo"));
         const TRelace& relace = program.Relace();
         UlozZaznam(relace, kDen, Prazdny(QStringLiteral("Sen")), 1);
-        const QString sekce = QString::fromLatin1(TProgramovaSlozka::Precti(CestaDne(relace, kDen))).split(QStringLiteral("\r\n"))[3];
-        TProgramovaSlozka::Zapis(CestaDne(relace, kDen), "[DEN]\r\nPOCET=1\r\n\r\n" + sekce.toLatin1() + "\r\nLUCIDITA=-1\r\n\r\n");
+        const QString sekce = QString::fromLatin1(TProgramovaSlozka::Precti(CestaDne(relace, kDen)))
+                                  .split(QStringLiteral("\r\n"))[3];
+        TProgramovaSlozka::Zapis(CestaDne(relace, kDen),
+                                 "[DEN]\r\nPOCET=1\r\n\r\n" + sekce.toLatin1() + "\r\nLUCIDITA=-1\r\n\r\n");
         QCOMPARE(NactiZaznam(relace, kDen, QStringLiteral("Sen")).kategorie, -1);
     }
 
@@ -216,12 +236,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("obsah");
         QTest::addColumn<QStringList>("nazvy");
         QTest::addColumn<QStringList>("osoby");
-        QTest::newRow("jen LF") << QByteArray("[DEN]\nPOCET=1\n\n[Sen]\nOSOBY=Adam,Eva\n") << QStringList{"Sen"} << QStringList{"Adam", "Eva"};
-        QTest::newRow("BOM UTF-8") << QByteArray("\xEF\xBB\xBF[DEN]\r\nPOCET=1\r\n[Sen]\r\nOSOBY=\xC5\xBD" "aneta\r\n") << QStringList{"Sen"} << QStringList{"Žaneta"};
-        QTest::newRow("nulove bajty") << QByteArray("[DEN]\r\nPOCET=1\r\n[Sen]\r\nOSOBY=Ad\0am\r\n\0\0\r\n", 40) << QStringList{"Sen"} << QStringList{"Ad"};
-        QTest::newRow("klic bez rovnitka a smeti") << QByteArray("smeti\r\n[DEN]\r\nPOCET\r\n[Sen]\r\n%%%\r\nOSOBY=Eva\r\n[[[") << QStringList{"Sen"} << QStringList{"Eva"};
-        QTest::newRow("zdvojena sekce") << QByteArray("[DEN]\r\nPOCET=1\r\n[Sen]\r\n[DEN]\r\n[sen]\r\nOSOBY=Eva\r\n") << QStringList{"Sen"} << QStringList{"Eva"};
-        QTest::newRow("hlavicka az druha") << QByteArray("[Sen]\r\nOSOBY=Eva\r\n[DEN]\r\nPOCET=1\r\n") << QStringList{"Sen"} << QStringList{"Eva"};
+        QTest::newRow("jen LF") << QByteArray("[DEN]\nPOCET=1\n\n[Sen]\nOSOBY=Adam,Eva\n")
+                                << QStringList{"Sen"} << QStringList{"Adam", "Eva"};
+        QTest::newRow("BOM UTF-8") << QByteArray("\xEF\xBB\xBF[DEN]\r\nPOCET=1\r\n[Sen]\r\nOSOBY=\xC5\xBD"
+                                                 "aneta\r\n")
+                                   << QStringList{"Sen"} << QStringList{"Žaneta"};
+        QTest::newRow("nulove bajty")
+            << QByteArray("[DEN]\r\nPOCET=1\r\n[Sen]\r\nOSOBY=Ad\0am\r\n\0\0\r\n", 40) << QStringList{"Sen"}
+            << QStringList{"Ad"};
+        QTest::newRow("klic bez rovnitka a smeti")
+            << QByteArray("smeti\r\n[DEN]\r\nPOCET\r\n[Sen]\r\n%%%\r\nOSOBY=Eva\r\n[[[") << QStringList{"Sen"}
+            << QStringList{"Eva"};
+        QTest::newRow("zdvojena sekce")
+            << QByteArray("[DEN]\r\nPOCET=1\r\n[Sen]\r\n[DEN]\r\n[sen]\r\nOSOBY=Eva\r\n")
+            << QStringList{"Sen"} << QStringList{"Eva"};
+        QTest::newRow("hlavicka az druha") << QByteArray("[Sen]\r\nOSOBY=Eva\r\n[DEN]\r\nPOCET=1\r\n")
+                                           << QStringList{"Sen"} << QStringList{"Eva"};
     }
     void neobvykleSouboryDneSeNactouBezPadu()
     {
@@ -237,10 +267,13 @@ private Q_SLOTS:
     {
         TProgramovaSlozka program;
         const QString slozka = program.Relace().CestaDeniku();
-        for (const char* nazev : {"2010-02-13.sdn", "2009-12-31.sdn", "2010-02-30.sdn", "poznamky.sdn", "2010-02-14.sdn.bak",
-                                  ".vesnor-zapis-2010-02-15.sdn.Xy12Ab", "2010-02-16.SDN", "2010-02-17.obr"})
-            TProgramovaSlozka::Zapis(slozka + QString::fromLatin1(nazev), "[DEN]\r\nPOCET=1\r\n\r\n[a]\r\n\r\n");
-        TProgramovaSlozka::Zapis(slozka + QStringLiteral("2010-03-01.sdn"), QByteArray()); // empty: no written day
+        for (const char* nazev :
+             {"2010-02-13.sdn", "2009-12-31.sdn", "2010-02-30.sdn", "poznamky.sdn", "2010-02-14.sdn.bak",
+              ".vesnor-zapis-2010-02-15.sdn.Xy12Ab", "2010-02-16.SDN", "2010-02-17.obr"})
+            TProgramovaSlozka::Zapis(slozka + QString::fromLatin1(nazev),
+                                     "[DEN]\r\nPOCET=1\r\n\r\n[a]\r\n\r\n");
+        TProgramovaSlozka::Zapis(slozka + QStringLiteral("2010-03-01.sdn"),
+                                 QByteArray()); // empty: no written day
         QDir().mkpath(slozka + QStringLiteral("2010-03-02.sdn"));
         QCOMPARE(SeznamDnu(program.Relace()), (QStringList{"2009-12-31", "2010-02-13"}));
     }
@@ -322,7 +355,8 @@ private Q_SLOTS:
             UlozZaznam(relace, kDen, LetNadLesem(), 1);
             QFAIL("the save went on");
         } catch (const VesnorChyba& chyba) {
-            QCOMPARE(chyba.text(), QStringLiteral("Nelze vytvořit složka: ") + relace.slozkaProfilu + relace.slozkaDeniku);
+            QCOMPARE(chyba.text(),
+                     QStringLiteral("Nelze vytvořit složka: ") + relace.slozkaProfilu + relace.slozkaDeniku);
         }
     }
 };

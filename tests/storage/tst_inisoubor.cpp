@@ -31,16 +31,19 @@ private Q_SLOTS:
         QCOMPARE(ini.SeznamSekci(), (QStringList{QStringLiteral("Profil"), QStringLiteral("Další")}));
         QCOMPARE(ini.CtiText(QStringLiteral("profil"), QStringLiteral("VYCHOZI")), QStringLiteral("Lunaret"));
         QCOMPARE(ini.CtiText(QStringLiteral("Profil"), QStringLiteral("sifra")), QStringLiteral("a=b"));
-        QCOMPARE(ini.SeznamKlicu(QStringLiteral("Profil")), (QStringList{QStringLiteral("vychozi"), QStringLiteral("sifra")}));
+        QCOMPARE(ini.SeznamKlicu(QStringLiteral("Profil")),
+                 (QStringList{QStringLiteral("vychozi"), QStringLiteral("sifra")}));
         QVERIFY(!ini.ExistujeKlic(QStringLiteral("Profil"), QStringLiteral("; poznámka")));
         QVERIFY(!ini.ExistujeKlic(QStringLiteral("Profil"), QStringLiteral("bez rovnítka")));
         QCOMPARE(ini.CtiText(QStringLiteral("Další"), QStringLiteral("klic")), QStringLiteral("2"));
-        QCOMPARE(ini.CtiText(QStringLiteral("Nic"), QStringLiteral("klic"), QStringLiteral("výchozí")), QStringLiteral("výchozí"));
+        QCOMPARE(ini.CtiText(QStringLiteral("Nic"), QStringLiteral("klic"), QStringLiteral("výchozí")),
+                 QStringLiteral("výchozí"));
     }
 
     void zapisMeniNaMisteAPridavaNaKonec()
     {
-        TIniSoubor ini = TIniSoubor::ZTextu(QStringLiteral("[A]\r\nx=1\r\nradek bez hodnoty\r\ny=2\r\n[B]\r\nz=3\r\n"));
+        TIniSoubor ini =
+            TIniSoubor::ZTextu(QStringLiteral("[A]\r\nx=1\r\nradek bez hodnoty\r\ny=2\r\n[B]\r\nz=3\r\n"));
         ini.ZapisText(QStringLiteral("a"), QStringLiteral("X"), QStringLiteral("nové"));
         ini.ZapisText(QStringLiteral("A"), QStringLiteral("w"), QStringLiteral("4"));
         ini.ZapisText(QStringLiteral("C"), QStringLiteral("v"), QString());
@@ -100,20 +103,25 @@ private Q_SLOTS:
     void datumACasVCeskemTvaru()
     {
         TIniSoubor ini;
-        ini.ZapisDatumCas(QStringLiteral("Profil"), QStringLiteral("Registrace"), QDateTime(QDate(2010, 2, 13), QTime(7, 5, 9)));
-        ini.ZapisDatumCas(QStringLiteral("Profil"), QStringLiteral("Pulnoc"), QDateTime(QDate(2010, 2, 13), QTime(0, 0)));
-        QCOMPARE(ini.DoBajtu(), QByteArray("[Profil]\r\nRegistrace=13.02.2010 7:05:09\r\nPulnoc=13.02.2010\r\n\r\n"));
+        ini.ZapisDatumCas(QStringLiteral("Profil"), QStringLiteral("Registrace"),
+                          QDateTime(QDate(2010, 2, 13), QTime(7, 5, 9)));
+        ini.ZapisDatumCas(QStringLiteral("Profil"), QStringLiteral("Pulnoc"),
+                          QDateTime(QDate(2010, 2, 13), QTime(0, 0)));
+        QCOMPARE(ini.DoBajtu(),
+                 QByteArray("[Profil]\r\nRegistrace=13.02.2010 7:05:09\r\nPulnoc=13.02.2010\r\n\r\n"));
         const QDateTime vychozi(QDate(2000, 1, 1), QTime(12, 0));
         QCOMPARE(ini.CtiDatumCas(QStringLiteral("Profil"), QStringLiteral("Registrace"), vychozi),
                  QDateTime(QDate(2010, 2, 13), QTime(7, 5, 9)));
         QCOMPARE(ini.CtiDatumCas(QStringLiteral("Profil"), QStringLiteral("Pulnoc"), vychozi),
                  QDateTime(QDate(2010, 2, 13), QTime(0, 0)));
-        QCOMPARE(TIniSoubor::TextNaDatumCas(QStringLiteral("3.2.2010 17:45")), QDateTime(QDate(2010, 2, 3), QTime(17, 45)));
+        QCOMPARE(TIniSoubor::TextNaDatumCas(QStringLiteral("3.2.2010 17:45")),
+                 QDateTime(QDate(2010, 2, 3), QTime(17, 45)));
         QCOMPARE(TIniSoubor::TextNaDatumCas(QStringLiteral("3. 2. 2010 17:45:01")),
                  QDateTime(QDate(2010, 2, 3), QTime(17, 45, 1)));
         QVERIFY(!TIniSoubor::TextNaDatumCas(QStringLiteral("31.2.2010")).isValid());
         ini.ZapisText(QStringLiteral("Profil"), QStringLiteral("Prvnistart"), QStringLiteral("0"));
-        QVERIFY(!ini.CtiDatumCas(QStringLiteral("Profil"), QStringLiteral("Prvnistart"), QDateTime()).isValid());
+        QVERIFY(
+            !ini.CtiDatumCas(QStringLiteral("Profil"), QStringLiteral("Prvnistart"), QDateTime()).isValid());
     }
 
     void souborPoslednihoPrihlaseniSPrazdnouSekci()
@@ -142,10 +150,12 @@ private Q_SLOTS:
 
     void prejmenovaniSekceZachovaMistoAKlice()
     {
-        TIniSoubor ini = TIniSoubor::ZTextu(QStringLiteral("[DEN]\r\nPOCET=2\r\n[Sen]\r\nA=1\r\n[Dalsi]\r\n"));
+        TIniSoubor ini =
+            TIniSoubor::ZTextu(QStringLiteral("[DEN]\r\nPOCET=2\r\n[Sen]\r\nA=1\r\n[Dalsi]\r\n"));
         QVERIFY(!ini.PrejmenujSekci(QStringLiteral("sen"), QStringLiteral("Nový"))); // letter case counts
         QVERIFY(ini.PrejmenujSekci(QStringLiteral("Sen"), QStringLiteral("Nový")));
-        QCOMPARE(ini.DoBajtu(), QByteArray("[DEN]\r\nPOCET=2\r\n\r\n[Nov\xFD]\r\nA=1\r\n\r\n[Dalsi]\r\n\r\n"));
+        QCOMPARE(ini.DoBajtu(),
+                 QByteArray("[DEN]\r\nPOCET=2\r\n\r\n[Nov\xFD]\r\nA=1\r\n\r\n[Dalsi]\r\n\r\n"));
     }
 };
 

@@ -1,7 +1,7 @@
+#include "storage/pc1.h"
 #include "storage/Relace.h"
 #include "storage/Text1250.h"
 #include "storage/VesnorChyba.h"
-#include "storage/pc1.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -17,11 +17,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("sifra");
         // Computed by an independent implementation of the same word arithmetic.
-        QTest::newRow("kontrolni heslo") << "tumbak" << "heslo" << "fillgibafp";
-        QTest::newRow("pamatovane heslo") << "krovita" << "Tajne123" << "pnebmhpejhpgegom";
-        QTest::newRow("ceska pismena") << "heslo" << "Noční můra" << "lcajcofdgckbpdjbbbjb";
-        QTest::newRow("klic delsi nez 16") << "0123456789abcdefXYZ" << "#pamatovat" << "lngoopkfdedohmcaopki";
-        QTest::newRow("jeden bajt") << "x" << "A" << "ff";
+        QTest::newRow("kontrolni heslo") << "tumbak"
+                                         << "heslo"
+                                         << "fillgibafp";
+        QTest::newRow("pamatovane heslo") << "krovita"
+                                          << "Tajne123"
+                                          << "pnebmhpejhpgegom";
+        QTest::newRow("ceska pismena") << "heslo"
+                                       << "Noční můra"
+                                       << "lcajcofdgckbpdjbbbjb";
+        QTest::newRow("klic delsi nez 16") << "0123456789abcdefXYZ"
+                                           << "#pamatovat"
+                                           << "lngoopkfdedohmcaopki";
+        QTest::newRow("jeden bajt") << "x"
+                                    << "A"
+                                    << "ff";
     }
     void znameHodnoty()
     {
@@ -66,7 +76,8 @@ private Q_SLOTS:
     void klicSeOrezavaADoplnujeNulami()
     {
         const QByteArray text("obsah");
-        QCOMPARE(Pc1Sifruj(QByteArray("0123456789abcdefA"), text), Pc1Sifruj(QByteArray("0123456789abcdefB"), text));
+        QCOMPARE(Pc1Sifruj(QByteArray("0123456789abcdefA"), text),
+                 Pc1Sifruj(QByteArray("0123456789abcdefB"), text));
         QCOMPARE(Pc1Sifruj(QByteArray("abc"), text), Pc1Sifruj(QByteArray("abc\0\0\0", 6), text));
         QVERIFY(Pc1Sifruj(QByteArray("abc"), text) != Pc1Sifruj(QByteArray("abd"), text));
     }
@@ -75,7 +86,8 @@ private Q_SLOTS:
     {
         const QByteArray sifra = Pc1Sifruj(QByteArray("heslo"), QByteArray("abc"));
         QCOMPARE(Pc1Desifruj(QByteArray("heslo"), sifra + 'k'), QByteArray("abc"));
-        QCOMPARE(Pc1Sifruj(QByteArray("heslo"), QByteArray("ab\0cd", 5)), Pc1Sifruj(QByteArray("heslo"), QByteArray("ab")));
+        QCOMPARE(Pc1Sifruj(QByteArray("heslo"), QByteArray("ab\0cd", 5)),
+                 Pc1Sifruj(QByteArray("heslo"), QByteArray("ab")));
         QCOMPARE(Pc1Sifruj(QByteArray(), QByteArray("ab\0cd", 5)), QByteArray("ab"));
     }
 

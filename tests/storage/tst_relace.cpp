@@ -1,7 +1,7 @@
 #include "ProgramovaSlozka.h"
 #include "storage/IniSoubor.h"
-#include "storage/Relace.h"
 #include "storage/pc1.h"
+#include "storage/Relace.h"
 
 #include <QTest>
 
@@ -12,7 +12,8 @@ class TestRelace : public QObject
 private Q_SLOTS:
     void cestyProfilu()
     {
-        QCOMPARE(CestaPosledni(QStringLiteral("/opt/vesnor")), QStringLiteral("/opt/vesnor/profily/posledni.ini"));
+        QCOMPARE(CestaPosledni(QStringLiteral("/opt/vesnor")),
+                 QStringLiteral("/opt/vesnor/profily/posledni.ini"));
         const TRelace relace = TRelace::ProProfil(QStringLiteral("/opt/vesnor/"), QStringLiteral("Jana"));
         QCOMPARE(relace.slozkaProfilu, QStringLiteral("/opt/vesnor/profily/Jana/"));
         QCOMPARE(CestaNastaveni(relace.slozkaProfilu), QStringLiteral("/opt/vesnor/profily/Jana/zarun.ini"));
@@ -27,7 +28,8 @@ private Q_SLOTS:
         QFile::setPermissions(program.Cesta(QStringLiteral("profily/jen-ke-cteni")),
                               QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         TProgramovaSlozka::Zapis(program.Cesta(QStringLiteral("profily/posledni.ini")), "[]\r\n");
-        QFile::link(program.Cesta(QStringLiteral("profily/adam")), program.Cesta(QStringLiteral("profily/odkaz")));
+        QFile::link(program.Cesta(QStringLiteral("profily/adam")),
+                    program.Cesta(QStringLiteral("profily/odkaz")));
         QCOMPARE(SeznamProfilu(program.Cesta(QString())),
                  (QStringList{QStringLiteral("adam"), QStringLiteral("Bára"), QStringLiteral("Cyril"),
                               QStringLiteral("Žofie")}));
@@ -52,7 +54,8 @@ private Q_SLOTS:
         const TNastaveniInstalace instalace;
         QVERIFY(HesloOdpovida(profil, QString(), instalace)); // no settings file: no password
         TIniSoubor nastaveni(CestaNastaveni(profil));
-        nastaveni.ZapisText(QStringLiteral("Profil"), QStringLiteral("sifra"), Pc1Sifruj(instalace.klicOvereni, QStringLiteral("tajné")));
+        nastaveni.ZapisText(QStringLiteral("Profil"), QStringLiteral("sifra"),
+                            Pc1Sifruj(instalace.klicOvereni, QStringLiteral("tajné")));
         nastaveni.Uloz();
         QVERIFY(HesloOdpovida(profil, QStringLiteral("tajné"), instalace));
         QVERIFY(!HesloOdpovida(profil, QStringLiteral("tajne"), instalace));

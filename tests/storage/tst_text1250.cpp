@@ -20,7 +20,8 @@ private Q_SLOTS:
 
     void ceskaPismenaMajiSveBajty()
     {
-        QCOMPARE(KodujText1250(QStringLiteral("Žluťoučký kůň")), QByteArray("\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2"));
+        QCOMPARE(KodujText1250(QStringLiteral("Žluťoučký kůň")),
+                 QByteArray("\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2"));
         // A combining accent is composed first, so it still saves.
         QCOMPARE(KodujText1250(QStringLiteral("c\u030C")), QByteArray("\xE8"));
     }

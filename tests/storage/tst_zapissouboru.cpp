@@ -18,7 +18,10 @@ void Zapis(const QString& cesta, const QByteArray& obsah)
     QCOMPARE(soubor.write(obsah), obsah.size());
 }
 
-QStringList SouboryVe(const QString& slozka) { return QDir(slozka).entryList(QDir::Files | QDir::Hidden); }
+QStringList SouboryVe(const QString& slozka)
+{
+    return QDir(slozka).entryList(QDir::Files | QDir::Hidden);
+}
 } // namespace
 
 class TestZapisSouboru : public QObject
@@ -34,7 +37,8 @@ private Q_SLOTS:
         QFile::setPermissions(cesta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         ZapisSouboru(cesta, QByteArray("nový"));
         QCOMPARE(Obsah(cesta), QByteArray("nový"));
-        QCOMPARE(QFile::permissions(cesta) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+        QCOMPARE(QFile::permissions(cesta) &
+                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(SouboryVe(slozka.path()), QStringList{QStringLiteral("2010-02-13.sdn")});
     }
@@ -73,7 +77,8 @@ private Q_SLOTS:
     void chybejiciSlozkaJeChyba()
     {
         QTemporaryDir slozka;
-        QVERIFY_THROWS_EXCEPTION(VesnorChyba, ZapisSouboru(slozka.filePath(QStringLiteral("neni/soubor.ini")), "x"));
+        QVERIFY_THROWS_EXCEPTION(VesnorChyba,
+                                 ZapisSouboru(slozka.filePath(QStringLiteral("neni/soubor.ini")), "x"));
     }
 };
 
