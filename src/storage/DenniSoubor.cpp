@@ -35,11 +35,11 @@ QString DvaZnaky(const QString& cast)
     return prvni.size() == 2 ? prvni : QLatin1Char('0') + prvni;
 }
 
+// Digits only: a sign or a space would pass a number check but not make a file name.
 std::optional<int> DesitkoveCislo(const QString& text)
 {
-    bool ok = false;
-    const int cislo = text.toInt(&ok, 10);
-    return ok ? std::optional<int>(cislo) : std::nullopt;
+    static const QRegularExpression cislice(QStringLiteral("^-?[0-9]{1,9}$"));
+    return cislice.match(text).hasMatch() ? std::optional<int>(text.toInt()) : std::nullopt;
 }
 
 bool JeHlavicka(const QString& sekce)
@@ -129,7 +129,7 @@ TDatumDne RozeberDatum(const QString& text)
     const auto rok = DesitkoveCislo(datum.rokText);
     const auto mesic = DesitkoveCislo(datum.mesicText);
     const auto den = DesitkoveCislo(datum.denText);
-    if (!rok || !mesic || !den || !QDate::isValid(*rok, *mesic, *den) || *rok < 1)
+    if (!rok || !mesic || !den || *rok < 1 || !QDate::isValid(*rok, *mesic, *den))
         throw chyba();
     datum.rok = quint16(*rok);
     datum.mesic = quint16(*mesic);

@@ -2,6 +2,7 @@
 
 #include "IniSoubor.h"
 #include "pc1.h"
+#include "VesnorChyba.h"
 
 #include <QCollator>
 #include <QDir>
@@ -46,11 +47,15 @@ TRelace TRelace::ProProfil(const QString& slozkaProgramu, const QString& profil,
 TNastaveniInstalace TNastaveniInstalace::Nacti(const QString& slozkaProgramu)
 {
     TNastaveniInstalace nastaveni;
-    const TIniSoubor ini(SlozkaSUkoncenim(slozkaProgramu) + kSouborInstalace);
-    nastaveni.klicOvereni =
-        ini.CtiText(kSekceInstalace, QStringLiteral("KlicOvereni"), nastaveni.klicOvereni);
-    nastaveni.klicPamatovani =
-        ini.CtiText(kSekceInstalace, QStringLiteral("KlicPamatovani"), nastaveni.klicPamatovani);
+    try {
+        const TIniSoubor ini(SlozkaSUkoncenim(slozkaProgramu) + kSouborInstalace);
+        nastaveni.klicOvereni =
+            ini.CtiText(kSekceInstalace, QStringLiteral("KlicOvereni"), nastaveni.klicOvereni);
+        nastaveni.klicPamatovani =
+            ini.CtiText(kSekceInstalace, QStringLiteral("KlicPamatovani"), nastaveni.klicPamatovani);
+    } catch (const VesnorChyba&) {
+        // Settings that cannot be read fall back to their defaults.
+    }
     return nastaveni;
 }
 

@@ -71,7 +71,8 @@ private Q_SLOTS:
     void neplatneDatumJeChyba_data()
     {
         QTest::addColumn<QString>("text");
-        for (const char* text : {"2010-02-30", "2010-13-01", "abcd-01-01", "2010-01", "", "2010-1x-01"})
+        for (const char* text : {"2010-02-30", "2010-13-01", "abcd-01-01", "2010-01", "", "2010-1x-01",
+                                 "2010- 1-01", "2010-+1-01", "0000-01-01"})
             QTest::newRow(text) << QString::fromLatin1(text);
     }
     void neplatneDatumJeChyba()

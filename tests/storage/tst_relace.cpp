@@ -45,6 +45,11 @@ private Q_SLOTS:
         const TNastaveniInstalace vlastni = TNastaveniInstalace::Nacti(program.Cesta(QString()));
         QCOMPARE(vlastni.klicOvereni, QStringLiteral("jiny"));
         QCOMPARE(vlastni.klicPamatovani, QStringLiteral("krovita"));
+
+        TProgramovaSlozka nectitelna;
+        QVERIFY(QDir().mkpath(nectitelna.Cesta(kSouborInstalace))); // a folder cannot be read as a file
+        QCOMPARE(TNastaveniInstalace::Nacti(nectitelna.Cesta(QString())).klicOvereni,
+                 QStringLiteral("tumbak"));
     }
 
     void kontrolaHesla()
