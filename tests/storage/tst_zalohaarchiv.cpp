@@ -1,3 +1,4 @@
+#include "ProgramovaSlozka.h"
 #include "SelhaniDisku.h"
 #include "storage/VesnorChyba.h"
 #include "storage/ZalohaArchiv.h"
@@ -15,19 +16,8 @@ namespace {
 // "abc" compressed at the default level: the zlib header 78 9C fixes window and level.
 const QByteArray kAbcProud = QByteArray::fromHex("789c4b4c4a0600024d0127");
 
-QByteArray Precti(const QString& cesta)
-{
-    QFile soubor(cesta);
-    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray("<chybí>");
-}
-
-void Zapis(const QString& cesta, const QByteArray& obsah)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(cesta).path()));
-    QFile soubor(cesta);
-    QVERIFY(soubor.open(QIODevice::WriteOnly));
-    QCOMPARE(soubor.write(obsah), obsah.size());
-}
+constexpr auto Precti = &TProgramovaSlozka::Precti;
+constexpr auto Zapis = &TProgramovaSlozka::Zapis;
 
 void Odkaz(const QString& cil, const QString& cesta)
 {
