@@ -289,6 +289,9 @@ private Q_SLOTS:
         QTest::newRow("prilis dlouhy text bez hesla") << "" << dlouhy << "16500";
         QTest::newRow("emoji") << "heslo" << QStringLiteral("Sen \U0001F319") << "U+1F319";
         QTest::newRow("azbuka bez hesla") << "" << QStringLiteral("Сон") << "U+0421";
+        QTest::newRow("zalomeni v polozce bez hesla") << ""
+                                                      << "první\ndruhý"
+                                                      << "zalomení";
     }
     void odmitnutaHodnotaNezapiseNic()
     {
