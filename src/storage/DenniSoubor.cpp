@@ -189,12 +189,17 @@ TDen NactiCelyDen(const TRelace& relace, const TDatumDne& datum)
     return den;
 }
 
-void UlozZaznam(const TRelace& relace, const TDatumDne& datum, const TZaznam& zaznam, int pocet)
+void ZajistiSlozkuDeniku(const TRelace& relace)
 {
     const QString slozka = relace.CestaDeniku();
     if (!QDir(slozka).exists() && !QDir().mkdir(slozka))
         throw VesnorChyba(QStringLiteral("Nelze vytvořit složka: ") + relace.slozkaProfilu +
                           relace.slozkaDeniku);
+}
+
+void UlozZaznam(const TRelace& relace, const TDatumDne& datum, const TZaznam& zaznam, int pocet)
+{
+    ZajistiSlozkuDeniku(relace);
 
     TIniSoubor ini(CestaDne(relace, datum));
     ini.ZapisCislo(kSekceDen, kKlicPocet, pocet);

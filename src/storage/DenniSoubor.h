@@ -65,6 +65,9 @@ TZaznam NactiZaznam(const TRelace& relace, const TDatumDne& datum, const QString
 // All experiences of a day, in file order (an empty day when the file is missing).
 TDen NactiCelyDen(const TRelace& relace, const TDatumDne& datum);
 
+// Creates the diary folder (one level) when missing; throws VesnorChyba when it cannot.
+void ZajistiSlozkuDeniku(const TRelace& relace);
+
 // Writes one experience and the day's count. Every value is checked before anything is
 // written; on any failure the day file stays as it was and VesnorChyba is thrown.
 void UlozZaznam(const TRelace& relace, const TDatumDne& datum, const TZaznam& zaznam, int pocet);

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <exception>
 #include <QString>
+
+#include <cstring>
+#include <exception>
 
 // The one exception type of the program: it carries the Czech text that the general error
 // handler shows, and the caption of its message box.
@@ -26,3 +28,9 @@ private:
     QString m_podrobnosti;
     QByteArray m_utf8;
 };
+
+// The system's own words for an errno value, for the detail of a message.
+inline QString PopisChybySystemu(int cislo)
+{
+    return QString::fromLocal8Bit(std::strerror(cislo));
+}

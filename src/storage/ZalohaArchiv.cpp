@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <vector>
 #include <zlib.h>
@@ -24,11 +23,6 @@ constexpr int kNejdelsiPole = 255; // the length of directory and name is one by
 constexpr QChar kOddelovac = QLatin1Char('\\');
 const QString kTitulekBaleni = QStringLiteral("Problém!");
 const QString kTitulekObnoveni = QStringLiteral("Obnovení zálohy");
-
-QString PopisChyby(int cislo)
-{
-    return QString::fromLocal8Bit(std::strerror(cislo));
-}
 
 QString Nativni(const QString& cesta)
 {
@@ -502,7 +496,7 @@ QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy)
         cisloZalohy = 0;
         if (::mkdir(QFile::encodeName(zalohy).constData(), 0777) != 0)
             throw VesnorChyba(QStringLiteral("Nelze vytvořit složka pro zálohy!"), QStringLiteral("Problém"),
-                              PopisChyby(errno));
+                              PopisChybySystemu(errno));
     }
     cisloZalohy = cisloZalohy == 10 ? 1 : quint8(cisloZalohy + 1);
 

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -19,11 +18,6 @@ const QString kZnackaDocasneho = QStringLiteral(".vesnor-zapis-");
     throw VesnorChyba(
         QStringLiteral("Soubor „%1“ se nepodařilo uložit: %2").arg(QDir::toNativeSeparators(cesta), duvod),
         QStringLiteral("Problém!"));
-}
-
-QString PopisChyby(int cislo)
-{
-    return QString::fromLocal8Bit(std::strerror(cislo));
 }
 } // namespace
 
@@ -57,11 +51,11 @@ void ZapisSouboru(const QString& cesta, const QByteArray& obsah)
     if (!docasny.flush())
         Selhani(cesta, docasny.errorString());
     if (::fsync(docasny.handle()) != 0)
-        Selhani(cesta, PopisChyby(errno));
+        Selhani(cesta, PopisChybySystemu(errno));
 
     // rename() replaces the target atomically, which QFile::rename() does not do.
     if (std::rename(QFile::encodeName(docasny.fileName()).constData(),
                     QFile::encodeName(cesta).constData()) != 0)
-        Selhani(cesta, PopisChyby(errno));
+        Selhani(cesta, PopisChybySystemu(errno));
     docasny.setAutoRemove(false);
 }

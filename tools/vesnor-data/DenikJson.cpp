@@ -306,10 +306,7 @@ void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny)
         soubory.push_back(PrectiSoubor(CestaDne(nanecisto, den.datum)));
     }
 
-    const QString slozka = relace.CestaDeniku();
-    if (!QDir(slozka).exists() && !QDir().mkdir(slozka))
-        throw VesnorChyba(QStringLiteral("Nelze vytvořit složka: ") + relace.slozkaProfilu +
-                          relace.slozkaDeniku);
+    ZajistiSlozkuDeniku(relace);
     for (size_t n = 0; n < dny.size(); ++n) {
         try {
             ZapisSouboru(CestaDne(relace, dny[n].datum), soubory[n]);
