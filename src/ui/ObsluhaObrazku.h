@@ -15,11 +15,11 @@ public:
 
     // Opens the picture window with a blank picture; true when the user saved it, and the
     // file was written (the caller then appends the name).
-    virtual bool Pridej(QWidget* rodic, const TRelace& relace, const TDatumDne& datum,
-                        const QString& zaznam, const QString& obrazek) = 0;
+    virtual bool Pridej(QWidget* rodic, const TRelace& relace, const TDatumDne& datum, const QString& zaznam,
+                        const QString& obrazek) = 0;
     // Opens the picture window with the stored picture (blank when missing) and saves it on Yes.
-    virtual void Uprav(QWidget* rodic, const TRelace& relace, const TDatumDne& datum,
-                       const QString& zaznam, const QString& obrazek) = 0;
+    virtual void Uprav(QWidget* rodic, const TRelace& relace, const TDatumDne& datum, const QString& zaznam,
+                       const QString& obrazek) = 0;
     // Renames the picture file; false when that failed (the caller keeps the old name).
     virtual bool Prejmenuj(const TRelace& relace, const TDatumDne& datum, const QString& zaznam,
                            const QString& stary, const QString& novy) = 0;

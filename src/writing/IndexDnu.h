@@ -27,7 +27,7 @@ public:
 
     // Incremental changes made by the editor.
     void OznacDen(const QDate& den);
-    void PridejZapsanyDen(const QDate& den); // at its place; nothing when already there
+    void PridejZapsanyDen(const QDate& den);    // at its place; nothing when already there
     void PridejDenSKlicovymi(const QDate& den); // appended unless already there
     void OdeberDen(const QDate& den);           // from the marks and both lists
 

@@ -6,7 +6,7 @@
 struct TZarunTyp;
 
 // Names of the favourites lists.
-extern const QString kOblibeneZazitky; // "Oblíbené zážitky"
+extern const QString kOblibeneZazitky;         // "Oblíbené zážitky"
 QString OblibenePolozky(const QString& slovo); // "Oblíbené - " + slovo
 
 // The favourites ring of one list of one diary type, kept in the profile's settings file

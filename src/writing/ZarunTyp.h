@@ -8,12 +8,12 @@
 // One of the four fixed diary types.
 struct TZarunTyp
 {
-    QString nazev;            // menu caption and status text, for example "Lunaret"
-    int cislo = 0;            // 0 astral, 1 ordinary, 2 magical, 3 dream
-    QString nazevPolozkyMenu; // objectName of its menu item, for example "mnLunaret"
-    QString slozka;           // diary folder in the profile folder, for example "szarun/"
-    QString prefixOblibenych; // "A", "B", "M" or "S"
-    QString popisekKategorie; // Lbl0
+    QString nazev;                         // menu caption and status text, for example "Lunaret"
+    int cislo = 0;                         // 0 astral, 1 ordinary, 2 magical, 3 dream
+    QString nazevPolozkyMenu;              // objectName of its menu item, for example "mnLunaret"
+    QString slozka;                        // diary folder in the profile folder, for example "szarun/"
+    QString prefixOblibenych;              // "A", "B", "M" or "S"
+    QString popisekKategorie;              // Lbl0
     std::array<QString, 4> popiskySeznamu; // Lbl1 … Lbl4: ZANRY, OSOBY, OBLASTI, KLICOVE
     QString popisekObrazku;
     std::array<QString, 5> slova; // singular words of the four lists and of the pictures
