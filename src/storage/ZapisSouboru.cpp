@@ -26,6 +26,35 @@ bool JeDocasnySoubor(const QString& nazev)
     return nazev.startsWith(kZnackaDocasneho);
 }
 
+QString CestaDocasneho(const QString& cesta, const QString& ucel)
+{
+    const QFileInfo cil(cesta);
+    return cil.path() + QLatin1Char('/') + kZnackaDocasneho + cil.fileName() + QLatin1Char('.') + ucel;
+}
+
+void ZapisDocasnySoubor(const QString& cesta, const QByteArray& obsah)
+{
+    QFile soubor(cesta);
+    const auto selhani = [&](const QString& duvod) {
+        soubor.close();
+        QFile::remove(cesta);
+        Selhani(cesta, duvod);
+    };
+    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        Selhani(cesta, soubor.errorString());
+    qint64 zapsano = 0;
+    while (zapsano < obsah.size()) {
+        const qint64 kus = soubor.write(obsah.constData() + zapsano, obsah.size() - zapsano);
+        if (kus <= 0)
+            selhani(soubor.errorString().isEmpty() ? QStringLiteral("disk je plný") : soubor.errorString());
+        zapsano += kus;
+    }
+    if (!soubor.flush())
+        selhani(soubor.errorString());
+    if (::fsync(soubor.handle()) != 0)
+        selhani(PopisChybySystemu(errno));
+}
+
 void ZapisSouboru(const QString& cesta, const QByteArray& obsah)
 {
     const QFileInfo cil(cesta);

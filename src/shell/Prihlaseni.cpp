@@ -1,0 +1,383 @@
+#include "Prihlaseni.h"
+
+#include "storage/Hodiny.h"
+#include "storage/IniSoubor.h"
+#include "storage/pc1.h"
+#include "storage/VesnorChyba.h"
+#include "ZmenaHesla.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <cstdio>
+
+const QString kTitulekSlozek = QStringLiteral("Deník");
+
+namespace {
+
+const QString kSekcePosledni; // the last-login file's only section has an empty name
+const QString kSekceProfil = QStringLiteral("Profil");
+const QString kVychoziDenik = QStringLiteral("Lunaret");
+const QString kTitulekNoveho = QStringLiteral("Deník - Nový uživatel");
+
+// Folders of a profile, in the order they are created.
+const char* const kPodslozky[] = {"zalohy", "bzarun", "szarun", "azarun", "mzarun"};
+
+QString Klic(const char* nazev)
+{
+    return QLatin1String(nazev);
+}
+
+// A name that stays one entry of "profily", whatever it holds otherwise.
+bool JeJmenoVeSlozce(const QString& jmeno)
+{
+    return !jmeno.isEmpty() && jmeno != QLatin1String(".") && jmeno != QLatin1String("..") &&
+           !jmeno.contains(QLatin1Char('/')) && !jmeno.contains(QChar(0));
+}
+
+QString CestaVProfilech(const QString& slozkaProgramu, const QString& jmeno)
+{
+    return SlozkaSUkoncenim(slozkaProgramu) + QStringLiteral("profily/") + jmeno;
+}
+
+bool JeSlozkaBezOdkazu(const QString& cesta)
+{
+    const QFileInfo info(cesta);
+    return info.isDir() && !info.isSymLink();
+}
+
+bool Existuje(const QString& cesta)
+{
+    const QFileInfo info(cesta);
+    return info.exists() || info.isSymLink();
+}
+
+bool JeVyhrazenyNazev(const QString& prezdivka)
+{
+    // Windows takes these names as devices, with any extension and trailing spaces.
+    QString zaklad = prezdivka.section(QLatin1Char('.'), 0, 0);
+    while (zaklad.endsWith(QLatin1Char(' ')))
+        zaklad.chop(1);
+    zaklad = zaklad.toUpper();
+    for (const char* nazev : {"CON", "PRN", "AUX", "NUL"})
+        if (zaklad == QLatin1String(nazev))
+            return true;
+    if (zaklad.size() == 4 &&
+        (zaklad.startsWith(QLatin1String("COM")) || zaklad.startsWith(QLatin1String("LPT"))))
+        return zaklad[3] >= QLatin1Char('1') && zaklad[3] <= QLatin1Char('9');
+    return false;
+}
+
+std::optional<QString> PrvniZnakMimo1250(const QString& text)
+{
+    for (const char32_t znak : text.normalized(QString::NormalizationForm_C).toUcs4()) {
+        QStringEncoder koder("windows-1250");
+        const QString jeden = QString::fromUcs4(&znak, 1);
+        const QByteArray bajty = koder.encode(jeden);
+        if (koder.hasError())
+            return jeden;
+    }
+    return std::nullopt;
+}
+
+bool VytvorSlozku(const QString& cesta)
+{
+    return QDir().mkdir(cesta);
+}
+
+// A move inside the program folder; an existing target is never replaced.
+void Presun(const QString& zdroj, const QString& cil)
+{
+    if (!Existuje(zdroj) || Existuje(cil))
+        return;
+    QDir().mkpath(QFileInfo(cil).path());
+    std::rename(QFile::encodeName(zdroj).constData(), QFile::encodeName(cil).constData());
+}
+
+// Removes a folder tree without leaving it: a link is removed as a link.
+void SmazStrom(const QString& cesta)
+{
+    const QFileInfo info(cesta);
+    if (info.isSymLink() || !info.isDir()) {
+        if (!info.isSymLink())
+            QFile::setPermissions(cesta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(cesta);
+        return;
+    }
+    QFile::setPermissions(cesta, info.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ExeOwner);
+    const QDir slozka(cesta);
+    for (const QFileInfo& polozka :
+         slozka.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        SmazStrom(polozka.filePath());
+    QDir().rmdir(cesta);
+}
+
+} // namespace
+
+std::optional<TPrihlaseni> AutomatickePrihlaseni(const QString& slozkaProgramu,
+                                                 const TNastaveniInstalace& instalace)
+{
+    try {
+        const TIniSoubor posledni(CestaPosledni(slozkaProgramu));
+        if (!posledni.CtiLogickou(kSekcePosledni, Klic("spustit"), false))
+            return std::nullopt;
+        if (!posledni.CtiLogickou(kSekcePosledni, Klic("prihlasit"), true))
+            return std::nullopt;
+        TPrihlaseni prihlaseni;
+        prihlaseni.profil = posledni.CtiText(kSekcePosledni, Klic("posledni"));
+        prihlaseni.denik = posledni.CtiText(kSekcePosledni, Klic("zarun"));
+        prihlaseni.heslo =
+            Pc1Desifruj(instalace.klicPamatovani, posledni.CtiText(kSekcePosledni, Klic("sifra")));
+        // Only a profile of the list: the name comes from a file and must not lead elsewhere.
+        if (prihlaseni.profil.isEmpty() || !SeznamProfilu(slozkaProgramu).contains(prihlaseni.profil))
+            return std::nullopt;
+        if (!HesloOdpovida(SlozkaProfilu(slozkaProgramu, prihlaseni.profil), prihlaseni.heslo, instalace))
+            return std::nullopt;
+        return prihlaseni;
+    } catch (const VesnorChyba&) {
+        // Unreadable files mean no automatic login; the login window follows.
+        return std::nullopt;
+    }
+}
+
+QString UlozeneHeslo(const TUzivatele& uzivatel, const TNastaveniInstalace& instalace)
+{
+    return Pc1Desifruj(instalace.klicOvereni, uzivatel.sifra);
+}
+
+const TUzivatele* TSeznamUzivatelu::Najdi(const QString& jmeno) const
+{
+    for (const TUzivatele& uzivatel : uzivatele)
+        if (uzivatel.jmeno == jmeno)
+            return &uzivatel;
+    return nullptr;
+}
+
+bool TSeznamUzivatelu::Existuje(const QString& jmeno) const
+{
+    return std::any_of(uzivatele.begin(), uzivatele.end(), [&](const TUzivatele& uzivatel) {
+        return uzivatel.jmeno.compare(jmeno, Qt::CaseInsensitive) == 0;
+    });
+}
+
+TSeznamUzivatelu NactiUzivatele(const QString& slozkaProgramu, const TNastaveniInstalace& instalace)
+{
+    TSeznamUzivatelu seznam;
+    try {
+        const TIniSoubor posledni(CestaPosledni(slozkaProgramu));
+        seznam.posledni = posledni.CtiText(kSekcePosledni, Klic("posledni"));
+        seznam.spustit = posledni.CtiLogickou(kSekcePosledni, Klic("spustit"), false);
+    } catch (const VesnorChyba&) {
+        // defaults
+    }
+    for (const QString& jmeno : SeznamProfilu(slozkaProgramu)) {
+        TUzivatele uzivatel{jmeno, {}, kVychoziDenik, false};
+        try {
+            const TIniSoubor nastaveni(CestaNastaveni(SlozkaProfilu(slozkaProgramu, jmeno)));
+            uzivatel.sifra = nastaveni.CtiText(kSekceProfil, Klic("sifra"));
+            uzivatel.vychozi = nastaveni.CtiText(kSekceProfil, Klic("vychozi"), kVychoziDenik);
+            const QString heslo = UlozeneHeslo(uzivatel, instalace);
+            const QString znacka =
+                nastaveni.CtiText(kSekceProfil, Klic("pamatovat"), Pc1Sifruj(heslo, QStringLiteral("0")));
+            uzivatel.pamatovat = Pc1Desifruj(heslo, znacka) == QLatin1String("#pamatovat");
+        } catch (const VesnorChyba&) {
+            uzivatel = TUzivatele{jmeno, {}, kVychoziDenik, false};
+        }
+        seznam.uzivatele.push_back(uzivatel);
+    }
+    return seznam;
+}
+
+std::optional<QString> ChybaPrezdivky(const QString& prezdivka)
+{
+    if (prezdivka.trimmed().isEmpty())
+        return QStringLiteral("Zadejte přezdívku!");
+    if (prezdivka.contains(QLatin1Char('/')) || prezdivka.contains(QLatin1Char('\\')))
+        return QStringLiteral("Přezdívka nesmí obsahovat znaky / a \\!");
+    if (prezdivka == QLatin1String(".") || prezdivka == QLatin1String(".."))
+        return QStringLiteral("Přezdívka nesmí být jen tečka ani dvě tečky!");
+    // A folder whose name starts with a dot is hidden, and hidden folders are no profiles.
+    if (prezdivka.startsWith(QLatin1Char('.')))
+        return QStringLiteral("Přezdívka nesmí začínat tečkou!");
+    for (const QChar znak : prezdivka)
+        if (znak.unicode() < 32 || znak.category() == QChar::Other_Control)
+            return QStringLiteral("Přezdívka nesmí obsahovat řídicí znaky (například tabulátor)!");
+    for (const QChar znak : prezdivka)
+        if (QStringLiteral("<>:\"|?*").contains(znak))
+            return QStringLiteral("Přezdívka nesmí obsahovat znaky < > : \" | ? *!");
+    if (prezdivka.endsWith(QLatin1Char('.')) || prezdivka.endsWith(QLatin1Char(' ')))
+        return QStringLiteral("Přezdívka nesmí končit tečkou ani mezerou!");
+    if (JeVyhrazenyNazev(prezdivka))
+        return QStringLiteral("Přezdívku „%1“ nelze použít, systém Windows takové názvy vyhrazuje pro "
+                              "zařízení (CON, PRN, AUX, NUL, COM1 až COM9, LPT1 až LPT9)!")
+            .arg(prezdivka);
+    if (const auto znak = PrvniZnakMimo1250(prezdivka))
+        return QStringLiteral(
+                   "Přezdívka obsahuje znak „%1“, který nelze uložit. Použijte jen znaky češtiny a "
+                   "dalších středoevropských jazyků!")
+            .arg(*znak);
+    return std::nullopt;
+}
+
+std::optional<QString> ChybaHesla(const QString& heslo)
+{
+    if (const auto znak = PrvniZnakMimo1250(heslo))
+        return QStringLiteral("Heslo obsahuje znak „%1“, který nelze použít. Použijte jen znaky češtiny a "
+                              "dalších středoevropských jazyků!")
+            .arg(*znak);
+    return std::nullopt;
+}
+
+void UlozStavPrihlaseni(const QString& slozkaProgramu, const TNastaveniInstalace& instalace,
+                        const TUzivatele& uzivatel, const QString& heslo, const QString& denik,
+                        bool ulozitHeslo, bool spustit)
+{
+    if (!JeJmenoVeSlozce(uzivatel.jmeno))
+        throw VesnorChyba(QStringLiteral("Zvolte uživatele nebo vytvořte nového!"));
+
+    TIniSoubor nastaveni(CestaNastaveni(SlozkaProfilu(slozkaProgramu, uzivatel.jmeno)));
+    const QString ulozene = UlozeneHeslo(uzivatel, instalace);
+    if (!ulozene.isEmpty())
+        nastaveni.ZapisText(
+            kSekceProfil, Klic("pamatovat"),
+            Pc1Sifruj(ulozene, ulozitHeslo ? QStringLiteral("#pamatovat") : QStringLiteral("#nepamatovat")));
+    nastaveni.ZapisLogickou(kSekceProfil, Klic("spustit"), spustit);
+    nastaveni.Uloz();
+
+    TIniSoubor posledni(CestaPosledni(slozkaProgramu));
+    posledni.ZapisLogickou(kSekcePosledni, Klic("prihlasit"), true);
+    posledni.ZapisText(kSekcePosledni, Klic("posledni"), uzivatel.jmeno);
+    posledni.ZapisText(kSekcePosledni, Klic("zarun"), denik);
+    posledni.ZapisLogickou(kSekcePosledni, Klic("pamatovat"), ulozitHeslo);
+    posledni.ZapisLogickou(kSekcePosledni, Klic("spustit"), spustit);
+    posledni.ZapisText(kSekcePosledni, Klic("sifra"),
+                       ulozitHeslo ? Pc1Sifruj(instalace.klicPamatovani, heslo) : QString());
+    posledni.Uloz();
+}
+
+TSlozkyProfilu ZajistiSlozkyProfilu(const QString& slozkaProgramu, const QString& profil)
+{
+    TSlozkyProfilu vysledek;
+    const QString profily = SlozkaSUkoncenim(slozkaProgramu) + QStringLiteral("profily");
+    if (!QFileInfo(profily).isDir() && !VytvorSlozku(profily)) {
+        vysledek.chyby << QStringLiteral("Nelze vytvořit složka \"profily\"! Vytvořte ji ručně...");
+        return vysledek;
+    }
+    const QString slozka = CestaVProfilech(slozkaProgramu, profil);
+    // A link or a file of that name is no profile folder and is never written through.
+    if (!JeJmenoVeSlozce(profil) || (!JeSlozkaBezOdkazu(slozka) && !VytvorSlozku(slozka))) {
+        vysledek.chyby << QStringLiteral("Nelze vytvořit složka \".\\profily\\") + profil +
+                              QStringLiteral(
+                                  "\"!\nVytvořte ji ručně nebo zkontrolujte zda není složka jen pro "
+                                  "čtení!");
+        return vysledek;
+    }
+    for (const char* nazev : kPodslozky) {
+        const QString podslozka = slozka + QLatin1Char('/') + QLatin1String(nazev);
+        if (!QFileInfo(podslozka).isDir() && !VytvorSlozku(podslozka))
+            vysledek.chyby << QStringLiteral("Nelze vytvořit složka: ") + QDir::toNativeSeparators(podslozka);
+    }
+    vysledek.uspech = true;
+    return vysledek;
+}
+
+bool JsouDataStareVerze(const QString& slozkaProgramu)
+{
+    const QString slozka = SlozkaSUkoncenim(slozkaProgramu);
+    return QFileInfo(slozka + QStringLiteral("zarun")).isDir() ||
+           QFileInfo(slozka + QStringLiteral("zalohy")).isDir() ||
+           QFileInfo(slozka + QStringLiteral("zarun.ini")).isFile();
+}
+
+void PrevezmiDataStareVerze(const QString& slozkaProgramu, const QString& profil)
+{
+    if (!JeJmenoVeSlozce(profil))
+        return;
+    const QString program = SlozkaSUkoncenim(slozkaProgramu);
+    const QString cil = SlozkaProfilu(slozkaProgramu, profil);
+    Presun(program + QStringLiteral("zarun"), cil + QStringLiteral("szarun"));
+    Presun(program + QStringLiteral("zalohy"), cil + QStringLiteral("zalohy"));
+    Presun(program + QStringLiteral("zarun.ini"), cil + QStringLiteral("zarun.ini"));
+}
+
+TSlozkyProfilu VytvorUzivatele(const QString& slozkaProgramu, const TNovyUzivatel& uzivatel,
+                               const TNastaveniInstalace& instalace, bool prevzitStaraData)
+{
+    if (const auto chyba = ChybaPrezdivky(uzivatel.prezdivka))
+        throw VesnorChyba(*chyba, kTitulekNoveho);
+    // An entry of that name, even one the list leaves out, is never taken over.
+    const QDir profily(SlozkaSUkoncenim(slozkaProgramu) + QStringLiteral("profily"));
+    for (const QString& nazev :
+         profily.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (nazev.compare(uzivatel.prezdivka, Qt::CaseInsensitive) == 0)
+            throw VesnorChyba(QStringLiteral("Zadaný uživatel již existuje!"), kTitulekNoveho);
+    // Everything that can be refused is worked out before the first folder exists, so a refused
+    // password never leaves a profile without one.
+    const QString sifra = Pc1Sifruj(instalace.klicOvereni, uzivatel.heslo);
+
+    if (prevzitStaraData)
+        PrevezmiDataStareVerze(slozkaProgramu, uzivatel.prezdivka);
+    TSlozkyProfilu vysledek = ZajistiSlozkyProfilu(slozkaProgramu, uzivatel.prezdivka);
+    if (!vysledek.uspech)
+        return vysledek;
+
+    const QString slozka = SlozkaProfilu(slozkaProgramu, uzivatel.prezdivka);
+    TIniSoubor nastaveni(CestaNastaveni(slozka));
+    nastaveni.ZapisDatumCas(kSekceProfil, Klic("Registrace"), THodiny::Ted());
+    nastaveni.ZapisText(kSekceProfil, Klic("vychozi"), uzivatel.vychozi);
+    nastaveni.ZapisText(kSekceProfil, Klic("sifra"), sifra);
+    try {
+        nastaveni.Uloz();
+    } catch (const VesnorChyba&) {
+        // Without its check value the profile would open without a password: take back the
+        // folders just made, as far as they are empty.
+        for (const char* nazev : kPodslozky)
+            QDir(slozka).rmdir(QLatin1String(nazev));
+        QDir().rmdir(slozka);
+        throw;
+    }
+    return vysledek;
+}
+
+bool UlozUpravuUzivatele(const QString& slozkaProgramu, const QString& profil, const QString& soucasneHeslo,
+                         const QString& noveHeslo, const QString& vychozi,
+                         const TNastaveniInstalace& instalace, QString* duvod)
+{
+    if (!JeJmenoVeSlozce(profil))
+        throw VesnorChyba(QStringLiteral("Zvolte uživatele nebo vytvořte nového!"));
+    TIniSoubor nastaveni(CestaNastaveni(SlozkaProfilu(slozkaProgramu, profil)));
+    nastaveni.ZapisText(kSekceProfil, Klic("vychozi"), vychozi);
+    if (noveHeslo.normalized(QString::NormalizationForm_C) ==
+        soucasneHeslo.normalized(QString::NormalizationForm_C)) {
+        nastaveni.ZapisText(kSekceProfil, Klic("sifra"), Pc1Sifruj(instalace.klicOvereni, noveHeslo));
+        nastaveni.Uloz();
+        return true;
+    }
+    // The check value follows the files: the change writes it once they all carry the new password.
+    nastaveni.Uloz();
+    return ZmenHeslo(slozkaProgramu, profil, soucasneHeslo, noveHeslo, instalace, duvod);
+}
+
+void ZrusAutomatickePrihlaseni(const QString& slozkaProgramu)
+{
+    TIniSoubor posledni(CestaPosledni(slozkaProgramu));
+    posledni.ZapisLogickou(kSekcePosledni, Klic("prihlasit"), false);
+    posledni.Uloz();
+}
+
+bool SmazProfil(const QString& slozkaProgramu, const QString& profil)
+{
+    if (!JeJmenoVeSlozce(profil))
+        return false;
+    const QString slozka = CestaVProfilech(slozkaProgramu, profil);
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        if (!Existuje(slozka))
+            return true;
+        SmazStrom(slozka);
+    }
+    return !Existuje(slozka);
+}

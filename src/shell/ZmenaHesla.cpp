@@ -1,0 +1,715 @@
+#include "ZmenaHesla.h"
+
+#include "storage/DenniSoubor.h"
+#include "storage/IniSoubor.h"
+#include "storage/ObrazekSoubor.h"
+#include "storage/OddelenySeznam.h"
+#include "storage/pc1.h"
+#include "storage/Relace.h"
+#include "storage/Text1250.h"
+#include "storage/VesnorChyba.h"
+#include "storage/ZapisSouboru.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
+const QString kDenikZmenyHesla = QStringLiteral("zmenahesla.ini");
+
+namespace {
+
+const QString kSekceZmena = QStringLiteral("ZmenaHesla");
+const QString kSekceDny = QStringLiteral("Dny");
+const QString kSekceObrazky = QStringLiteral("Obrazky");
+const QString kVpred = QStringLiteral("vpred");
+const QString kZpet = QStringLiteral("zpet");
+const QString kUcelNovy = QStringLiteral("heslo-novy");
+const QString kUcelPuvodni = QStringLiteral("heslo-puvodni");
+const QString kSekceProfil = QStringLiteral("Profil");
+const QString kSekceNastaveni = QStringLiteral("Nastavení");
+const QString kSifra = QStringLiteral("sifra");
+const QString kSrvHeslo = QStringLiteral("SrvHeslo");
+const QString kLucidita = QStringLiteral("LUCIDITA");
+const QString kObrazky = QStringLiteral("OBRAZKY");
+
+const QStringList& Deniky()
+{
+    static const QStringList deniky = {QStringLiteral("azarun"), QStringLiteral("bzarun"),
+                                       QStringLiteral("mzarun"), QStringLiteral("szarun")};
+    return deniky;
+}
+
+// The keys of an experience, in the order they are written.
+const QStringList& KliceZaznamu()
+{
+    static const QStringList klice = {kLucidita,
+                                      QStringLiteral("ZANRY"),
+                                      QStringLiteral("OSOBY"),
+                                      QStringLiteral("OBLASTI"),
+                                      QStringLiteral("KLICOVE"),
+                                      kObrazky,
+                                      QStringLiteral("OBSAH"),
+                                      QStringLiteral("POZNAMKY"),
+                                      QStringLiteral("WEBID")};
+    return klice;
+}
+
+std::function<void(int)>& Preruseni()
+{
+    static std::function<void(int)> preruseni;
+    return preruseni;
+}
+
+int& CisloKroku()
+{
+    static int cislo = 0;
+    return cislo;
+}
+
+void Krok()
+{
+    if (Preruseni())
+        Preruseni()(CisloKroku()++);
+}
+
+[[noreturn]] void Chyba(const QString& text)
+{
+    throw VesnorChyba(text, QStringLiteral("Změna hesla"));
+}
+
+bool Existuje(const QString& cesta)
+{
+    const QFileInfo info(cesta);
+    return info.exists() || info.isSymLink();
+}
+
+QString Zobraz(const QString& cesta)
+{
+    return QDir::toNativeSeparators(cesta);
+}
+
+void Prejmenuj(const QString& z, const QString& na)
+{
+    Krok();
+    if (std::rename(QFile::encodeName(z).constData(), QFile::encodeName(na).constData()) != 0)
+        Chyba(QStringLiteral("Soubor „%1“ nelze přejmenovat: %2").arg(Zobraz(z), PopisChybySystemu(errno)));
+}
+
+void Smaz(const QString& cesta)
+{
+    Krok();
+    QFile::remove(cesta);
+}
+
+// Renames are durable only once their folder is flushed too.
+void Synchronizuj(const QString& slozka)
+{
+    const int popisovac = ::open(QFile::encodeName(slozka).constData(), O_RDONLY | O_DIRECTORY);
+    if (popisovac >= 0) {
+        ::fsync(popisovac);
+        ::close(popisovac);
+    }
+}
+
+bool JeHlavicka(const QString& sekce)
+{
+    return sekce.compare(QLatin1String("DEN"), Qt::CaseInsensitive) == 0;
+}
+
+bool MaPriponu(const QString& nazev, const char* pripona)
+{
+    return nazev.endsWith(QLatin1String(pripona), Qt::CaseInsensitive);
+}
+
+// A relative path of the journal: one entry directly in one diary folder, nothing else.
+bool JeBezpecnaCesta(const QString& relativni)
+{
+    const QStringList casti = relativni.split(QLatin1Char('/'));
+    return casti.size() == 2 && Deniky().contains(casti[0]) && !casti[1].isEmpty() &&
+           casti[1] != QLatin1String(".") && casti[1] != QLatin1String("..") && !casti[1].contains(QChar(0));
+}
+
+bool JePlatnyNazevSouboru(const QString& nazev)
+{
+    return !nazev.isEmpty() && !nazev.contains(QLatin1Char('/')) && !nazev.contains(QChar(0)) &&
+           QFile::encodeName(nazev).size() <= 255;
+}
+
+QString Zakoduj(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, "/"));
+}
+
+QString Odkoduj(const QString& text)
+{
+    return QUrl::fromPercentEncoding(text.toLatin1());
+}
+
+struct TPresun
+{
+    QString z; // relative to the profile folder
+    QString na;
+};
+
+struct TDenik
+{
+    QString stav;
+    QString sifra;
+    QString staraSifra;
+    std::optional<QString> srvHeslo;
+    QStringList dny; // relative paths of the day files that get new content
+    std::vector<TPresun> obrazky;
+};
+
+QString CestaDeniku(const QString& slozkaProfilu)
+{
+    return slozkaProfilu + kDenikZmenyHesla;
+}
+
+void ZapisDenik(const QString& slozkaProfilu, const TDenik& denik)
+{
+    TIniSoubor ini;
+    ini.ZapisText(kSekceZmena, QStringLiteral("Stav"), denik.stav);
+    ini.ZapisText(kSekceZmena, QStringLiteral("Sifra"), denik.sifra);
+    ini.ZapisText(kSekceZmena, QStringLiteral("StaraSifra"), denik.staraSifra);
+    if (denik.srvHeslo)
+        ini.ZapisText(kSekceZmena, kSrvHeslo, *denik.srvHeslo);
+    ini.PridejSekci(kSekceDny);
+    for (qsizetype i = 0; i < denik.dny.size(); ++i)
+        ini.ZapisText(kSekceDny, QString::number(i + 1), Zakoduj(denik.dny[i]));
+    ini.PridejSekci(kSekceObrazky);
+    for (size_t i = 0; i < denik.obrazky.size(); ++i)
+        ini.ZapisText(kSekceObrazky, QString::number(i + 1),
+                      Zakoduj(denik.obrazky[i].z) + QLatin1Char(' ') + Zakoduj(denik.obrazky[i].na));
+    Krok();
+    ZapisSouboru(CestaDeniku(slozkaProfilu), ini.DoBajtu());
+    Synchronizuj(slozkaProfilu);
+}
+
+// Nothing when the journal says something this program never writes.
+std::optional<TDenik> CtiDenik(const QString& slozkaProfilu)
+{
+    const TIniSoubor ini(CestaDeniku(slozkaProfilu));
+    TDenik denik;
+    denik.stav = ini.CtiText(kSekceZmena, QStringLiteral("Stav"));
+    if (denik.stav != kVpred && denik.stav != kZpet)
+        return std::nullopt;
+    denik.sifra = ini.CtiText(kSekceZmena, QStringLiteral("Sifra"));
+    denik.staraSifra = ini.CtiText(kSekceZmena, QStringLiteral("StaraSifra"));
+    if (ini.ExistujeKlic(kSekceZmena, kSrvHeslo))
+        denik.srvHeslo = ini.CtiText(kSekceZmena, kSrvHeslo);
+    for (const QString& klic : ini.SeznamKlicu(kSekceDny)) {
+        const QString cesta = Odkoduj(ini.CtiText(kSekceDny, klic));
+        if (!JeBezpecnaCesta(cesta))
+            return std::nullopt;
+        denik.dny.append(cesta);
+    }
+    for (const QString& klic : ini.SeznamKlicu(kSekceObrazky)) {
+        const QStringList dvojice = ini.CtiText(kSekceObrazky, klic).split(QLatin1Char(' '));
+        if (dvojice.size() != 2)
+            return std::nullopt;
+        const TPresun presun{Odkoduj(dvojice[0]), Odkoduj(dvojice[1])};
+        if (!JeBezpecnaCesta(presun.z) || !JeBezpecnaCesta(presun.na) ||
+            presun.z.section(QLatin1Char('/'), 0, 0) != presun.na.section(QLatin1Char('/'), 0, 0))
+            return std::nullopt;
+        denik.obrazky.push_back(presun);
+    }
+    return denik;
+}
+
+// The swap of a prepared change, in either direction. Each step looks at what is on disk, so a
+// run interrupted at any point can be run again.
+class TVymena
+{
+public:
+    TVymena(QString slozkaProfilu, TDenik denik)
+        : m_slozka(std::move(slozkaProfilu)), m_denik(std::move(denik))
+    {
+    }
+
+    // The settings file carries the new check value: from here on the change cannot go back.
+    bool Zapsano() const
+    {
+        if (m_denik.sifra == m_denik.staraSifra)
+            return false;
+        try {
+            const TIniSoubor nastaveni(CestaNastaveni(m_slozka));
+            return nastaveni.CtiText(kSekceProfil, kSifra) == m_denik.sifra;
+        } catch (const VesnorChyba&) {
+            return false;
+        }
+    }
+
+    void Vpred()
+    {
+        for (const QString& den : m_denik.dny) {
+            const QString cil = m_slozka + den;
+            const QString novy = CestaDocasneho(cil, kUcelNovy);
+            const QString puvodni = CestaDocasneho(cil, kUcelPuvodni);
+            if (!Existuje(novy))
+                continue;
+            if (Existuje(cil) && !Existuje(puvodni))
+                Prejmenuj(cil, puvodni);
+            Prejmenuj(novy, cil);
+        }
+        for (const TPresun& presun : m_denik.obrazky) {
+            const QString z = m_slozka + presun.z;
+            const QString na = m_slozka + presun.na;
+            if (!Existuje(z))
+                continue;
+            if (Existuje(na))
+                Chyba(QStringLiteral("Obrázek „%1“ nelze přejmenovat, soubor „%2“ již existuje.")
+                          .arg(Zobraz(z), Zobraz(na)));
+            Prejmenuj(z, na);
+        }
+        SynchronizujDeniky();
+
+        if (!Zapsano()) {
+            TIniSoubor nastaveni(CestaNastaveni(m_slozka));
+            nastaveni.ZapisText(kSekceProfil, kSifra, m_denik.sifra);
+            if (m_denik.srvHeslo)
+                nastaveni.ZapisText(kSekceNastaveni, kSrvHeslo, *m_denik.srvHeslo);
+            const QByteArray obsah = nastaveni.DoBajtu();
+            Krok();
+            ZapisSouboru(nastaveni.Cesta(), obsah);
+            Synchronizuj(m_slozka);
+        }
+
+        // Tidying only: a file left here is taken for nothing and removed at the next start.
+        for (const QString& den : m_denik.dny) {
+            const QString puvodni = CestaDocasneho(m_slozka + den, kUcelPuvodni);
+            if (Existuje(puvodni))
+                Smaz(puvodni);
+        }
+        Smaz(CestaDeniku(m_slozka));
+        Synchronizuj(m_slozka);
+    }
+
+    void Zpet()
+    {
+        if (Zapsano())
+            Chyba(QStringLiteral("Nové heslo je již zapsáno, změnu nelze vrátit."));
+        if (m_denik.stav != kZpet) {
+            m_denik.stav = kZpet;
+            try {
+                ZapisDenik(m_slozka, m_denik);
+            } catch (const VesnorChyba&) {
+                // Going forward from any point also works; the journal only picks the direction.
+            }
+        }
+        for (auto presun = m_denik.obrazky.rbegin(); presun != m_denik.obrazky.rend(); ++presun) {
+            const QString z = m_slozka + presun->z;
+            const QString na = m_slozka + presun->na;
+            if (Existuje(na) && !Existuje(z))
+                Prejmenuj(na, z);
+        }
+        for (auto den = m_denik.dny.crbegin(); den != m_denik.dny.crend(); ++den) {
+            const QString cil = m_slozka + *den;
+            const QString novy = CestaDocasneho(cil, kUcelNovy);
+            const QString puvodni = CestaDocasneho(cil, kUcelPuvodni);
+            if (!Existuje(puvodni))
+                continue;
+            if (Existuje(cil) && !Existuje(novy))
+                Prejmenuj(cil, novy);
+            Prejmenuj(puvodni, cil);
+        }
+        SynchronizujDeniky();
+        for (const QString& den : m_denik.dny) {
+            const QString novy = CestaDocasneho(m_slozka + den, kUcelNovy);
+            if (Existuje(novy))
+                Smaz(novy);
+        }
+        Smaz(CestaDeniku(m_slozka));
+        Synchronizuj(m_slozka);
+    }
+
+private:
+    void SynchronizujDeniky() const
+    {
+        for (const QString& denik : Deniky())
+            if (QFileInfo(m_slozka + denik).isDir())
+                Synchronizuj(m_slozka + denik);
+    }
+
+    QString m_slozka;
+    TDenik m_denik;
+};
+
+// The day file a backup of the change stands for.
+QString CilZalohy(const QString& cestaZalohy)
+{
+    const QString vzor = QFileInfo(CestaDocasneho(QStringLiteral("/v/X"), kUcelPuvodni)).fileName();
+    const QString zacatek = vzor.left(vzor.indexOf(QLatin1Char('X')));
+    const QString konec = vzor.mid(vzor.indexOf(QLatin1Char('X')) + 1);
+    const QFileInfo info(cestaZalohy);
+    const QString nazev = info.fileName();
+    if (!nazev.startsWith(zacatek) || !nazev.endsWith(konec) || nazev.size() <= zacatek.size() + konec.size())
+        return {};
+    return info.path() + QLatin1Char('/') +
+           nazev.mid(zacatek.size(), nazev.size() - zacatek.size() - konec.size());
+}
+
+// Files of a change that stopped before its journal was written.
+void UklidBezDeniku(const QString& slozkaProfilu)
+{
+    for (const QString& denik : Deniky()) {
+        const QDir slozka(slozkaProfilu + denik);
+        for (const QString& nazev : slozka.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (!JeDocasnySoubor(nazev))
+                continue;
+            const QString cesta = slozka.filePath(nazev);
+            if (nazev.endsWith(QLatin1Char('.') + kUcelNovy)) {
+                QFile::remove(cesta);
+            } else if (nazev.endsWith(QLatin1Char('.') + kUcelPuvodni)) {
+                const QString cil = CilZalohy(cesta);
+                if (cil.isEmpty())
+                    continue;
+                if (Existuje(cil))
+                    QFile::remove(cesta);
+                else
+                    std::rename(QFile::encodeName(cesta).constData(), QFile::encodeName(cil).constData());
+            }
+        }
+    }
+}
+
+QString Orizni(const QString& text)
+{
+    qsizetype zacatek = 0;
+    qsizetype konec = text.size();
+    while (zacatek < konec && text[zacatek].unicode() <= 32)
+        ++zacatek;
+    while (konec > zacatek && text[konec - 1].unicode() <= 32)
+        --konec;
+    return text.mid(zacatek, konec - zacatek);
+}
+
+QString BezPomlcky(const QString& text)
+{
+    return text.startsWith(QLatin1String("- ")) ? text.mid(2) : text;
+}
+
+// A picture file no day lists: its name split into date, experience and picture the way the
+// names of enciphered profiles split. Empty when the split does not give back the name exactly.
+QString NovyNazevRozdelenim(const QString& nazev, const QString& stare, const QString& nove)
+{
+    const QString datum = nazev.left(10);
+    QString zbytek = BezPomlcky(Orizni(nazev.mid(10)));
+    const qsizetype mezera = zbytek.indexOf(QLatin1Char(' '));
+    const QString cast1 = mezera < 0 ? zbytek : zbytek.left(mezera);
+    zbytek = BezPomlcky(Orizni(zbytek.mid(cast1.size())));
+    const qsizetype tecka = zbytek.indexOf(QLatin1Char('.'));
+    const QString jmeno1 = Orizni(cast1);
+    const QString jmeno2 = Orizni(tecka < 0 ? zbytek : zbytek.left(tecka));
+    const QString oddelovac = QStringLiteral(" - ");
+    if (jmeno1.isEmpty() || jmeno2.isEmpty() ||
+        datum + oddelovac + jmeno1 + oddelovac + jmeno2 + kPriponaObrazku != nazev)
+        return {};
+    try {
+        return datum + oddelovac + Pc1Sifruj(nove, Pc1Desifruj(stare, jmeno1)) + oddelovac +
+               Pc1Sifruj(nove, Pc1Desifruj(stare, jmeno2)) + kPriponaObrazku;
+    } catch (const VesnorChyba&) {
+        return {};
+    }
+}
+
+std::optional<TDatumDne> DatumSouboru(const QString& nazev)
+{
+    static const QRegularExpression nazevDne(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}\\.sdn$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (!nazevDne.match(nazev).hasMatch())
+        return std::nullopt;
+    try {
+        return RozeberDatum(nazev.left(10));
+    } catch (const VesnorChyba&) {
+        return std::nullopt;
+    }
+}
+
+// The picture file's name in its diary folder, exactly as the writing tab forms it; a plain name
+// with "/" stays visible here and is refused as a file name later.
+QString NazevObrazku(const TRelace& relace, const TDatumDne& datum, const QString& zaznam,
+                     const QString& obrazek)
+{
+    return CestaObrazku(relace, datum, zaznam, obrazek).mid(relace.CestaDeniku().size());
+}
+
+struct TOcekavanyZaznam
+{
+    QString sekce;
+    QString nazev;
+    std::vector<std::pair<QString, QString>> hodnoty; // key, plain value
+};
+
+// The new content of one day file, or nothing when it holds no experience. Adds the picture
+// files its experiences list to `obrazky` (old file name -> new file name).
+std::optional<QByteArray> PrevedDen(const QString& cesta, const TRelace& stara, const TRelace& nova,
+                                    QHash<QString, QString>& obrazky)
+{
+    const TIniSoubor ini(cesta);
+    const std::optional<TDatumDne> datum = DatumSouboru(QFileInfo(cesta).fileName());
+    TIniSoubor vystup;
+    std::vector<TOcekavanyZaznam> ocekavane;
+    for (const QString& sekce : ini.SeznamSekci()) {
+        if (JeHlavicka(sekce)) {
+            vystup.PridejSekci(sekce);
+            for (const QString& klic : ini.SeznamKlicu(sekce))
+                vystup.ZapisText(sekce, klic, ini.CtiText(sekce, klic));
+            continue;
+        }
+        TOcekavanyZaznam zaznam;
+        zaznam.nazev = Desifruj(stara, sekce);
+        zaznam.sekce = Sifruj(nova, zaznam.nazev);
+        if (JeHlavicka(zaznam.sekce) || vystup.ExistujeSekce(zaznam.sekce))
+            Chyba(QStringLiteral("Ve dni „%1“ by po změně hesla nešly rozlišit zážitky „%2“ (liší se jen "
+                                 "velikostí písmen nebo se jmenují DEN).")
+                      .arg(Zobraz(cesta), zaznam.nazev));
+        vystup.PridejSekci(zaznam.sekce);
+
+        // Every key of the experience, also the empty ones; keys of older versions follow.
+        QStringList klice = KliceZaznamu();
+        for (const QString& klic : ini.SeznamKlicu(sekce))
+            if (!klice.contains(klic, Qt::CaseInsensitive))
+                klice.append(klic);
+        for (const QString& klic : klice) {
+            QString ulozena = ini.CtiText(sekce, klic);
+            if (klic == kLucidita && ulozena == QLatin1String("-1"))
+                ulozena.clear(); // older files keep "no category" plain
+            const QString otevrena = Desifruj(stara, ulozena);
+            vystup.ZapisText(zaznam.sekce, klic, Sifruj(nova, otevrena));
+            zaznam.hodnoty.emplace_back(klic, otevrena);
+            if (klic == kObrazky && datum)
+                for (const QString& obrazek : RozdelSeznam(otevrena))
+                    obrazky.insert(NazevObrazku(stara, *datum, zaznam.nazev, obrazek),
+                                   NazevObrazku(nova, *datum, zaznam.nazev, obrazek));
+        }
+        ocekavane.push_back(std::move(zaznam));
+    }
+    if (ocekavane.empty())
+        return std::nullopt;
+
+    // Read back the way every reader will: a value the file cannot carry shows here.
+    const QByteArray obsah = vystup.DoBajtu();
+    const TIniSoubor kontrola = TIniSoubor::ZTextu(DekodujText1250(obsah));
+    bool shoda = kontrola.SeznamSekci() == vystup.SeznamSekci();
+    for (const TOcekavanyZaznam& zaznam : ocekavane) {
+        shoda = shoda && Desifruj(nova, zaznam.sekce) == zaznam.nazev;
+        for (const auto& [klic, otevrena] : zaznam.hodnoty)
+            shoda = shoda && Desifruj(nova, kontrola.CtiText(zaznam.sekce, klic)) == otevrena;
+    }
+    if (!shoda)
+        Chyba(QStringLiteral("Den „%1“ nelze s novým heslem uložit beze ztráty (zážitek obsahuje znaky, "
+                             "které soubor bez šifrování neunese).")
+                  .arg(Zobraz(cesta)));
+    return obsah;
+}
+
+struct TNovyDen
+{
+    QString cesta; // relative to the profile folder
+    QByteArray obsah;
+};
+
+struct TPlan
+{
+    std::vector<TNovyDen> dny;
+    TDenik denik;
+};
+
+TPlan Priprav(const QString& slozkaProgramu, const QString& profil, const QString& stare, const QString& nove,
+              const TNastaveniInstalace& instalace)
+{
+    TPlan plan;
+    const QString slozkaProfilu = SlozkaProfilu(slozkaProgramu, profil);
+    for (const QString& denik : Deniky()) {
+        const QDir slozka(slozkaProfilu + denik);
+        if (!slozka.exists())
+            continue;
+        TRelace stara = TRelace::ProProfil(slozkaProgramu, profil, stare);
+        TRelace nova = TRelace::ProProfil(slozkaProgramu, profil, nove);
+        stara.slozkaDeniku = nova.slozkaDeniku = denik + QLatin1Char('/');
+
+        const QFileInfoList soubory =
+            slozka.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        QHash<QString, QString> obrazky;
+        for (const QFileInfo& soubor : soubory) {
+            if (!MaPriponu(soubor.fileName(), ".sdn") || soubor.size() == 0 ||
+                JeDocasnySoubor(soubor.fileName()))
+                continue;
+            if (auto obsah = PrevedDen(soubor.filePath(), stara, nova, obrazky)) {
+                plan.dny.push_back({denik + QLatin1Char('/') + soubor.fileName(), std::move(*obsah)});
+                plan.denik.dny.append(plan.dny.back().cesta);
+            }
+        }
+
+        const QSet<QString> existujici = [&] {
+            const QStringList nazvy =
+                slozka.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            return QSet<QString>(nazvy.begin(), nazvy.end());
+        }();
+        QSet<QString> cile;
+        for (const QFileInfo& soubor : soubory) {
+            const QString nazev = soubor.fileName();
+            if (!MaPriponu(nazev, ".obr") || soubor.size() == 0 || JeDocasnySoubor(nazev))
+                continue;
+            const QString novy =
+                obrazky.contains(nazev) ? obrazky.value(nazev) : NovyNazevRozdelenim(nazev, stare, nove);
+            if (novy.isEmpty() || novy == nazev)
+                continue;
+            if (!JePlatnyNazevSouboru(novy))
+                Chyba(QStringLiteral("Obrázek „%1“ nelze s novým heslem pojmenovat: název „%2“ nemůže být "
+                                     "názvem souboru.")
+                          .arg(Zobraz(soubor.filePath()), novy));
+            if (existujici.contains(novy) || cile.contains(novy))
+                Chyba(QStringLiteral("Obrázek „%1“ nelze přejmenovat, název „%2“ je již obsazen.")
+                          .arg(Zobraz(soubor.filePath()), novy));
+            cile.insert(novy);
+            plan.denik.obrazky.push_back({denik + QLatin1Char('/') + nazev, denik + QLatin1Char('/') + novy});
+        }
+    }
+
+    const TIniSoubor nastaveni(CestaNastaveni(slozkaProfilu));
+    plan.denik.stav = kVpred;
+    plan.denik.staraSifra = nastaveni.CtiText(kSekceProfil, kSifra);
+    plan.denik.sifra = Pc1Sifruj(instalace.klicOvereni, nove);
+    const QString srvHeslo = nastaveni.CtiText(kSekceNastaveni, kSrvHeslo);
+    if (!srvHeslo.isEmpty())
+        plan.denik.srvHeslo = Pc1Sifruj(nove, Pc1Desifruj(stare, srvHeslo));
+    return plan;
+}
+
+} // namespace
+
+bool ZmenHeslo(const QString& slozkaProgramu, const QString& profil, const QString& stare,
+               const QString& nove, const TNastaveniInstalace& instalace, QString* duvod)
+{
+    const auto selhani = [&](const QString& text) {
+        if (duvod)
+            *duvod = text;
+        return false;
+    };
+    const QString slozkaProfilu = SlozkaProfilu(slozkaProgramu, profil);
+    const QFileInfo infoProfilu(slozkaProfilu);
+    if (profil.isEmpty() || profil.contains(QLatin1Char('/')) || profil == QLatin1String("..") ||
+        !infoProfilu.isDir() || QFileInfo(slozkaProfilu.chopped(1)).isSymLink())
+        return selhani(QStringLiteral("Profil „%1“ neexistuje.").arg(profil));
+    if (DokonciZmenuHesla(slozkaProfilu) == TDokonceniZmeny::Selhala)
+        return selhani(QStringLiteral("Předchozí přerušenou změnu hesla se nepodařilo dokončit ani vrátit."));
+
+    TPlan plan;
+    try {
+        if (!HesloOdpovida(slozkaProfilu, stare, instalace))
+            return selhani(QStringLiteral("Staré heslo neodpovídá heslu profilu."));
+        if (stare.normalized(QString::NormalizationForm_C) == nove.normalized(QString::NormalizationForm_C))
+            return true;
+        plan = Priprav(slozkaProgramu, profil, stare, nove, instalace);
+    } catch (const VesnorChyba& chyba) {
+        return selhani(chyba.text());
+    }
+
+    // The new content beside the old files; nothing the program reads has changed yet.
+    QStringList zapsane;
+    try {
+        for (const TNovyDen& den : plan.dny) {
+            const QString cil = slozkaProfilu + den.cesta;
+            const QString novy = CestaDocasneho(cil, kUcelNovy);
+            Krok();
+            zapsane.append(novy);
+            ZapisDocasnySoubor(novy, den.obsah);
+            QFile::setPermissions(novy, QFile::permissions(cil));
+        }
+        for (const QString& denik : Deniky())
+            if (QFileInfo(slozkaProfilu + denik).isDir())
+                Synchronizuj(slozkaProfilu + denik);
+        ZapisDenik(slozkaProfilu, plan.denik);
+    } catch (const VesnorChyba& chyba) {
+        for (const QString& soubor : zapsane)
+            QFile::remove(soubor);
+        return selhani(chyba.text());
+    }
+
+    TVymena vymena(slozkaProfilu, plan.denik);
+    try {
+        vymena.Vpred();
+        return true;
+    } catch (const VesnorChyba& chyba) {
+        if (vymena.Zapsano())
+            return true; // only tidying failed; the next start finishes it
+        try {
+            vymena.Zpet();
+        } catch (const VesnorChyba& navrat) {
+            return selhani(chyba.text() + QLatin1Char('\n') +
+                           QStringLiteral("Soubory se nepodařilo vrátit, dokončí se při příštím spuštění: ") +
+                           navrat.text());
+        }
+        return selhani(chyba.text());
+    }
+}
+
+TDokonceniZmeny DokonciZmenuHesla(const QString& slozkaProfilu)
+{
+    const QString slozka = SlozkaSUkoncenim(slozkaProfilu);
+    if (!Existuje(CestaDeniku(slozka))) {
+        UklidBezDeniku(slozka);
+        return TDokonceniZmeny::Zadna;
+    }
+    std::optional<TDenik> denik;
+    try {
+        denik = CtiDenik(slozka);
+    } catch (const VesnorChyba&) {
+        return TDokonceniZmeny::Selhala;
+    }
+    if (!denik)
+        return TDokonceniZmeny::Selhala;
+
+    TVymena vymena(slozka, *denik);
+    if (denik->stav == kVpred) {
+        try {
+            vymena.Vpred();
+            return TDokonceniZmeny::Dokoncena;
+        } catch (const VesnorChyba&) {
+            try {
+                if (vymena.Zapsano())
+                    return TDokonceniZmeny::Dokoncena;
+            } catch (const VesnorChyba&) {
+                return TDokonceniZmeny::Selhala;
+            }
+        }
+    }
+    try {
+        vymena.Zpet();
+        return TDokonceniZmeny::Vracena;
+    } catch (const VesnorChyba&) {
+        return TDokonceniZmeny::Selhala;
+    }
+}
+
+std::vector<std::pair<QString, TDokonceniZmeny>> DokonciZmenyHesel(const QString& slozkaProgramu)
+{
+    std::vector<std::pair<QString, TDokonceniZmeny>> vysledky;
+    const QDir profily(SlozkaSUkoncenim(slozkaProgramu) + QStringLiteral("profily"));
+    for (const QFileInfo& profil : profily.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (profil.isSymLink())
+            continue;
+        const TDokonceniZmeny vysledek = DokonciZmenuHesla(profil.filePath());
+        if (vysledek != TDokonceniZmeny::Zadna)
+            vysledky.emplace_back(profil.fileName(), vysledek);
+    }
+    return vysledky;
+}
+
+void NastavPreruseniZmenyHesla(std::function<void(int krok)> preruseni)
+{
+    Preruseni() = std::move(preruseni);
+    CisloKroku() = 0;
+}
