@@ -53,6 +53,14 @@ TNastaveniInstalace TNastaveniInstalace::Nacti(const QString& slozkaProgramu)
             ini.CtiText(kSekceInstalace, QStringLiteral("KlicOvereni"), nastaveni.klicOvereni);
         nastaveni.klicPamatovani =
             ini.CtiText(kSekceInstalace, QStringLiteral("KlicPamatovani"), nastaveni.klicPamatovani);
+        // An empty host gives no usable address, so it keeps the default.
+        const auto hostitel = [&ini](const QString& klic, const QString& vychozi) {
+            const QString hodnota = ini.CtiText(kSekceInstalace, klic).trimmed();
+            return hodnota.isEmpty() ? vychozi : hodnota;
+        };
+        nastaveni.webovaSluzba = hostitel(QStringLiteral("WebovaSluzba"), nastaveni.webovaSluzba);
+        nastaveni.serverAktualizaci =
+            hostitel(QStringLiteral("ServerAktualizaci"), nastaveni.serverAktualizaci);
     } catch (const VesnorChyba&) {
         // Settings that cannot be read fall back to their defaults.
     }

@@ -19,12 +19,15 @@ struct TRelace
     static TRelace ProProfil(const QString& slozkaProgramu, const QString& profil, const QString& heslo = {});
 };
 
-// Keys of the profile password check value and of the remembered password. They belong to the
-// installation: read from its settings file beside the program, with built-in defaults.
+// Keys of the profile password check value and of the remembered password, and the hosts the
+// program talks to. They belong to the installation: read from its settings file beside the
+// program, with built-in defaults.
 struct TNastaveniInstalace
 {
     QString klicOvereni = QStringLiteral("tumbak");
     QString klicPamatovani = QStringLiteral("krovita");
+    QString webovaSluzba = QStringLiteral("http://127.0.0.1:8080");      // registration, upload, home page
+    QString serverAktualizaci = QStringLiteral("http://127.0.0.1:8080"); // version files and installers
 
     static TNastaveniInstalace Nacti(const QString& slozkaProgramu);
 };

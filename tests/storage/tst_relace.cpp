@@ -41,10 +41,16 @@ private Q_SLOTS:
         const TNastaveniInstalace vychozi = TNastaveniInstalace::Nacti(program.Cesta(QString()));
         QCOMPARE(vychozi.klicOvereni, QStringLiteral("tumbak"));
         QCOMPARE(vychozi.klicPamatovani, QStringLiteral("krovita"));
-        TProgramovaSlozka::Zapis(program.Cesta(kSouborInstalace), "[Instalace]\r\nKlicOvereni=jiny\r\n");
+        QCOMPARE(vychozi.webovaSluzba, QStringLiteral("http://127.0.0.1:8080"));
+        QCOMPARE(vychozi.serverAktualizaci, QStringLiteral("http://127.0.0.1:8080"));
+        TProgramovaSlozka::Zapis(program.Cesta(kSouborInstalace),
+                                 "[Instalace]\r\nKlicOvereni=jiny\r\nwebovasluzba=https://denik.example\r\n"
+                                 "ServerAktualizaci=\r\n");
         const TNastaveniInstalace vlastni = TNastaveniInstalace::Nacti(program.Cesta(QString()));
         QCOMPARE(vlastni.klicOvereni, QStringLiteral("jiny"));
         QCOMPARE(vlastni.klicPamatovani, QStringLiteral("krovita"));
+        QCOMPARE(vlastni.webovaSluzba, QStringLiteral("https://denik.example"));
+        QCOMPARE(vlastni.serverAktualizaci, QStringLiteral("http://127.0.0.1:8080")); // empty: default
 
         TProgramovaSlozka nectitelna;
         QVERIFY(QDir().mkpath(nectitelna.Cesta(kSouborInstalace))); // a folder cannot be read as a file
