@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -21,3 +22,15 @@ bool SmazObrazkyZaznamu(const TRelace& relace, const TDatumDne& datum, const QSt
                         const QStringList& obrazky);
 // Every picture file of the day, whatever experience it belongs to.
 bool SmazObrazkyDne(const TRelace& relace, const TDatumDne& datum);
+
+// Picture file content: "BDOC", display aspect 1 and the length N (both 32-bit little-endian),
+// then N bytes holding the picture as PNG.
+QByteArray ZabalObrazek(const QByteArray& png);
+// The PNG bytes of a picture file's content. Throws VesnorChyba with a Czech reason when the
+// content is no picture file of ours: too short, another signature, a length beyond the end,
+// or data that are no PNG (files of the old format hold a compound document there).
+QByteArray RozbalObrazek(const QByteArray& obsah);
+// The same for a file on disk; a file that cannot be read throws too.
+QByteArray CtiSouborObrazku(const QString& cesta);
+// Writes the picture file through the safe write path.
+void UlozSouborObrazku(const QString& cesta, const QByteArray& png);

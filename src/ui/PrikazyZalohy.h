@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QWidget;
+struct TRelace;
+
+// The menu commands "Provést zálohu" and "Obnovit ze zálohy". The caller saves the open day
+// before either of them.
+
+// Warns about the password, backs up the four diaries and reports the written files or the
+// failure. `cisloZalohy` is the backup number of the main window.
+void ProvedZalohuPrikaz(QWidget* rodic, const TRelace& relace, quint8& cisloZalohy);
+
+// The backup when the main window closes: no question and no result; only a backup folder that
+// cannot be created is reported.
+void ProvedZalohuPriZavreni(QWidget* rodic, const TRelace& relace, quint8& cisloZalohy);
+
+// Imports one backup file into the diary its name names, after deleting that diary's days and
+// pictures when the user asks for it. The archive is checked whole before anything is deleted
+// or written. Returns whether the diaries on disk may have changed, so the caller must rebuild
+// the index of written days and show the selected day again.
+bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace);
