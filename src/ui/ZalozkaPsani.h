@@ -1,0 +1,125 @@
+#pragma once
+
+#include "writing/Editor.h"
+#include "writing/ZarunTyp.h"
+
+#include <QDate>
+#include <QSet>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QCalendarWidget;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class TObsluhaObrazku;
+class TSeznamPolozek;
+struct TRelace;
+
+// The writing tab: one day of the active diary with its experiences, the fields of the open
+// experience, and the calendar of written days. The editor state and its rules live in
+// TEditor; this widget shows them and turns clicks into its operations. Every command runs
+// through the general error handler.
+class TZalozkaPsani : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TZalozkaPsani(TRelace& relace, QWidget* rodic = nullptr);
+    ~TZalozkaPsani() override;
+
+    // Without one, pictures can be listed and deleted but not drawn: add and edit are hidden.
+    void NastavObsluhuObrazku(TObsluhaObrazku* obsluha);
+    void NastavVelikostOblibenych(std::function<int()> velikost);
+    void NastavPrepocitavani(std::function<bool()> zapnuto);
+
+    // Takes over the type's labels and categories, rebuilds the index of written days from
+    // the diary folder of the login context and opens the current date there. The open
+    // experience is saved first, into the diary it came from; throws VesnorChyba when that
+    // fails, and then nothing has changed.
+    void ZvolTyp(const TZarunTyp& typ);
+    // Writes the open experience when it has changes; throws VesnorChyba when it cannot.
+    void UlozDen();
+    void JdiNaDen(const QDate& den);
+    // Lists the current day again and opens its first experience, without saving before.
+    void ZobrazAktualniDen();
+    void UlozProJistotu();
+    bool Zmeneno() const { return m_editor.Zmeneno(); }
+    const TIndexDnu& Index() const { return m_editor.Index(); }
+    // Rebuilds the index of written days and opens the current date again.
+    void ProhledejDny();
+
+    const TEditor& Editor() const { return m_editor; }
+
+Q_SIGNALS:
+    void PoctyZmeneny(const QString& dny, const QString& zaznamy);
+    void UlozeniPovoleno(bool povoleno);
+    // A day was written or deleted (for the tree of written days).
+    void DenZapsan(const QDate& den);
+    void DenSmazan(const QDate& den);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+
+private:
+    void Vytvor();
+    QWidget* VytvorDen();
+    QWidget* VytvorKalendar();
+    QWidget* VytvorTexty();
+
+    // Runs a command through the general error handler and shows the editor's state after
+    // it, whether it ended or not. Renaming an item leaves the item shown (no summaries).
+    bool Prikaz(const std::function<void()>& prikaz, bool souhrny = true);
+    void ObnovZobrazeni(bool souhrny = true);
+    void ZobrazPole();
+    void ZobrazTyp();
+    void ObnovOvladani(bool souhrny);
+    void ZobrazStav();
+    void ZobrazKalendar();
+    void OtevriDen(const QDate& den);
+
+    void BtnNovyZaznamClick();
+    void BtnSmazZaznamClick();
+    void BtnPrejZaznamClick();
+    void BtnSmazDenClick();
+    void KalendarSelect();
+    void PrejdiNa(const std::function<std::optional<QDate>()>& cil);
+    void TextZmenen(QPlainTextEdit* memo, QStringList& radky);
+
+    TRelace& m_relace;
+    TZarunTyp m_typ;
+    TEditor m_editor;
+    TObsluhaObrazku* m_obsluhaObrazku = nullptr;
+    std::function<int()> m_velikostOblibenych;
+
+    int m_zobrazenaVerze = -1;
+    bool m_nacitani = false;
+    bool m_denOtevren = false;
+    QSet<QDate> m_tucneDny;
+
+    QGroupBox* m_grpBoxDen = nullptr;
+    QComboBox* m_cmBoxZaznam = nullptr;
+    QToolButton* m_btnNovyZaznam = nullptr;
+    QToolButton* m_btnSmazZaznam = nullptr;
+    QToolButton* m_btnPrejZaznam = nullptr;
+    QToolButton* m_btnSmazDen = nullptr;
+    std::array<QLabel*, 5> m_popisky{};
+    QComboBox* m_cmboxVeci = nullptr;
+    std::array<std::unique_ptr<TSeznamPolozek>, kPocetSeznamu> m_seznamy;
+    QToolButton* m_btnObrazekUpravit = nullptr;
+    QPlainTextEdit* m_memoObsah = nullptr;
+    QPlainTextEdit* m_memoPoznamky = nullptr;
+    QLabel* m_webid = nullptr;
+    std::array<QPushButton*, 3> m_webTlacitka{};
+    QCalendarWidget* m_kalendar = nullptr;
+    QLabel* m_lblFaze = nullptr;
+    std::vector<std::pair<QAbstractButton*, QString>> m_napovedy;
+};

@@ -1,0 +1,294 @@
+#include "Editor.h"
+
+#include "storage/ObrazekSoubor.h"
+#include "storage/VesnorChyba.h"
+
+#include <QFile>
+
+#include <optional>
+
+const QString kTitulekProblem = QStringLiteral("Problém!");
+const QString kTextNazevNelzePouzit = QStringLiteral("Tento název nelze použít!");
+const QString kTextZazitekExistuje = QStringLiteral("Zážitek s tímto názvem již existuje, zadejte jiný!");
+
+namespace {
+
+bool StejneNazvy(const QString& a, const QString& b)
+{
+    return a.toUpper() == b.toUpper();
+}
+
+} // namespace
+
+QStringList& SeznamZaznamu(TZaznam& zaznam, int seznam)
+{
+    switch (seznam) {
+    case 0:
+        return zaznam.zanry;
+    case 1:
+        return zaznam.osoby;
+    case 2:
+        return zaznam.oblasti;
+    case 3:
+        return zaznam.klicove;
+    default:
+        return zaznam.obrazky;
+    }
+}
+
+const QStringList& SeznamZaznamu(const TZaznam& zaznam, int seznam)
+{
+    return SeznamZaznamu(const_cast<TZaznam&>(zaznam), seznam);
+}
+
+QString TextZRadku(const QStringList& radky)
+{
+    QString text;
+    for (const QString& radek : radky)
+        text += radek + QLatin1Char('\n');
+    return text;
+}
+
+QString TextKontrolyNazvu(TKontrolaNazvu kontrola)
+{
+    switch (kontrola) {
+    case TKontrolaNazvu::NelzePouzit:
+        return kTextNazevNelzePouzit;
+    case TKontrolaNazvu::Existuje:
+        return kTextZazitekExistuje;
+    case TKontrolaNazvu::Prijat:
+        break;
+    }
+    return {};
+}
+
+TEditor::TEditor(const TRelace& relace, const QDate& den)
+    : m_relace(relace), m_slozkaDne(relace.slozkaDeniku), m_den(den)
+{
+}
+
+void TEditor::NastavPrepocitavani(std::function<bool()> zapnuto)
+{
+    m_prepocitavat = std::move(zapnuto);
+}
+
+void TEditor::NastavSledovaniDnu(std::function<void(const QDate&)> zapsan,
+                                 std::function<void(const QDate&)> smazan)
+{
+    m_denZapsan = std::move(zapsan);
+    m_denSmazan = std::move(smazan);
+}
+
+TRelace TEditor::RelaceDne() const
+{
+    TRelace relace = m_relace;
+    relace.slozkaDeniku = m_slozkaDne;
+    return relace;
+}
+
+void TEditor::ProhledejDny()
+{
+    m_indexDnu.ProhledejDny(m_relace.CestaDeniku());
+}
+
+void TEditor::Prepocitej()
+{
+    if (!m_prepocitavat || m_prepocitavat())
+        m_indexDnu.PrepocitejDny(m_relace.CestaDeniku());
+}
+
+void TEditor::UlozDen()
+{
+    if (!m_zmeneno)
+        return;
+    if (!JeOtevreny()) {
+        m_zmeneno = false; // nothing open that could be written
+        return;
+    }
+    TZaznam zaznam = m_pole;
+    zaznam.nazev = m_zaznamy[m_index];
+    // Throws with the flag still set: the typing stays for the next attempt.
+    UlozZaznam(RelaceDne(), Datum(), zaznam, Pocet());
+
+    m_indexDnu.OznacDen(m_den);
+    m_indexDnu.PridejZapsanyDen(m_den);
+    if (!zaznam.klicove.isEmpty())
+        m_indexDnu.PridejDenSKlicovymi(m_den);
+    if (m_denZapsan)
+        m_denZapsan(m_den);
+    m_zmeneno = false;
+    Prepocitej();
+}
+
+void TEditor::VycistiEditor(bool sSeznamem)
+{
+    if (sSeznamem) {
+        m_zaznamy.clear();
+        m_index = -1;
+    }
+    m_pole = TZaznam{};
+    ++m_verzePoli;
+}
+
+void TEditor::VypisDen()
+{
+    m_zaznamy = NactiDen(RelaceDne(), Datum());
+    m_index = m_zaznamy.isEmpty() ? -1 : 0;
+}
+
+void TEditor::NactiOtevreny()
+{
+    VycistiEditor(false);
+    if (JeOtevreny()) {
+        const TRelace relace = RelaceDne();
+        const TDatumDne datum = Datum();
+        if (!QFile::exists(CestaDne(relace, datum))) {
+            m_zmeneno = false;
+            m_index = -1;
+            VypisDen();
+            throw VesnorChyba(QStringLiteral("Soubor se dnem neexistuje!"),
+                              QStringLiteral("Chyba při načítání!"));
+        }
+        m_pole = NactiZaznam(relace, datum, m_zaznamy[m_index]);
+        ++m_verzePoli;
+    }
+    m_zmeneno = false;
+}
+
+void TEditor::JdiNaDen(const QDate& den)
+{
+    UlozDen();
+    VycistiEditor(true);
+    m_den = den;
+    m_slozkaDne = m_relace.slozkaDeniku;
+    VypisDen();
+    NactiOtevreny();
+}
+
+void TEditor::NactiDenZnovu()
+{
+    VycistiEditor(true);
+    m_slozkaDne = m_relace.slozkaDeniku;
+    VypisDen();
+    NactiOtevreny();
+}
+
+void TEditor::VyberZaznam(int index)
+{
+    if (index < 0 || index >= m_zaznamy.size())
+        return;
+    UlozDen();
+    m_index = index;
+    NactiOtevreny();
+}
+
+TKontrolaNazvu TEditor::PridejZaznam(const QString& nazev)
+{
+    if (StejneNazvy(nazev, QStringLiteral("DEN")))
+        return TKontrolaNazvu::NelzePouzit;
+    for (const QString& jiny : std::as_const(m_zaznamy))
+        if (StejneNazvy(nazev, jiny))
+            return TKontrolaNazvu::Existuje;
+
+    m_zaznamy.append(nazev);
+    m_index = int(m_zaznamy.size()) - 1;
+    VycistiEditor(false);
+    // The new, empty experience is written at once; the day file comes with the first one.
+    m_zmeneno = true;
+    UlozDen();
+    return TKontrolaNazvu::Prijat;
+}
+
+TKontrolaNazvu TEditor::PrejmenujZaznam(const QString& nazev)
+{
+    if (!JeOtevreny())
+        return TKontrolaNazvu::Prijat;
+    // The open experience's own name counts too, in any letter case.
+    for (const QString& jiny : std::as_const(m_zaznamy))
+        if (StejneNazvy(nazev, jiny))
+            return TKontrolaNazvu::Existuje;
+    if (StejneNazvy(nazev, QStringLiteral("DEN")))
+        return TKontrolaNazvu::NelzePouzit;
+
+    const QString stary = m_zaznamy[m_index];
+    const TRelace relace = RelaceDne();
+    const TDatumDne datum = Datum();
+    // The file first: when it cannot be written, the list keeps the name the file has.
+    ::PrejmenujZaznam(relace, datum, stary, nazev);
+    m_zaznamy[m_index] = nazev;
+    m_zmeneno = true;
+    if (!PrejmenujObrazkyZaznamu(relace, datum, stary, nazev, m_pole.obrazky))
+        throw VesnorChyba(QStringLiteral("Chyba při přejmenování obrázku!"), kTitulekProblem);
+    return TKontrolaNazvu::Prijat;
+}
+
+void TEditor::SmazZaznam()
+{
+    if (!JeOtevreny())
+        return;
+    const QString nazev = m_zaznamy[m_index];
+    const int zbyva = Pocet() - 1;
+    if (zbyva == 0) {
+        OdeberDen();
+        return;
+    }
+    const TRelace relace = RelaceDne();
+    const TDatumDne datum = Datum();
+    ::SmazZaznam(relace, datum, nazev, zbyva);
+    SmazObrazkyZaznamu(relace, datum, nazev, m_pole.obrazky);
+    // The deleted experience's changes are gone with it; listing again opens the first one.
+    m_zmeneno = false;
+    JdiNaDen(m_den);
+    Prepocitej();
+}
+
+void TEditor::SmazDen()
+{
+    OdeberDen();
+}
+
+void TEditor::OdeberDen()
+{
+    const TRelace relace = RelaceDne();
+    const TDatumDne datum = Datum();
+    std::optional<VesnorChyba> chyba;
+    try {
+        ::SmazDen(relace, datum);
+        // Pictures go only with their day; while the day file stays, its pictures stay too.
+        SmazObrazkyDne(relace, datum);
+    } catch (const VesnorChyba& e) {
+        chyba = e;
+    }
+    m_indexDnu.OdeberDen(m_den);
+    if (m_denSmazan)
+        m_denSmazan(m_den);
+    VycistiEditor(true);
+    m_zmeneno = false;
+    Prepocitej();
+    if (chyba)
+        throw *chyba;
+}
+
+TStavOvladani TEditor::ObnovOvladani() const
+{
+    TStavOvladani stav;
+    const bool maZaznamy = Pocet() > 0;
+    const bool vybrany = JeOtevreny();
+    const bool otevreny = maZaznamy && vybrany;
+
+    stav.kategorie = otevreny;
+    stav.tlacitkaSeznamu = otevreny;
+    stav.texty = otevreny;
+    stav.upravaObrazku = otevreny && !m_pole.obrazky.isEmpty();
+    stav.smazaniDne = maZaznamy;
+    stav.ulozeni = maZaznamy;
+    stav.smazaniZaznamu = vybrany;
+    stav.prejmenovaniZaznamu = vybrany;
+    const bool maWebId = m_pole.webId.has_value();
+    stav.webUlozit = vybrany && !maWebId;
+    stav.webOtevrit = vybrany && maWebId;
+    stav.webSmazInfo = vybrany && maWebId;
+    for (int i = 0; i < kPocetSeznamu; ++i)
+        stav.boxy[i] = !SeznamZaznamu(m_pole, i).isEmpty();
+    return stav;
+}

@@ -1,0 +1,466 @@
+#include "ProgramovaSlozka.h"
+#include "SelhaniDisku.h"
+#include "storage/DenniSoubor.h"
+#include "storage/ObrazekSoubor.h"
+#include "storage/VesnorChyba.h"
+#include "writing/Editor.h"
+#include "writing/ZarunTyp.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(TKontrolaNazvu)
+Q_DECLARE_METATYPE(TStavOvladani)
+
+namespace {
+
+const QDate kDen(2010, 2, 13);
+const QDate kJinyDen(2010, 2, 14);
+
+QByteArray Soubor(const TRelace& relace, const QDate& den = kDen)
+{
+    return TProgramovaSlozka::Precti(CestaDne(relace, RozeberDatum(den)));
+}
+
+QString Obrazek(const TRelace& relace, const QString& zaznam, const QString& obrazek)
+{
+    return CestaObrazku(relace, RozeberDatum(kDen), zaznam, obrazek);
+}
+
+// An editor on kDen with the experiences `nazvy`, each written, the first one open.
+void Zaloz(TEditor& editor, const QStringList& nazvy)
+{
+    editor.JdiNaDen(kDen);
+    for (const QString& nazev : nazvy)
+        QCOMPARE(editor.PridejZaznam(nazev), TKontrolaNazvu::Prijat);
+    editor.VyberZaznam(0);
+}
+
+// The error a call throws; fails the test when it throws none.
+template <typename F> std::optional<VesnorChyba> Chyba(F&& volani)
+{
+    try {
+        volani();
+    } catch (const VesnorChyba& chyba) {
+        return chyba;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class TestEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void PrvniZazitekZalozSouborDneHned();
+    void UlozeniPatriZazitkuKteryOpoustime();
+    void NovyNazev_data();
+    void NovyNazev();
+    void Prejmenovani_data();
+    void Prejmenovani();
+    void SmazaniJednohoZeDvouNechaPocetJedna();
+    void ZmizeniDne_data();
+    void ZmizeniDne();
+    void NeulozitelnyZazitekZustaneVEditoru();
+    void SelhaniZapisuNechaSouborIZmenu();
+    void OtevrenyDenPatriSvemuDeniku();
+    void ChybejiciSouborDneVypiseDenZnovu();
+    void PrepocitaniJenKdyzJeZapnuto_data();
+    void PrepocitaniJenKdyzJeZapnuto();
+    void PovoleniOvladani_data();
+    void PovoleniOvladani();
+};
+
+void TestEditor::PrvniZazitekZalozSouborDneHned()
+{
+    TProgramovaSlozka program;
+    TEditor editor(program.Relace(), kDen);
+    editor.JdiNaDen(kDen);
+    QCOMPARE(editor.Pocet(), 0);
+    QVERIFY(!QFile::exists(CestaDne(program.Relace(), RozeberDatum(kDen))));
+
+    QCOMPARE(editor.PridejZaznam(QStringLiteral("Let nad lesem")), TKontrolaNazvu::Prijat);
+
+    QCOMPARE(Soubor(program.Relace()), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Let nad lesem]\r\n\r\n"));
+    QCOMPARE(editor.Zaznamy(), QStringList{QStringLiteral("Let nad lesem")});
+    QCOMPARE(editor.AktualniIndex(), 0);
+    QVERIFY(!editor.Zmeneno());
+    QVERIFY(editor.Index().Oznacene().contains(kDen));
+    QCOMPARE(editor.Index().ZapsaneDny(), QStringList{QStringLiteral("2010-02-13")});
+    QVERIFY(editor.Index().DnySKlicovymi().isEmpty());
+}
+
+void TestEditor::UlozeniPatriZazitkuKteryOpoustime()
+{
+    TProgramovaSlozka program;
+    TEditor editor(program.Relace(), kDen);
+    Zaloz(editor, {QStringLiteral("Sen"), QStringLiteral("Let")});
+
+    TZaznam sen;
+    sen.kategorie = 2;
+    sen.klicove = {QStringLiteral("Hora")};
+    sen.obsah = {QStringLiteral("Jen text"), QString()};
+    editor.Pole() = sen;
+    editor.OznacZmenu();
+    editor.VyberZaznam(1);
+
+    QCOMPARE(Soubor(program.Relace()),
+             QByteArray("[DEN]\r\nPOCET=2\r\n\r\n"
+                        "[Sen]\r\nLUCIDITA=2\r\nKLICOVE=Hora\r\nOBSAH=\"Jen text\",\r\n\r\n"
+                        "[Let]\r\n\r\n"));
+    QCOMPARE(editor.AktualniIndex(), 1);
+    TZaznam let;
+    let.nazev = QStringLiteral("Let");
+    QVERIFY(editor.Pole() == let);
+    QVERIFY(!editor.Zmeneno());
+    QCOMPARE(editor.Index().DnySKlicovymi(), QStringList{QStringLiteral("13.02.2010")});
+
+    editor.VyberZaznam(0);
+    sen.nazev = QStringLiteral("Sen");
+    QVERIFY(editor.Pole() == sen);
+
+    // Saving the day with keywords again does not list it twice.
+    editor.OznacZmenu();
+    editor.UlozDen();
+    QCOMPARE(editor.Index().DnySKlicovymi(), QStringList{QStringLiteral("13.02.2010")});
+}
+
+void TestEditor::NovyNazev_data()
+{
+    QTest::addColumn<QString>("nazev");
+    QTest::addColumn<TKontrolaNazvu>("kontrola");
+
+    QTest::newRow("other case") << "LET NAD LESEM" << TKontrolaNazvu::Existuje;
+    QTest::newRow("accented letters in other case") << "ŽÁBA" << TKontrolaNazvu::Existuje;
+    QTest::newRow("DEN") << "DEN" << TKontrolaNazvu::NelzePouzit;
+    QTest::newRow("den") << "den" << TKontrolaNazvu::NelzePouzit;
+    QTest::newRow("Den") << "Den" << TKontrolaNazvu::NelzePouzit;
+    QTest::newRow("longer than DEN") << "Deník" << TKontrolaNazvu::Prijat;
+}
+
+void TestEditor::NovyNazev()
+{
+    QFETCH(QString, nazev);
+    QFETCH(TKontrolaNazvu, kontrola);
+
+    TProgramovaSlozka program;
+    TEditor editor(program.Relace(), kDen);
+    Zaloz(editor, {QStringLiteral("Let nad lesem"), QStringLiteral("žába")});
+    const QByteArray pred = Soubor(program.Relace());
+
+    QCOMPARE(editor.PridejZaznam(nazev), kontrola);
+
+    if (kontrola == TKontrolaNazvu::Prijat) {
+        QCOMPARE(editor.Zaznamy().size(), 3);
+        QCOMPARE(editor.AktualniIndex(), 2);
+        QCOMPARE(NactiDen(program.Relace(), RozeberDatum(kDen)), editor.Zaznamy());
+    } else {
+        QCOMPARE(editor.Zaznamy(), (QStringList{QStringLiteral("Let nad lesem"), QStringLiteral("žába")}));
+        QCOMPARE(editor.AktualniIndex(), 0);
+        QCOMPARE(Soubor(program.Relace()), pred);
+    }
+}
+
+void TestEditor::Prejmenovani_data()
+{
+    QTest::addColumn<QString>("nazev");
+    QTest::addColumn<TKontrolaNazvu>("kontrola");
+
+    QTest::newRow("own name") << "Let" << TKontrolaNazvu::Existuje;
+    QTest::newRow("own name in other case") << "lET" << TKontrolaNazvu::Existuje;
+    QTest::newRow("other experience") << "SEN" << TKontrolaNazvu::Existuje;
+    QTest::newRow("den") << "den" << TKontrolaNazvu::NelzePouzit;
+    QTest::newRow("new name") << "Let nad horou" << TKontrolaNazvu::Prijat;
+    QTest::newRow("empty name") << "" << TKontrolaNazvu::Prijat;
+}
+
+void TestEditor::Prejmenovani()
+{
+    QFETCH(QString, nazev);
+    QFETCH(TKontrolaNazvu, kontrola);
+
+    TProgramovaSlozka program;
+    const TRelace& relace = program.Relace();
+    TEditor editor(relace, kDen);
+    Zaloz(editor, {QStringLiteral("Let"), QStringLiteral("Sen")});
+    editor.Pole().obrazky = {QStringLiteral("Mapa")};
+    editor.Pole().osoby = {QStringLiteral("Eva")};
+    editor.OznacZmenu();
+    editor.UlozDen();
+    TProgramovaSlozka::Zapis(Obrazek(relace, QStringLiteral("Let"), QStringLiteral("Mapa")), "obr");
+    const QByteArray pred = Soubor(relace);
+
+    QCOMPARE(editor.PrejmenujZaznam(nazev), kontrola);
+
+    if (kontrola == TKontrolaNazvu::Prijat) {
+        // The section keeps its place and its keys; the picture file follows the name.
+        QCOMPARE(Soubor(relace), QByteArray("[DEN]\r\nPOCET=2\r\n\r\n[") + nazev.toLatin1() +
+                                     "]\r\nOSOBY=Eva\r\nOBRAZKY=Mapa\r\n\r\n[Sen]\r\n\r\n");
+        QCOMPARE(editor.Zaznamy(), (QStringList{nazev, QStringLiteral("Sen")}));
+        QVERIFY(editor.Zmeneno());
+        QVERIFY(!QFile::exists(Obrazek(relace, QStringLiteral("Let"), QStringLiteral("Mapa"))));
+        QCOMPARE(TProgramovaSlozka::Precti(Obrazek(relace, nazev, QStringLiteral("Mapa"))),
+                 QByteArray("obr"));
+        editor.UlozDen();
+        QCOMPARE(NactiDen(relace, RozeberDatum(kDen)), editor.Zaznamy());
+    } else {
+        QCOMPARE(Soubor(relace), pred);
+        QCOMPARE(editor.Zaznamy(), (QStringList{QStringLiteral("Let"), QStringLiteral("Sen")}));
+        QVERIFY(QFile::exists(Obrazek(relace, QStringLiteral("Let"), QStringLiteral("Mapa"))));
+    }
+}
+
+void TestEditor::SmazaniJednohoZeDvouNechaPocetJedna()
+{
+    TProgramovaSlozka program;
+    const TRelace& relace = program.Relace();
+    TEditor editor(relace, kDen);
+    Zaloz(editor, {QStringLiteral("Sen"), QStringLiteral("Let")});
+    editor.VyberZaznam(1);
+    editor.Pole().obrazky = {QStringLiteral("Mapa")};
+    editor.Pole().obsah = {QStringLiteral("letím")};
+    editor.OznacZmenu();
+    editor.VyberZaznam(0);
+    editor.Pole().obrazky = {QStringLiteral("Strom")};
+    editor.OznacZmenu();
+    TProgramovaSlozka::Zapis(Obrazek(relace, QStringLiteral("Sen"), QStringLiteral("Strom")), "obr");
+    TProgramovaSlozka::Zapis(Obrazek(relace, QStringLiteral("Let"), QStringLiteral("Mapa")), "obr");
+
+    editor.SmazZaznam();
+
+    QCOMPARE(Soubor(relace),
+             QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Let]\r\nOBRAZKY=Mapa\r\nOBSAH=let\xEDm\r\n\r\n"));
+    QCOMPARE(editor.Zaznamy(), QStringList{QStringLiteral("Let")});
+    QCOMPARE(editor.AktualniIndex(), 0);
+    QCOMPARE(editor.Pole().obsah, QStringList{QStringLiteral("letím")});
+    QVERIFY(!editor.Zmeneno());
+    QVERIFY(!QFile::exists(Obrazek(relace, QStringLiteral("Sen"), QStringLiteral("Strom"))));
+    QVERIFY(QFile::exists(Obrazek(relace, QStringLiteral("Let"), QStringLiteral("Mapa"))));
+    QVERIFY(editor.Index().Oznacene().contains(kDen));
+}
+
+void TestEditor::ZmizeniDne_data()
+{
+    QTest::addColumn<QStringList>("zaznamy");
+    QTest::addColumn<bool>("celyDen");
+
+    QTest::newRow("last experience deleted") << QStringList{"Sen"} << false;
+    QTest::newRow("whole day deleted") << QStringList{"Sen", "Let"} << true;
+}
+
+void TestEditor::ZmizeniDne()
+{
+    QFETCH(QStringList, zaznamy);
+    QFETCH(bool, celyDen);
+
+    TProgramovaSlozka program;
+    const TRelace& relace = program.Relace();
+    TEditor editor(relace, kDen);
+    Zaloz(editor, zaznamy);
+    editor.Pole().klicove = {QStringLiteral("Hora")};
+    editor.Pole().obrazky = {QStringLiteral("Strom")};
+    editor.OznacZmenu();
+    editor.UlozDen();
+    for (const QString& zaznam : zaznamy)
+        TProgramovaSlozka::Zapis(Obrazek(relace, zaznam, QStringLiteral("Strom")), "obr");
+    // A picture of another day stays.
+    const QString cizi =
+        CestaObrazku(relace, RozeberDatum(kJinyDen), QStringLiteral("Sen"), QStringLiteral("Strom"));
+    TProgramovaSlozka::Zapis(cizi, "obr");
+    QCOMPARE(editor.Index().DnySKlicovymi().size(), 1);
+
+    if (celyDen)
+        editor.SmazDen();
+    else
+        editor.SmazZaznam();
+
+    QVERIFY(!QFile::exists(CestaDne(relace, RozeberDatum(kDen))));
+    for (const QString& zaznam : zaznamy)
+        QVERIFY(!QFile::exists(Obrazek(relace, zaznam, QStringLiteral("Strom"))));
+    QVERIFY(QFile::exists(cizi));
+    QCOMPARE(editor.Pocet(), 0);
+    QCOMPARE(editor.AktualniIndex(), -1);
+    QVERIFY(editor.Pole() == TZaznam{});
+    QVERIFY(!editor.Zmeneno());
+    QVERIFY(!editor.Index().Oznacene().contains(kDen));
+    QVERIFY(editor.Index().ZapsaneDny().isEmpty());
+    QVERIFY(editor.Index().DnySKlicovymi().isEmpty());
+    QCOMPARE(editor.Index().PocetDnu(), 0);
+}
+
+void TestEditor::NeulozitelnyZazitekZustaneVEditoru()
+{
+    TProgramovaSlozka program;
+    const TRelace& relace = program.Relace();
+    // A file where the diary folder belongs: the folder cannot be created.
+    QDir(relace.CestaDeniku()).removeRecursively();
+    TProgramovaSlozka::Zapis(relace.slozkaProfilu + QStringLiteral("szarun"), "x");
+    TEditor editor(relace, kDen);
+    editor.JdiNaDen(kDen);
+
+    std::optional<VesnorChyba> chyba = Chyba([&] { editor.PridejZaznam(QStringLiteral("Sen")); });
+    QVERIFY(chyba);
+    QCOMPARE(chyba->text(),
+             QStringLiteral("Nelze vytvořit složka: ") + relace.slozkaProfilu + QStringLiteral("szarun/"));
+    QCOMPARE(editor.Zaznamy(), QStringList{QStringLiteral("Sen")});
+    QVERIFY(editor.Zmeneno());
+
+    editor.Pole().obsah = {QStringLiteral("Důležitý sen")};
+    QVERIFY(Chyba([&] { editor.JdiNaDen(kJinyDen); }));
+    QCOMPARE(editor.AktualniDen(), kDen);
+    QCOMPARE(editor.Pole().obsah, QStringList{QStringLiteral("Důležitý sen")});
+    QVERIFY(editor.Zmeneno());
+    QVERIFY(!editor.Index().Oznacene().contains(kDen));
+
+    // Once the folder can be made, the typing reaches the file.
+    QFile::remove(relace.slozkaProfilu + QStringLiteral("szarun"));
+    editor.JdiNaDen(kJinyDen);
+    QCOMPARE(Soubor(relace),
+             QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\nOBSAH=\"D\xF9le\x9Eit\xFD sen\"\r\n\r\n"));
+    QCOMPARE(editor.AktualniDen(), kJinyDen);
+}
+
+void TestEditor::SelhaniZapisuNechaSouborIZmenu()
+{
+    TProgramovaSlozka program;
+    const TRelace& relace = program.Relace();
+    TEditor editor(relace, kDen);
+    Zaloz(editor, {QStringLiteral("Sen"), QStringLiteral("Let")});
+    const QByteArray pred = Soubor(relace);
+    TNemenny nemenny(relace.CestaDeniku());
+    if (!nemenny.Nastaveno())
+        QSKIP("needs root and chattr");
+
+    editor.Pole().obsah = {QStringLiteral("text")};
+    editor.OznacZmenu();
+    std::optional<VesnorChyba> chyba = Chyba([&] { editor.VyberZaznam(1); });
+    QVERIFY(chyba);
+    QCOMPARE(chyba->titulek(), QStringLiteral("Problém!"));
+    QCOMPARE(chyba->text(), QStringLiteral("Chyba při ukládání souboru!"));
+    QCOMPARE(editor.AktualniIndex(), 0);
+    QVERIFY(editor.Zmeneno());
+    QCOMPARE(editor.Pole().obsah, QStringList{QStringLiteral("text")});
+    QCOMPARE(Soubor(relace), pred);
+}
+
+void TestEditor::OtevrenyDenPatriSvemuDeniku()
+{
+    TProgramovaSlozka program;
+    TRelace& relace = program.Relace();
+    TEditor editor(relace, kDen);
+    Zaloz(editor, {QStringLiteral("Sen")});
+    editor.Pole().obsah = {QStringLiteral("text")};
+    editor.OznacZmenu();
+
+    relace.slozkaDeniku = QStringLiteral("azarun/");
+    editor.UlozDen();
+
+    QVERIFY(!QFile::exists(CestaDne(relace, RozeberDatum(kDen))));
+    relace.slozkaDeniku = QStringLiteral("szarun/");
+    QCOMPARE(Soubor(relace), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\nOBSAH=text\r\n\r\n"));
+}
+
+void TestEditor::ChybejiciSouborDneVypiseDenZnovu()
+{
+    TProgramovaSlozka program;
+    TEditor editor(program.Relace(), kDen);
+    Zaloz(editor, {QStringLiteral("Sen"), QStringLiteral("Let")});
+    QFile::remove(CestaDne(program.Relace(), RozeberDatum(kDen)));
+
+    std::optional<VesnorChyba> chyba = Chyba([&] { editor.VyberZaznam(1); });
+    QVERIFY(chyba);
+    QCOMPARE(chyba->titulek(), QStringLiteral("Chyba při načítání!"));
+    QCOMPARE(chyba->text(), QStringLiteral("Soubor se dnem neexistuje!"));
+    QCOMPARE(editor.Pocet(), 0);
+    QCOMPARE(editor.AktualniIndex(), -1);
+    QVERIFY(!editor.Zmeneno());
+}
+
+void TestEditor::PrepocitaniJenKdyzJeZapnuto_data()
+{
+    QTest::addColumn<bool>("zapnuto");
+    QTest::addColumn<int>("dny");
+    QTest::addColumn<int>("zaznamy");
+
+    QTest::newRow("on") << true << 2 << 4;
+    QTest::newRow("off") << false << 1 << 3;
+}
+
+void TestEditor::PrepocitaniJenKdyzJeZapnuto()
+{
+    QFETCH(bool, zapnuto);
+    QFETCH(int, dny);
+    QFETCH(int, zaznamy);
+
+    TProgramovaSlozka program;
+    TProgramovaSlozka::Zapis(CestaDne(program.Relace(), RozeberDatum(kJinyDen)),
+                             "[DEN]\r\nPOCET=3\r\n\r\n[a]\r\n\r\n[b]\r\n\r\n[c]\r\n\r\n");
+    TEditor editor(program.Relace(), kDen);
+    editor.NastavPrepocitavani([zapnuto] { return zapnuto; });
+    editor.ProhledejDny();
+    QCOMPARE(editor.Index().PocetZaznamu(), 3);
+
+    Zaloz(editor, {QStringLiteral("Sen")});
+
+    QCOMPARE(editor.Index().PocetDnu(), dny);
+    QCOMPARE(editor.Index().PocetZaznamu(), zaznamy);
+    // The written days are kept up to date either way.
+    QCOMPARE(editor.Index().ZapsaneDny(),
+             (QStringList{QStringLiteral("2010-02-13"), QStringLiteral("2010-02-14")}));
+}
+
+void TestEditor::PovoleniOvladani_data()
+{
+    QTest::addColumn<QStringList>("zaznamy");
+    QTest::addColumn<int>("obrazky");
+    QTest::addColumn<bool>("webId");
+    QTest::addColumn<TStavOvladani>("stav");
+
+    TStavOvladani prazdny;
+    QTest::newRow("empty day") << QStringList{} << 0 << false << prazdny;
+
+    TStavOvladani otevreny;
+    otevreny.kategorie = otevreny.tlacitkaSeznamu = otevreny.texty = true;
+    otevreny.smazaniDne = otevreny.ulozeni = true;
+    otevreny.smazaniZaznamu = otevreny.prejmenovaniZaznamu = true;
+    otevreny.webUlozit = true;
+    otevreny.boxy = {false, true, false, false, false};
+    QTest::newRow("open experience with a person") << QStringList{"Sen"} << 0 << false << otevreny;
+
+    TStavOvladani sObrazky = otevreny;
+    sObrazky.upravaObrazku = true;
+    sObrazky.boxy[kSeznamObrazku] = true;
+    QTest::newRow("with pictures") << QStringList{"Sen"} << 2 << false << sObrazky;
+
+    TStavOvladani naWebu = otevreny;
+    naWebu.webUlozit = false;
+    naWebu.webOtevrit = naWebu.webSmazInfo = true;
+    QTest::newRow("uploaded") << QStringList{"Sen", "Let"} << 0 << true << naWebu;
+}
+
+void TestEditor::PovoleniOvladani()
+{
+    QFETCH(QStringList, zaznamy);
+    QFETCH(int, obrazky);
+    QFETCH(bool, webId);
+    QFETCH(TStavOvladani, stav);
+
+    TProgramovaSlozka program;
+    TEditor editor(program.Relace(), kDen);
+    Zaloz(editor, zaznamy);
+    if (!zaznamy.isEmpty()) {
+        editor.Pole().osoby = {QStringLiteral("Eva")};
+        for (int i = 0; i < obrazky; ++i)
+            editor.Pole().obrazky << QStringLiteral("Obrázek %1").arg(i + 1);
+        if (webId)
+            editor.Pole().webId = 77;
+        editor.OznacZmenu();
+        editor.UlozDen();
+        editor.VyberZaznam(0); // loaded back from the file
+    }
+    QVERIFY(editor.ObnovOvladani() == stav);
+}
+
+QTEST_GUILESS_MAIN(TestEditor)
+#include "tst_editor.moc"
