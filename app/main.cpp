@@ -1,10 +1,43 @@
+#include "shell/Prihlaseni.h"
+#include "shell/ZmenaHesla.h"
+#include "storage/IniSoubor.h"
+#include "storage/Relace.h"
 #include "ui/Aplikace.h"
 #include "ui/Dialogy.h"
+#include "ui/JedinaInstance.h"
 #include "ui/UnitHlavni.h"
+#include "ui/UnitPrihlaseni.h"
+#include "ui/UnitSplash.h"
 
 #include <QApplication>
 
 #include <memory>
+#include <optional>
+
+namespace {
+
+// The automatic login, or the login window; nothing when the user cancelled it.
+std::optional<TPrihlaseni> Prihlas(const QString& slozkaProgramu, const TNastaveniInstalace& instalace)
+{
+    if (auto prihlaseni = AutomatickePrihlaseni(slozkaProgramu, instalace))
+        return prihlaseni;
+    TFrmPrihlaseni okno(slozkaProgramu, instalace);
+    if (okno.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return okno.Vysledek();
+}
+
+bool ZobrazitSplash(const TRelace& relace)
+{
+    try {
+        const TIniSoubor nastaveni(CestaNastaveni(relace.slozkaProfilu));
+        return nastaveni.CtiLogickou(QStringLiteral("Nastavení"), QStringLiteral("Splashscreen"), true);
+    } catch (...) {
+        return true;
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -12,9 +45,50 @@ int main(int argc, char* argv[])
     PripravAplikaci(aplikace);
     TDialogy::Nastav(std::make_unique<TDialogyQt>());
 
-    TFrmHlavni hlavni;
-    hlavni.show();
-    QApplication::exec();
+    // A second start only brings the running program to the front.
+    TJedinaInstance instance;
+    if (!instance.Ziskej())
+        return 0;
+
+    const QString slozkaProgramu = SlozkaSUkoncenim(QCoreApplication::applicationDirPath());
+    const TNastaveniInstalace instalace = TNastaveniInstalace::Nacti(slozkaProgramu);
+    // A password change that a crash interrupted is finished or taken back before anyone logs in.
+    DokonciZmenyHesel(slozkaProgramu);
+
+    const std::optional<TPrihlaseni> prihlaseni = Prihlas(slozkaProgramu, instalace);
+    if (!prihlaseni)
+        return 0;
+
+    TRelace relace = TRelace::ProProfil(slozkaProgramu, prihlaseni->profil, prihlaseni->heslo);
+    relace.aktivniDenik = prihlaseni->denik;
+
+    std::unique_ptr<TFrmSplash> splash;
+    if (ZobrazitSplash(relace)) {
+        splash = std::make_unique<TFrmSplash>();
+        splash->Zobraz();
+    }
+
+    bool restart = false;
+    {
+        TFrmHlavni hlavni(relace, instalace);
+        hlavni.setWindowTitle(QStringLiteral("Vesnor - místo pro vaše zážitky! [Profil: ") + relace.profil +
+                              QStringLiteral("]"));
+        QObject::connect(&instance, &TJedinaInstance::PozadavekZobrazit, &hlavni,
+                         &TFrmHlavni::ZobrazNaPopredi);
+        if (splash) {
+            splash->close();
+            splash.reset();
+        }
+        hlavni.show();
+        QApplication::exec();
+        restart = hlavni.PozadovanRestart();
+    }
+
+    if (restart) {
+        // The new program must find the lock free.
+        instance.Uvolni();
+        TJedinaInstance::Restartuj(QCoreApplication::applicationFilePath());
+    }
     // The exit code is always 0, whatever the event loop returned.
     return 0;
 }

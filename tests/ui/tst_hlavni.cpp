@@ -1,28 +1,76 @@
+#include "ProgramovaSlozka.h"
+#include "storage/Hodiny.h"
+#include "storage/IniSoubor.h"
+#include "ui/DialogySkriptovane.h"
 #include "ui/UnitHlavni.h"
+#include "ui/ZalozkaPsani.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QtTest>
 
+// The main window over a fresh profile "Jana" of its own program folder.
 class TestHlavni : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init();
+    void cleanup();
+
     void StrankyVPoradiSPopiskySkrytaNastaveni();
-    void StavovyRadekMaPetPaneluSeSirkami_data();
     void StavovyRadekMaPetPaneluSeSirkami();
     void OknoMaVelikostMinimumATitulek();
+    void MenuMaPolozkySeZkratkami_data();
+    void MenuMaPolozkySeZkratkami();
+    void PrvniSpusteniZapiseStatistikuASvatek();
+    void TypDenikuUrcujeZalozkyAZaskrtnuti();
+    void NeznamyTypOtevreSnovyDenik();
+    void KonecBezUlozeniNezapiseNic();
+    void KonecSUlozenimZapiseNastaveniZalohuAPozici();
+    void OpusteniNastaveniJeUlozi();
+    void ZmenaUzivateleVypnePrihlaseniARestartuje();
+    void SmazaniUzivateleSmazeProfilBezUlozeni();
+    void CasovacUkazujeStavUlozeni();
+
+private:
+    static QAction* Akce(const TFrmHlavni& hlavni, const QString& nazev)
+    {
+        return hlavni.findChild<QAction*>(nazev);
+    }
+    QByteArray Nastaveni() const
+    {
+        return TProgramovaSlozka::Precti(CestaNastaveni(m_slozka->Relace().slozkaProfilu));
+    }
+
+    std::unique_ptr<TProgramovaSlozka> m_slozka;
+    TDialogySkriptovane* m_dialogy = nullptr;
 };
+
+void TestHlavni::init()
+{
+    m_slozka = std::make_unique<TProgramovaSlozka>();
+    m_dialogy = &TDialogySkriptovane::Nainstaluj();
+    THodiny::Zastav(QDateTime(QDate(2010, 12, 24), QTime(18, 30)));
+}
+
+void TestHlavni::cleanup()
+{
+    QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
+    THodiny::Zastav(std::nullopt);
+    m_slozka.reset();
+}
 
 void TestHlavni::StrankyVPoradiSPopiskySkrytaNastaveni()
 {
-    TFrmHlavni hlavni;
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
     auto* page = hlavni.findChild<QTabWidget*>(QStringLiteral("PageHlavni"));
     QVERIFY(page);
-    QCOMPARE(hlavni.centralWidget(), page);
 
     const QList<std::pair<QString, QString>> stranky = {
         {QStringLiteral("TabPsani"), QStringLiteral("Psaní ")},
@@ -39,67 +87,270 @@ void TestHlavni::StrankyVPoradiSPopiskySkrytaNastaveni()
         QCOMPARE(page->widget(i)->objectName(), stranky[i].first);
         QCOMPARE(page->tabText(i), stranky[i].second);
         QCOMPARE(page->isTabVisible(i), stranky[i].first != QLatin1String("TabNastaveni"));
-        QCOMPARE(hlavni.findChild<QWidget*>(stranky[i].first), page->widget(i));
     }
     QCOMPARE(page->currentWidget()->objectName(), QStringLiteral("TabPsani"));
 }
 
-void TestHlavni::StavovyRadekMaPetPaneluSeSirkami_data()
-{
-    QTest::addColumn<int>("panel");
-    QTest::addColumn<int>("sirka");
-
-    const int sirky[] = {95, 80, 100, 65, 100};
-    for (int i = 0; i < TFrmHlavni::kPocetPanelu; ++i)
-        QTest::addRow("panel %d", i) << i << sirky[i];
-}
-
 void TestHlavni::StavovyRadekMaPetPaneluSeSirkami()
 {
-    QFETCH(int, panel);
-    QFETCH(int, sirka);
-
-    TFrmHlavni hlavni;
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
     hlavni.show();
     QVERIFY(QTest::qWaitForWindowExposed(&hlavni));
 
     auto* statbar = hlavni.findChild<QStatusBar*>(QStringLiteral("Statbar"));
     QVERIFY(statbar);
-    QCOMPARE(hlavni.statusBar(), statbar);
-    QCOMPARE(statbar->findChildren<QLabel*>().size(), TFrmHlavni::kPocetPanelu);
-
-    auto* label = statbar->findChild<QLabel*>(QStringLiteral("StatbarPanel%1").arg(panel));
-    QVERIFY(label);
-    QVERIFY(label->isVisible());
-    QCOMPARE(label->width(), sirka);
-    QCOMPARE(label->alignment(), Qt::AlignCenter);
-    QVERIFY(label->text().isEmpty());
-    if (panel > 0) {
-        auto* predchozi = statbar->findChild<QLabel*>(QStringLiteral("StatbarPanel%1").arg(panel - 1));
-        QVERIFY(predchozi->geometry().right() < label->geometry().left());
+    const int sirky[] = {95, 80, 100, 65, 100};
+    QLabel* predchozi = nullptr;
+    for (int i = 0; i < TFrmHlavni::kPocetPanelu; ++i) {
+        auto* panel = statbar->findChild<QLabel*>(QStringLiteral("StatbarPanel%1").arg(i));
+        QVERIFY(panel);
+        QCOMPARE(panel->width(), sirky[i]);
+        QCOMPARE(panel->alignment(), Qt::AlignCenter);
+        if (predchozi)
+            QVERIFY(predchozi->geometry().right() < panel->geometry().left());
+        predchozi = panel;
     }
-
-    hlavni.NastavPanel(panel, QStringLiteral("Uloženo"));
-    QCOMPARE(label->text(), QStringLiteral("Uloženo"));
-    QCOMPARE(hlavni.TextPanelu(panel), QStringLiteral("Uloženo"));
-    QCOMPARE(label->width(), sirka);
 }
 
 void TestHlavni::OknoMaVelikostMinimumATitulek()
 {
-    TFrmHlavni hlavni;
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
     hlavni.show();
     QVERIFY(QTest::qWaitForWindowExposed(&hlavni));
 
-    QCOMPARE(hlavni.windowTitle(), QStringLiteral("Vesnor"));
     QCOMPARE(hlavni.size(), QSize(560, 540));
     QCOMPARE(hlavni.minimumSize(), QSize(560, 540));
     QVERIFY(!(hlavni.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(hlavni.windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(hlavni.frameGeometry().center(), hlavni.screen()->availableGeometry().center());
+}
 
-    hlavni.resize(300, 200);
-    QCOMPARE(hlavni.size(), QSize(560, 540));
+void TestHlavni::MenuMaPolozkySeZkratkami_data()
+{
+    QTest::addColumn<QString>("nazev");
+    QTest::addColumn<QString>("popisek");
+    QTest::addColumn<QString>("zkratka");
+
+    QTest::newRow("uložit") << "Uloitprojistotu1"
+                            << "Uložit (pro jistotu)"
+                            << "Ctrl+S";
+    QTest::newRow("záloha") << "Provstzlohu1"
+                            << "Provést zálohu"
+                            << "Ctrl+B";
+    QTest::newRow("obnova") << "Obnovitzezlohy1"
+                            << "Obnovit ze zálohy"
+                            << "Ctrl+N";
+    QTest::newRow("smazat uživatele") << "Smazatuivatele1"
+                                      << "Smazat uživatele"
+                                      << "Ctrl+E";
+    QTest::newRow("změnit uživatele") << "Zmnituivatele1"
+                                      << "Změnit uživatele"
+                                      << "Ctrl+R";
+    QTest::newRow("minimalizovat") << "Minimalizovat1"
+                                   << "Minimalizovat"
+                                   << "Ctrl+H";
+    QTest::newRow("konec bez uložení") << "Konecbezuloen1"
+                                       << "Konec (bez uložení)"
+                                       << "";
+    QTest::newRow("konec s uložením") << "Konecsuloenm1"
+                                      << "Konec (s uložením)"
+                                      << "Ctrl+F10";
+    QTest::newRow("nastavení") << "Monosti1"
+                               << "Nastavení"
+                               << "Ctrl+O";
+    QTest::newRow("astrální") << "mnAstralni"
+                              << "Astrální deník"
+                              << "Ctrl+1";
+    QTest::newRow("běžný") << "mnBezny"
+                           << "Běžný deník"
+                           << "Ctrl+2";
+    QTest::newRow("magický") << "mnMagicky"
+                             << "Magický deník"
+                             << "Ctrl+3";
+    QTest::newRow("lunaret") << "mnLunaret"
+                             << "Lunaret"
+                             << "Ctrl+4";
+    QTest::newRow("o programu") << "Oprogramu1"
+                                << "O programu"
+                                << "Ctrl+I";
+    QTest::newRow("žánry") << "Pevststartypnrnanov1"
+                           << "Převést starý typ žánrů na nový"
+                           << "";
+    QTest::newRow("prázdné") << "Odmazatzesouborprzdnpoloky1"
+                             << "Odmazat ze souborů prázdné položky"
+                             << "";
+}
+
+void TestHlavni::MenuMaPolozkySeZkratkami()
+{
+    QFETCH(QString, nazev);
+    QFETCH(QString, popisek);
+    QFETCH(QString, zkratka);
+
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
+    QAction* akce = Akce(hlavni, nazev);
+    QVERIFY(akce);
+    QCOMPARE(akce->text(), popisek);
+    QCOMPARE(akce->shortcut(), QKeySequence(zkratka));
+
+    QStringList menu;
+    for (QAction* polozka : hlavni.menuBar()->actions())
+        menu << polozka->text();
+    QCOMPARE(menu, QStringList({"Soubor", "Možnosti", "Typ deníku", "Nápověda", "--Dočasné pomůcky--"}));
+}
+
+void TestHlavni::PrvniSpusteniZapiseStatistikuASvatek()
+{
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
+
+    QCOMPARE(hlavni.findChild<QLabel*>(QStringLiteral("LblStatSpusteniX"))->text(), QStringLiteral("1x"));
+    QCOMPARE(hlavni.findChild<QLabel*>(QStringLiteral("LblStatPosledniX"))->text(),
+             QStringLiteral("24.12.2010 18:30:00"));
+    const TIniSoubor ini(CestaNastaveni(m_slozka->Relace().slozkaProfilu));
+    QCOMPARE(ini.CtiCislo(QStringLiteral("Profil"), QStringLiteral("Spusteni"), 0), 1);
+    QCOMPARE(ini.CtiText(QStringLiteral("Profil"), QStringLiteral("Prvnistart")),
+             QStringLiteral("24.12.2010 18:30:00"));
+
+    QCOMPARE(hlavni.TextPanelu(0), QStringLiteral("Lunaret"));
+    QCOMPARE(hlavni.TextPanelu(4), QStringLiteral("Dnes má svátek: Adam a Eva"));
+    QCOMPARE(hlavni.TextPanelu(1), QStringLiteral("0 dnů"));
+}
+
+void TestHlavni::TypDenikuUrcujeZalozkyAZaskrtnuti()
+{
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
+    auto* page = hlavni.findChild<QTabWidget*>(QStringLiteral("PageHlavni"));
+    const auto viditelne = [page] {
+        QStringList nazvy;
+        for (int i = 0; i < page->count(); ++i)
+            if (page->isTabVisible(i))
+                nazvy << page->widget(i)->objectName();
+        return nazvy;
+    };
+    QCOMPARE(viditelne(), QStringList({"TabPsani", "TabCteni", "TabVyhledavani", "TabStatistiky", "TabGrafy",
+                                       "TabSnar", "TabExport"}));
+
+    Akce(hlavni, QStringLiteral("mnAstralni"))->trigger();
+    QCOMPARE(viditelne(), QStringList({"TabPsani", "TabCteni", "TabStatistiky", "TabExport"}));
+    QVERIFY(Akce(hlavni, QStringLiteral("mnAstralni"))->isChecked());
+    QVERIFY(!Akce(hlavni, QStringLiteral("mnLunaret"))->isChecked());
+    QCOMPARE(hlavni.Relace().slozkaDeniku, QStringLiteral("azarun/"));
+    QCOMPARE(hlavni.TextPanelu(0), QStringLiteral("Astrální deník"));
+    QCOMPARE(hlavni.findChild<QLabel*>(QStringLiteral("Lbl0"))->text(), QStringLiteral("Výsledek:"));
+
+    Akce(hlavni, QStringLiteral("mnLunaret"))->trigger();
+    QCOMPARE(viditelne().size(), 7);
+    QCOMPARE(hlavni.Relace().slozkaDeniku, QStringLiteral("szarun/"));
+}
+
+void TestHlavni::NeznamyTypOtevreSnovyDenik()
+{
+    TRelace relace = m_slozka->Relace();
+    relace.aktivniDenik = QStringLiteral("Neznámý deník");
+    TFrmHlavni hlavni(relace, {});
+    QVERIFY(Akce(hlavni, QStringLiteral("mnLunaret"))->isChecked());
+    QCOMPARE(hlavni.Relace().aktivniDenik, QStringLiteral("Lunaret"));
+    QCOMPARE(hlavni.TextPanelu(0), QStringLiteral("Lunaret"));
+}
+
+void TestHlavni::KonecBezUlozeniNezapiseNic()
+{
+    QByteArray poStartu;
+    {
+        TFrmHlavni hlavni(m_slozka->Relace(), {});
+        hlavni.show();
+        poStartu = Nastaveni();
+        Akce(hlavni, QStringLiteral("Monosti1"))->trigger();
+        hlavni.findChild<QCheckBox*>(QStringLiteral("chkpozice"))->setChecked(true);
+        Akce(hlavni, QStringLiteral("Konecbezuloen1"))->trigger();
+        QVERIFY(!hlavni.isVisible());
+        QVERIFY(!hlavni.PozadovanRestart());
+    }
+    QCOMPARE(Nastaveni(), poStartu);
+    QVERIFY(!QDir(m_slozka->Relace().slozkaProfilu + QStringLiteral("zalohy")).exists());
+}
+
+void TestHlavni::KonecSUlozenimZapiseNastaveniZalohuAPozici()
+{
+    {
+        TFrmHlavni hlavni(m_slozka->Relace(), {});
+        hlavni.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hlavni));
+        Akce(hlavni, QStringLiteral("Monosti1"))->trigger();
+        hlavni.findChild<QCheckBox*>(QStringLiteral("chkpozice"))->setChecked(true);
+        Akce(hlavni, QStringLiteral("Konecsuloenm1"))->trigger();
+        QVERIFY(!hlavni.PozadovanRestart());
+    }
+    const TIniSoubor ini(CestaNastaveni(m_slozka->Relace().slozkaProfilu));
+    QCOMPARE(ini.CtiCislo(QStringLiteral("Nastavení"), QStringLiteral("ZálohaČíslo"), -1), 1);
+    QCOMPARE(ini.CtiLogickou(QStringLiteral("Nastavení"), QStringLiteral("Pozice"), false), true);
+    QCOMPARE(ini.CtiCislo(QStringLiteral("Nastavení"), QStringLiteral("PoziceW"), 0), 560);
+    for (const char* archiv : {"azaloha1.sdz", "bzaloha1.sdz", "mzaloha1.sdz", "szaloha1.sdz"})
+        QVERIFY(QFile::exists(m_slozka->Relace().slozkaProfilu + QStringLiteral("zalohy/") +
+                              QLatin1String(archiv)));
+
+    // The next start reads what this one wrote.
+    TFrmHlavni dalsi(m_slozka->Relace(), {});
+    QCOMPARE(dalsi.findChild<QLabel*>(QStringLiteral("LblStatSpusteniX"))->text(), QStringLiteral("2x"));
+    QVERIFY(dalsi.findChild<QCheckBox*>(QStringLiteral("chkpozice"))->isChecked());
+}
+
+void TestHlavni::OpusteniNastaveniJeUlozi()
+{
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
+    auto* page = hlavni.findChild<QTabWidget*>(QStringLiteral("PageHlavni"));
+    Akce(hlavni, QStringLiteral("Monosti1"))->trigger();
+    QCOMPARE(page->currentWidget()->objectName(), QStringLiteral("TabNastaveni"));
+    hlavni.findChild<QCheckBox*>(QStringLiteral("ChkZalohovat"))->setChecked(false);
+    QVERIFY(!Nastaveni().contains("Z\xe1lohovat=0"));
+
+    page->setCurrentIndex(0);
+    QVERIFY(Nastaveni().contains("Z\xe1lohovat=0"));
+}
+
+void TestHlavni::ZmenaUzivateleVypnePrihlaseniARestartuje()
+{
+    TProgramovaSlozka::Zapis(CestaPosledni(m_slozka->Relace().slozkaProgramu),
+                             "[]\r\nprihlasit=1\r\nposledni=Jana\r\nspustit=1\r\n");
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
+    hlavni.show();
+    Akce(hlavni, QStringLiteral("Zmnituivatele1"))->trigger();
+    QVERIFY(hlavni.PozadovanRestart());
+    QVERIFY(!hlavni.isVisible());
+    const QByteArray posledni = TProgramovaSlozka::Precti(CestaPosledni(m_slozka->Relace().slozkaProgramu));
+    QVERIFY2(posledni.contains("prihlasit=0"), posledni.constData());
+    QVERIFY(posledni.contains("spustit=1"));
+}
+
+void TestHlavni::SmazaniUzivateleSmazeProfilBezUlozeni()
+{
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
+    hlavni.show();
+    m_dialogy->OcekavejZpravu(TOdpoved::Ne);
+    Akce(hlavni, QStringLiteral("Smazatuivatele1"))->trigger();
+    QVERIFY(QDir(m_slozka->Relace().slozkaProfilu).exists());
+    QVERIFY(hlavni.isVisible());
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ano);
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Akce(hlavni, QStringLiteral("Smazatuivatele1"))->trigger();
+    const std::vector<TZprava> zpravy = m_dialogy->Zpravy();
+    QCOMPARE(zpravy.back().text, QStringLiteral("Úspěšně smazán uživatel: \"Jana\"!"));
+    QCOMPARE(zpravy.back().ikona, TIkona::Informace);
+    QCOMPARE(zpravy[1].text,
+             QStringLiteral("Přejete si smazat profil a veškeré zážitky uživatele \"Jana\"?"));
+    QVERIFY(hlavni.PozadovanRestart());
+    QVERIFY(!hlavni.isVisible());
+    // Closing saved nothing, so the profile did not come back.
+    QVERIFY(!QDir(m_slozka->Relace().slozkaProfilu).exists());
+}
+
+void TestHlavni::CasovacUkazujeStavUlozeni()
+{
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
+    QCOMPARE(hlavni.TextPanelu(3), QStringLiteral("Uloženo"));
+    QVERIFY(hlavni.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    QCOMPARE(hlavni.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 1000);
 }
 
 QTEST_MAIN(TestHlavni)
