@@ -53,7 +53,17 @@ int main(int argc, char* argv[])
     const QString slozkaProgramu = SlozkaSUkoncenim(QCoreApplication::applicationDirPath());
     const TNastaveniInstalace instalace = TNastaveniInstalace::Nacti(slozkaProgramu);
     // A password change that a crash interrupted is finished or taken back before anyone logs in.
-    DokonciZmenyHesel(slozkaProgramu);
+    for (const auto& [profil, vysledek] : DokonciZmenyHesel(slozkaProgramu)) {
+        if (vysledek == TDokonceniZmeny::Selhala)
+            TDialogy::Aktualni().Zobraz(
+                nullptr, {QStringLiteral("Změna hesla"),
+                          QStringLiteral("Přerušenou změnu hesla uživatele \"") + profil +
+                              QStringLiteral(
+                                  "\" se nepodařilo dokončit. Program to zkusí znovu při příštím spuštění."),
+                          TIkona::Chyba,
+                          TTlacitka::Ok,
+                          {}});
+    }
 
     const std::optional<TPrihlaseni> prihlaseni = Prihlas(slozkaProgramu, instalace);
     if (!prihlaseni)

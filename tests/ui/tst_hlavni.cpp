@@ -1,17 +1,23 @@
 #include "ProgramovaSlozka.h"
+#include "PsaniTextu.h"
+#include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
 #include "storage/IniSoubor.h"
 #include "ui/DialogySkriptovane.h"
+#include "ui/NazvySkriptovane.h"
 #include "ui/UnitHlavni.h"
 #include "ui/ZalozkaPsani.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 // The main window over a fresh profile "Jana" of its own program folder.
@@ -37,6 +43,8 @@ private Q_SLOTS:
     void ZmenaUzivateleVypnePrihlaseniARestartuje();
     void SmazaniUzivateleSmazeProfilBezUlozeni();
     void CasovacUkazujeStavUlozeni();
+    void ZapsanyZazitekPrezijeZavreniAOtevreni();
+    void ZalohaAObnovaVratiSmazanyDen();
 
 private:
     static QAction* Akce(const TFrmHlavni& hlavni, const QString& nazev)
@@ -50,18 +58,21 @@ private:
 
     std::unique_ptr<TProgramovaSlozka> m_slozka;
     TDialogySkriptovane* m_dialogy = nullptr;
+    TNazvySkriptovane* m_nazvy = nullptr;
 };
 
 void TestHlavni::init()
 {
     m_slozka = std::make_unique<TProgramovaSlozka>();
     m_dialogy = &TDialogySkriptovane::Nainstaluj();
+    m_nazvy = &TNazvySkriptovane::Nainstaluj();
     THodiny::Zastav(QDateTime(QDate(2010, 12, 24), QTime(18, 30)));
 }
 
 void TestHlavni::cleanup()
 {
     QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
+    QVERIFY2(m_nazvy->Chyby().isEmpty(), qPrintable(m_nazvy->Chyby().join(QLatin1Char('\n'))));
     THodiny::Zastav(std::nullopt);
     m_slozka.reset();
 }
@@ -351,6 +362,69 @@ void TestHlavni::CasovacUkazujeStavUlozeni()
     QCOMPARE(hlavni.TextPanelu(3), QStringLiteral("Uloženo"));
     QVERIFY(hlavni.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     QCOMPARE(hlavni.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 1000);
+}
+
+// The whole road of one experience: written in the window, saved at close, there at the next start.
+void TestHlavni::ZapsanyZazitekPrezijeZavreniAOtevreni()
+{
+    {
+        TFrmHlavni hlavni(m_slozka->Relace(), {});
+        hlavni.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hlavni));
+        m_nazvy->Ocekavej(QStringLiteral("Let nad mořem"));
+        QTest::mouseClick(hlavni.findChild<QToolButton*>(QStringLiteral("BtnNovyZaznam")), Qt::LeftButton);
+        NapisText(hlavni.findChild<QPlainTextEdit*>(QStringLiteral("MemoObsah")),
+                  QStringLiteral("Letěl jsem nad vodou."));
+        QTRY_COMPARE_WITH_TIMEOUT(hlavni.TextPanelu(3), QStringLiteral("Změněno"), 1500);
+        Akce(hlavni, QStringLiteral("Konecsuloenm1"))->trigger();
+    }
+    const TDatumDne den = RozeberDatum(QDate(2010, 12, 24));
+    QCOMPARE(NactiDen(m_slozka->Relace(), den), QStringList({"Let nad mořem"}));
+    QCOMPARE(NactiZaznam(m_slozka->Relace(), den, QStringLiteral("Let nad mořem")).obsah,
+             QStringList({"Letěl jsem nad vodou."}));
+
+    TFrmHlavni dalsi(m_slozka->Relace(), {});
+    dalsi.show();
+    QCOMPARE(dalsi.findChild<QComboBox*>(QStringLiteral("CmBoxZaznam"))->currentText(),
+             QStringLiteral("Let nad mořem"));
+    QCOMPARE(dalsi.findChild<QPlainTextEdit*>(QStringLiteral("MemoObsah"))->toPlainText(),
+             QStringLiteral("Letěl jsem nad vodou.\n"));
+    QCOMPARE(dalsi.TextPanelu(1), QStringLiteral("1 den"));
+    QCOMPARE(dalsi.TextPanelu(3), QStringLiteral("Uloženo"));
+}
+
+void TestHlavni::ZalohaAObnovaVratiSmazanyDen()
+{
+    const TDatumDne den = RozeberDatum(QDate(2010, 12, 24));
+    TZaznam zaznam;
+    zaznam.nazev = QStringLiteral("Sen o lese");
+    zaznam.osoby = QStringList({"Babička"});
+    UlozZaznam(m_slozka->Relace(), den, zaznam, 1);
+    const QByteArray puvodni = TProgramovaSlozka::Precti(CestaDne(m_slozka->Relace(), den));
+
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
+    hlavni.show();
+    m_dialogy->OcekavejZpravu(TOdpoved::Ano);
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Akce(hlavni, QStringLiteral("Provstzlohu1"))->trigger();
+    QCOMPARE(m_dialogy->Zpravy().back().titulek, QStringLiteral("Zálohování dokončeno"));
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ano);
+    QTest::mouseClick(hlavni.findChild<QToolButton*>(QStringLiteral("BtnSmazDen")), Qt::LeftButton);
+    QVERIFY(!QFile::exists(CestaDne(m_slozka->Relace(), den)));
+    QCOMPARE(hlavni.findChild<QComboBox*>(QStringLiteral("CmBoxZaznam"))->count(), 0);
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ano);
+    m_dialogy->OcekavejOtevreni(m_slozka->Relace().slozkaProfilu + QStringLiteral("zalohy/szaloha1.sdz"));
+    m_dialogy->OcekavejZpravu(TOdpoved::Ne);
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Akce(hlavni, QStringLiteral("Obnovitzezlohy1"))->trigger();
+    QCOMPARE(m_dialogy->Zpravy().back().text, QStringLiteral("Záloha obnovena úspěšně!"));
+
+    QCOMPARE(TProgramovaSlozka::Precti(CestaDne(m_slozka->Relace(), den)), puvodni);
+    QCOMPARE(hlavni.findChild<QComboBox*>(QStringLiteral("CmBoxZaznam"))->currentText(),
+             QStringLiteral("Sen o lese"));
+    QCOMPARE(hlavni.TextPanelu(1), QStringLiteral("1 den"));
 }
 
 QTEST_MAIN(TestHlavni)
