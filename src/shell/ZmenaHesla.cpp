@@ -383,17 +383,6 @@ void UklidBezDeniku(const QString& slozkaProfilu)
     }
 }
 
-QString Orizni(const QString& text)
-{
-    qsizetype zacatek = 0;
-    qsizetype konec = text.size();
-    while (zacatek < konec && text[zacatek].unicode() <= 32)
-        ++zacatek;
-    while (konec > zacatek && text[konec - 1].unicode() <= 32)
-        --konec;
-    return text.mid(zacatek, konec - zacatek);
-}
-
 QString BezPomlcky(const QString& text)
 {
     return text.startsWith(QLatin1String("- ")) ? text.mid(2) : text;

@@ -15,6 +15,7 @@ bool JeMezeraNeboRidici(QChar znak)
 {
     return znak.unicode() <= 32;
 }
+} // namespace
 
 QString Orizni(QStringView text)
 {
@@ -26,6 +27,8 @@ QString Orizni(QStringView text)
         --konec;
     return text.mid(zacatek, konec - zacatek).toString();
 }
+
+namespace {
 
 bool StejnyNazev(const QString& a, const QString& b)
 {

@@ -71,3 +71,6 @@ private:
     QString m_cesta;
     std::vector<TSekce> m_sekce;
 };
+
+// Spaces and control characters cut from both ends, as names and values of the format are read.
+QString Orizni(QStringView text);

@@ -1,4 +1,5 @@
 #include "UnitNovyUzivatel.h"
+#include "storage/IniSoubor.h"
 
 #include "Dialogy.h"
 #include "shell/Prihlaseni.h"
@@ -26,18 +27,6 @@ QLineEdit* PoleHesla(QWidget* rodic, const char* nazev)
     pole->setMaxLength(16);
     pole->setToolTip(kHint);
     return pole;
-}
-
-// Spaces and control characters at both ends, as the nickname was always trimmed.
-QString Orizni(const QString& text)
-{
-    qsizetype zacatek = 0;
-    qsizetype konec = text.size();
-    while (zacatek < konec && text[zacatek].unicode() <= 32)
-        ++zacatek;
-    while (konec > zacatek && text[konec - 1].unicode() <= 32)
-        --konec;
-    return text.mid(zacatek, konec - zacatek);
 }
 
 } // namespace

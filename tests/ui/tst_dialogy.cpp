@@ -1,3 +1,4 @@
+#include "HlidacOkna.h"
 #include "storage/VesnorChyba.h"
 #include "ui/Aplikace.h"
 #include "ui/Dialogy.h"
@@ -32,39 +33,7 @@ QString Vypis(const QStringList& chyby)
     return chyby.join(QLatin1Char('\n'));
 }
 
-// Acts on the real message box as soon as it is shown. The checks run after the box has closed:
-// a failed check inside the timer would leave the box open for ever.
-class THlidacZpravy : public QObject
-{
-public:
-    explicit THlidacZpravy(std::function<void(QMessageBox*)> akce) : m_akce(std::move(akce))
-    {
-        m_casovac.setInterval(10);
-        connect(&m_casovac, &QTimer::timeout, this, &THlidacZpravy::Zkus);
-        m_casovac.start();
-    }
-    bool Nalezeno() const { return m_nalezeno; }
-
-private:
-    void Zkus()
-    {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            m_casovac.stop();
-            m_nalezeno = true;
-            m_akce(box);
-        } else if (++m_pokusy > 500) {
-            m_casovac.stop();
-            for (QWidget* okno : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(okno))
-                    box->done(QMessageBox::Abort);
-        }
-    }
-
-    std::function<void(QMessageBox*)> m_akce;
-    QTimer m_casovac;
-    int m_pokusy = 0;
-    bool m_nalezeno = false;
-};
+using THlidacZpravy = THlidacOkna<QMessageBox>;
 
 } // namespace
 

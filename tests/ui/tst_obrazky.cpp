@@ -1,3 +1,4 @@
+#include "HlidacOkna.h"
 #include "ProgramovaSlozka.h"
 #include "SelhaniDisku.h"
 #include "storage/DenniSoubor.h"
@@ -103,40 +104,7 @@ TOknoObrazku Okno(TZaznamOkna& zaznam, std::optional<QImage> odpoved)
     };
 }
 
-// Acts on the real picture window once its modal loop runs; after five seconds it closes
-// the window itself, so a failing test never hangs.
-class THlidacOkna : public QObject
-{
-public:
-    explicit THlidacOkna(std::function<void(TFrmObrazek*)> akce) : m_akce(std::move(akce))
-    {
-        m_casovac.setInterval(10);
-        connect(&m_casovac, &QTimer::timeout, this, &THlidacOkna::Zkus);
-        m_casovac.start();
-    }
-    bool Nalezeno() const { return m_nalezeno; }
-
-private:
-    void Zkus()
-    {
-        auto* okno = qobject_cast<TFrmObrazek*>(QApplication::activeModalWidget());
-        if (okno && !m_nalezeno) {
-            m_nalezeno = true;
-            m_akce(okno);
-        } else if (++m_pokusy > 500) {
-            m_casovac.stop();
-            if (okno)
-                okno->done(QDialog::Rejected);
-        }
-        if (m_nalezeno)
-            m_casovac.stop();
-    }
-
-    std::function<void(TFrmObrazek*)> m_akce;
-    QTimer m_casovac;
-    int m_pokusy = 0;
-    bool m_nalezeno = false;
-};
+using THlidacObrazku = THlidacOkna<TFrmObrazek>;
 
 } // namespace
 
@@ -328,7 +296,7 @@ void TestObrazky::pridaniAnoZapiseStejneBodyPresSkutecneOkno()
 
     QImage nakresleno;
     QString titulek;
-    THlidacOkna hlidac([&](TFrmObrazek* okno) {
+    THlidacObrazku hlidac([&](TFrmObrazek* okno) {
         titulek = okno->windowTitle();
         auto* platno = okno->findChild<TPlatno*>(QStringLiteral("OLE"));
         Tah(platno, {{10, 10}, {250, 180}});

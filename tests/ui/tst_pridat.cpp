@@ -1,3 +1,4 @@
+#include "HlidacOkna.h"
 #include "ProgramovaSlozka.h"
 #include "PsaniTextu.h"
 #include "storage/IniSoubor.h"
@@ -25,36 +26,11 @@ QStringList Polozky(const QComboBox* box)
     return polozky;
 }
 
-// Acts on the name dialog as soon as it is shown modally; closes it when nobody did.
-class THlidacDialogu : public QObject
+// The name dialog, closed after the action when the action left it open.
+class THlidacDialogu : public THlidacOkna<TFrmPridat>
 {
 public:
-    explicit THlidacDialogu(std::function<void(TFrmPridat*)> akce) : m_akce(std::move(akce))
-    {
-        m_casovac.setInterval(10);
-        connect(&m_casovac, &QTimer::timeout, this, &THlidacDialogu::Zkus);
-        m_casovac.start();
-    }
-    bool Nalezeno() const { return m_nalezeno; }
-
-private:
-    void Zkus()
-    {
-        if (auto* dialog = qobject_cast<TFrmPridat*>(QApplication::activeModalWidget())) {
-            m_casovac.stop();
-            m_nalezeno = true;
-            m_akce(dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        } else if (++m_pokusy > 500) {
-            m_casovac.stop();
-        }
-    }
-
-    std::function<void(TFrmPridat*)> m_akce;
-    QTimer m_casovac;
-    int m_pokusy = 0;
-    bool m_nalezeno = false;
+    explicit THlidacDialogu(std::function<void(TFrmPridat*)> akce) : THlidacOkna(std::move(akce), true) {}
 };
 
 } // namespace
