@@ -111,7 +111,11 @@ void TFrmHlavni::VytvorStranky()
             widget = new QWidget(m_pageHlavni);
         }
         widget->setObjectName(nazev);
-        const int index = m_pageHlavni->addTab(widget, QString::fromUtf16(stranka.popisek));
+        // The settings page is reached through the menu only. Its hidden tab gets no caption,
+        // because the tab bar still paints a scrap of the caption of a hidden current tab.
+        const QString popisek = QString::fromUtf16(stranka.popisek);
+        widget->setWindowTitle(popisek);
+        const int index = m_pageHlavni->addTab(widget, nazev == kTabNastaveni ? QString() : popisek);
         if (nazev == kTabNastaveni)
             m_pageHlavni->setTabVisible(index, false);
     }
@@ -162,8 +166,13 @@ void TFrmHlavni::VytvorStavovyRadek()
         auto* panel = new QLabel(statbar);
         panel->setObjectName(QStringLiteral("StatbarPanel%1").arg(i));
         panel->setAlignment(Qt::AlignCenter);
-        panel->setFixedWidth(kSirkyPanelu[i]);
-        statbar->addWidget(panel);
+        // The last panel reaches to the window's edge, so the name day is read whole.
+        const bool posledni = i == kPocetPanelu - 1;
+        if (posledni)
+            panel->setMinimumWidth(kSirkyPanelu[i]);
+        else
+            panel->setFixedWidth(kSirkyPanelu[i]);
+        statbar->addWidget(panel, posledni ? 1 : 0);
         m_panely[i] = panel;
     }
     setStatusBar(statbar);

@@ -96,7 +96,8 @@ void TestHlavni::StrankyVPoradiSPopiskySkrytaNastaveni()
     QCOMPARE(page->count(), stranky.size());
     for (int i = 0; i < stranky.size(); ++i) {
         QCOMPARE(page->widget(i)->objectName(), stranky[i].first);
-        QCOMPARE(page->tabText(i), stranky[i].second);
+        QCOMPARE(page->widget(i)->windowTitle(), stranky[i].second);
+        QCOMPARE(page->tabText(i), page->isTabVisible(i) ? stranky[i].second : QString());
         QCOMPARE(page->isTabVisible(i), stranky[i].first != QLatin1String("TabNastaveni"));
     }
     QCOMPARE(page->currentWidget()->objectName(), QStringLiteral("TabPsani"));
@@ -115,7 +116,10 @@ void TestHlavni::StavovyRadekMaPetPaneluSeSirkami()
     for (int i = 0; i < TFrmHlavni::kPocetPanelu; ++i) {
         auto* panel = statbar->findChild<QLabel*>(QStringLiteral("StatbarPanel%1").arg(i));
         QVERIFY(panel);
-        QCOMPARE(panel->width(), sirky[i]);
+        if (i < TFrmHlavni::kPocetPanelu - 1)
+            QCOMPARE(panel->width(), sirky[i]);
+        else
+            QCOMPARE(panel->geometry().right(), statbar->contentsRect().right());
         QCOMPARE(panel->alignment(), Qt::AlignCenter);
         if (predchozi)
             QVERIFY(predchozi->geometry().right() < panel->geometry().left());
