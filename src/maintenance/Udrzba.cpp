@@ -1,5 +1,6 @@
 #include "Udrzba.h"
 
+#include "storage/DenniSoubor.h"
 #include "storage/IniSoubor.h"
 #include "storage/OddelenySeznam.h"
 #include "storage/pc1.h"
@@ -12,9 +13,7 @@
 
 namespace {
 
-const QString kHlavickaDne = QStringLiteral("DEN");
 const QString kStaryZanr = QStringLiteral("ZANR");
-const QString kZanry = QStringLiteral("ZANRY");
 
 // Every day file of the active diary, in name order so that a stop leaves a clear boundary.
 QStringList SouboryDnu(const TRelace& relace)
@@ -67,11 +66,11 @@ void PrevedStareZanry(const TRelace& relace)
 {
     UpravDny(relace, [&](TIniSoubor& den) {
         for (const QString& sekce : den.SeznamSekci()) {
-            if (sekce.compare(kHlavickaDne, Qt::CaseInsensitive) == 0)
+            if (JeHlavickaDne(sekce))
                 continue;
             const QString zanry = ZanryZeStarehoCisla(Desifruj(relace, den.CtiText(sekce, kStaryZanr)));
-            if (Desifruj(relace, den.CtiText(sekce, kZanry)).isEmpty())
-                den.ZapisText(sekce, kZanry, Sifruj(relace, zanry));
+            if (Desifruj(relace, den.CtiText(sekce, kKlicZanry)).isEmpty())
+                den.ZapisText(sekce, kKlicZanry, Sifruj(relace, zanry));
             den.SmazKlic(sekce, kStaryZanr);
         }
     });
@@ -79,11 +78,8 @@ void PrevedStareZanry(const TRelace& relace)
 
 void OdmazPrazdnePolozky(const TRelace& relace)
 {
-    static const QStringList klice = {
-        QStringLiteral("LUCIDITA"), QStringLiteral("ZANRY"),   QStringLiteral("OSOBY"),
-        QStringLiteral("OBLASTI"),  QStringLiteral("KLICOVE"), QStringLiteral("OBRAZKY"),
-        QStringLiteral("POZNAMKY"), QStringLiteral("OBSAH"),
-    };
+    static const QStringList klice = {kKlicLucidita, kKlicZanry,   kKlicOsoby,    kKlicOblasti,
+                                      kKlicKlicove,  kKlicObrazky, kKlicPoznamky, kKlicObsah};
     UpravDny(relace, [&](TIniSoubor& den) {
         for (const QString& sekce : den.SeznamSekci())
             for (const QString& klic : klice)

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-const QString kSekceNastaveni = QStringLiteral("Nastavení");
-
 namespace {
 
 const QString kKontrolaVerze = QStringLiteral("KontrolaVerze");
@@ -94,7 +92,7 @@ void TNastaveni::Zapis(TIniSoubor& ini, const TRelace& relace, const QString& ak
     ini.ZapisCislo(kSekceNastaveni, kOblibenychPolozek, oblibenychPolozek);
     ini.ZapisLogickou(kSekceNastaveni, kPamatovatDenik, pamatovatDenik);
     if (pamatovatDenik)
-        ini.ZapisText(QStringLiteral("Profil"), QStringLiteral("vychozi"), aktivniDenik);
+        ini.ZapisText(kSekceProfil, QStringLiteral("vychozi"), aktivniDenik);
 }
 
 void TNastaveni::ZapisPozici(TIniSoubor& ini, const QRect& pozice)

@@ -41,8 +41,6 @@ struct TNastaveni
     friend bool operator==(const TNastaveni&, const TNastaveni&) = default;
 };
 
-extern const QString kSekceNastaveni; // "Nastavení"
-
 // The transparency track bar runs from 0 (opaque) to 90.
 constexpr int kMaxPozicePruhlednosti = 90;
 constexpr int kKrokPruhlednosti = 5;

@@ -19,7 +19,6 @@ const QString kTitulekSlozek = QStringLiteral("Deník");
 namespace {
 
 const QString kSekcePosledni; // the last-login file's only section has an empty name
-const QString kSekceProfil = QStringLiteral("Profil");
 const QString kVychoziDenik = QStringLiteral("Lunaret");
 const QString kTitulekNoveho = QStringLiteral("Deník - Nový uživatel");
 
@@ -131,7 +130,7 @@ std::optional<TPrihlaseni> AutomatickePrihlaseni(const QString& slozkaProgramu,
         prihlaseni.profil = posledni.CtiText(kSekcePosledni, Klic("posledni"));
         prihlaseni.denik = posledni.CtiText(kSekcePosledni, Klic("zarun"));
         prihlaseni.heslo =
-            Pc1Desifruj(instalace.klicPamatovani, posledni.CtiText(kSekcePosledni, Klic("sifra")));
+            Pc1Desifruj(instalace.klicPamatovani, posledni.CtiText(kSekcePosledni, kKlicSifra));
         // Only a profile of the list: the name comes from a file and must not lead elsewhere.
         if (prihlaseni.profil.isEmpty() || !SeznamProfilu(slozkaProgramu).contains(prihlaseni.profil))
             return std::nullopt;
@@ -178,7 +177,7 @@ TSeznamUzivatelu NactiUzivatele(const QString& slozkaProgramu, const TNastaveniI
         TUzivatele uzivatel{jmeno, {}, kVychoziDenik, false};
         try {
             const TIniSoubor nastaveni(CestaNastaveni(SlozkaProfilu(slozkaProgramu, jmeno)));
-            uzivatel.sifra = nastaveni.CtiText(kSekceProfil, Klic("sifra"));
+            uzivatel.sifra = nastaveni.CtiText(kSekceProfil, kKlicSifra);
             uzivatel.vychozi = nastaveni.CtiText(kSekceProfil, Klic("vychozi"), kVychoziDenik);
             const QString heslo = UlozeneHeslo(uzivatel, instalace);
             const QString znacka =
@@ -254,7 +253,7 @@ void UlozStavPrihlaseni(const QString& slozkaProgramu, const TNastaveniInstalace
     posledni.ZapisText(kSekcePosledni, Klic("zarun"), denik);
     posledni.ZapisLogickou(kSekcePosledni, Klic("pamatovat"), ulozitHeslo);
     posledni.ZapisLogickou(kSekcePosledni, Klic("spustit"), spustit);
-    posledni.ZapisText(kSekcePosledni, Klic("sifra"),
+    posledni.ZapisText(kSekcePosledni, kKlicSifra,
                        ulozitHeslo ? Pc1Sifruj(instalace.klicPamatovani, heslo) : QString());
     posledni.Uloz();
 }
@@ -329,7 +328,7 @@ TSlozkyProfilu VytvorUzivatele(const QString& slozkaProgramu, const TNovyUzivate
     TIniSoubor nastaveni(CestaNastaveni(slozka));
     nastaveni.ZapisDatumCas(kSekceProfil, Klic("Registrace"), THodiny::Ted());
     nastaveni.ZapisText(kSekceProfil, Klic("vychozi"), uzivatel.vychozi);
-    nastaveni.ZapisText(kSekceProfil, Klic("sifra"), sifra);
+    nastaveni.ZapisText(kSekceProfil, kKlicSifra, sifra);
     try {
         nastaveni.Uloz();
     } catch (const VesnorChyba&) {
@@ -353,7 +352,7 @@ bool UlozUpravuUzivatele(const QString& slozkaProgramu, const QString& profil, c
     nastaveni.ZapisText(kSekceProfil, Klic("vychozi"), vychozi);
     if (noveHeslo.normalized(QString::NormalizationForm_C) ==
         soucasneHeslo.normalized(QString::NormalizationForm_C)) {
-        nastaveni.ZapisText(kSekceProfil, Klic("sifra"), Pc1Sifruj(instalace.klicOvereni, noveHeslo));
+        nastaveni.ZapisText(kSekceProfil, kKlicSifra, Pc1Sifruj(instalace.klicOvereni, noveHeslo));
         nastaveni.Uloz();
         return true;
     }

@@ -35,12 +35,7 @@ const QString kVpred = QStringLiteral("vpred");
 const QString kZpet = QStringLiteral("zpet");
 const QString kUcelNovy = QStringLiteral("heslo-novy");
 const QString kUcelPuvodni = QStringLiteral("heslo-puvodni");
-const QString kSekceProfil = QStringLiteral("Profil");
-const QString kSekceNastaveni = QStringLiteral("Nastavení");
-const QString kSifra = QStringLiteral("sifra");
 const QString kSrvHeslo = QStringLiteral("SrvHeslo");
-const QString kLucidita = QStringLiteral("LUCIDITA");
-const QString kObrazky = QStringLiteral("OBRAZKY");
 
 const QStringList& Deniky()
 {
@@ -52,15 +47,8 @@ const QStringList& Deniky()
 // The keys of an experience, in the order they are written.
 const QStringList& KliceZaznamu()
 {
-    static const QStringList klice = {kLucidita,
-                                      QStringLiteral("ZANRY"),
-                                      QStringLiteral("OSOBY"),
-                                      QStringLiteral("OBLASTI"),
-                                      QStringLiteral("KLICOVE"),
-                                      kObrazky,
-                                      QStringLiteral("OBSAH"),
-                                      QStringLiteral("POZNAMKY"),
-                                      QStringLiteral("WEBID")};
+    static const QStringList klice = {kKlicLucidita, kKlicZanry, kKlicOsoby,    kKlicOblasti, kKlicKlicove,
+                                      kKlicObrazky,  kKlicObsah, kKlicPoznamky, kKlicWebId};
     return klice;
 }
 
@@ -119,11 +107,6 @@ void Synchronizuj(const QString& slozka)
         ::fsync(popisovac);
         ::close(popisovac);
     }
-}
-
-bool JeHlavicka(const QString& sekce)
-{
-    return sekce.compare(QLatin1String("DEN"), Qt::CaseInsensitive) == 0;
 }
 
 bool MaPriponu(const QString& nazev, const char* pripona)
@@ -244,7 +227,7 @@ public:
             return false;
         try {
             const TIniSoubor nastaveni(CestaNastaveni(m_slozka));
-            return nastaveni.CtiText(kSekceProfil, kSifra) == m_denik.sifra;
+            return nastaveni.CtiText(kSekceProfil, kKlicSifra) == m_denik.sifra;
         } catch (const VesnorChyba&) {
             return false;
         }
@@ -276,7 +259,7 @@ public:
 
         if (!Zapsano()) {
             TIniSoubor nastaveni(CestaNastaveni(m_slozka));
-            nastaveni.ZapisText(kSekceProfil, kSifra, m_denik.sifra);
+            nastaveni.ZapisText(kSekceProfil, kKlicSifra, m_denik.sifra);
             if (m_denik.srvHeslo)
                 nastaveni.ZapisText(kSekceNastaveni, kSrvHeslo, *m_denik.srvHeslo);
             const QByteArray obsah = nastaveni.DoBajtu();
@@ -450,7 +433,7 @@ std::optional<QByteArray> PrevedDen(const QString& cesta, const TRelace& stara, 
     TIniSoubor vystup;
     std::vector<TOcekavanyZaznam> ocekavane;
     for (const QString& sekce : ini.SeznamSekci()) {
-        if (JeHlavicka(sekce)) {
+        if (JeHlavickaDne(sekce)) {
             vystup.PridejSekci(sekce);
             for (const QString& klic : ini.SeznamKlicu(sekce))
                 vystup.ZapisText(sekce, klic, ini.CtiText(sekce, klic));
@@ -459,7 +442,7 @@ std::optional<QByteArray> PrevedDen(const QString& cesta, const TRelace& stara, 
         TOcekavanyZaznam zaznam;
         zaznam.nazev = Desifruj(stara, sekce);
         zaznam.sekce = Sifruj(nova, zaznam.nazev);
-        if (JeHlavicka(zaznam.sekce) || vystup.ExistujeSekce(zaznam.sekce))
+        if (JeHlavickaDne(zaznam.sekce) || vystup.ExistujeSekce(zaznam.sekce))
             Chyba(QStringLiteral("Ve dni „%1“ by po změně hesla nešly rozlišit zážitky „%2“ (liší se jen "
                                  "velikostí písmen nebo se jmenují DEN).")
                       .arg(Zobraz(cesta), zaznam.nazev));
@@ -472,12 +455,12 @@ std::optional<QByteArray> PrevedDen(const QString& cesta, const TRelace& stara, 
                 klice.append(klic);
         for (const QString& klic : klice) {
             QString ulozena = ini.CtiText(sekce, klic);
-            if (klic == kLucidita && ulozena == QLatin1String("-1"))
+            if (klic == kKlicLucidita && ulozena == QLatin1String("-1"))
                 ulozena.clear(); // older files keep "no category" plain
             const QString otevrena = Desifruj(stara, ulozena);
             vystup.ZapisText(zaznam.sekce, klic, Sifruj(nova, otevrena));
             zaznam.hodnoty.emplace_back(klic, otevrena);
-            if (klic == kObrazky && datum)
+            if (klic == kKlicObrazky && datum)
                 for (const QString& obrazek : RozdelSeznam(otevrena))
                     obrazky.insert(NazevObrazku(stara, *datum, zaznam.nazev, obrazek),
                                    NazevObrazku(nova, *datum, zaznam.nazev, obrazek));
@@ -569,7 +552,7 @@ TPlan Priprav(const QString& slozkaProgramu, const QString& profil, const QStrin
 
     const TIniSoubor nastaveni(CestaNastaveni(slozkaProfilu));
     plan.denik.stav = kVpred;
-    plan.denik.staraSifra = nastaveni.CtiText(kSekceProfil, kSifra);
+    plan.denik.staraSifra = nastaveni.CtiText(kSekceProfil, kKlicSifra);
     plan.denik.sifra = Pc1Sifruj(instalace.klicOvereni, nove);
     const QString srvHeslo = nastaveni.CtiText(kSekceNastaveni, kSrvHeslo);
     if (!srvHeslo.isEmpty())

@@ -13,19 +13,24 @@
 
 const QString kPriponaDne = QStringLiteral(".sdn");
 
-namespace {
 const QString kSekceDen = QStringLiteral("DEN");
 const QString kKlicPocet = QStringLiteral("POCET");
-const QString kLucidita = QStringLiteral("LUCIDITA");
-const QString kZanry = QStringLiteral("ZANRY");
-const QString kOsoby = QStringLiteral("OSOBY");
-const QString kOblasti = QStringLiteral("OBLASTI");
-const QString kKlicove = QStringLiteral("KLICOVE");
-const QString kObrazky = QStringLiteral("OBRAZKY");
-const QString kObsah = QStringLiteral("OBSAH");
-const QString kPoznamky = QStringLiteral("POZNAMKY");
-const QString kWebId = QStringLiteral("WEBID");
+const QString kKlicLucidita = QStringLiteral("LUCIDITA");
+const QString kKlicZanry = QStringLiteral("ZANRY");
+const QString kKlicOsoby = QStringLiteral("OSOBY");
+const QString kKlicOblasti = QStringLiteral("OBLASTI");
+const QString kKlicKlicove = QStringLiteral("KLICOVE");
+const QString kKlicObrazky = QStringLiteral("OBRAZKY");
+const QString kKlicObsah = QStringLiteral("OBSAH");
+const QString kKlicPoznamky = QStringLiteral("POZNAMKY");
+const QString kKlicWebId = QStringLiteral("WEBID");
 
+bool JeHlavickaDne(const QString& sekce)
+{
+    return sekce.compare(kSekceDen, Qt::CaseInsensitive) == 0;
+}
+
+namespace {
 const char* const kMesice[] = {"leden",    "únor",  "březen", "duben", "květen",   "červen",
                                "červenec", "srpen", "září",   "říjen", "listopad", "prosinec"};
 
@@ -42,15 +47,10 @@ std::optional<int> DesitkoveCislo(const QString& text)
     return cislice.match(text).hasMatch() ? std::optional<int>(text.toInt()) : std::nullopt;
 }
 
-bool JeHlavicka(const QString& sekce)
-{
-    return sekce.compare(kSekceDen, Qt::CaseInsensitive) == 0;
-}
-
 QStringList SekceZaznamu(const TIniSoubor& ini)
 {
     QStringList sekce = ini.SeznamSekci();
-    sekce.removeIf(JeHlavicka);
+    sekce.removeIf(JeHlavickaDne);
     return sekce;
 }
 
@@ -61,18 +61,18 @@ TZaznam ZaznamZeSekce(const TRelace& relace, const TIniSoubor& ini, const QStrin
     TZaznam zaznam;
     zaznam.nazev = nazev;
     // Older files keep "no category" as a plain -1 even under a password.
-    const QString ulozenaLucidita = ini.CtiText(sekce, kLucidita);
+    const QString ulozenaLucidita = ini.CtiText(sekce, kKlicLucidita);
     const QString lucidita =
         ulozenaLucidita == QStringLiteral("-1") ? QString() : Desifruj(relace, ulozenaLucidita);
     zaznam.kategorie = lucidita.isEmpty() ? -1 : DesitkoveCislo(lucidita).value_or(-1);
-    zaznam.zanry = RozdelSeznam(hodnota(kZanry));
-    zaznam.osoby = RozdelSeznam(hodnota(kOsoby));
-    zaznam.oblasti = RozdelSeznam(hodnota(kOblasti));
-    zaznam.klicove = RozdelSeznam(hodnota(kKlicove));
-    zaznam.obrazky = RozdelSeznam(hodnota(kObrazky));
-    zaznam.obsah = RozdelSeznam(hodnota(kObsah));
-    zaznam.poznamky = RozdelSeznam(hodnota(kPoznamky));
-    const QString webId = hodnota(kWebId);
+    zaznam.zanry = RozdelSeznam(hodnota(kKlicZanry));
+    zaznam.osoby = RozdelSeznam(hodnota(kKlicOsoby));
+    zaznam.oblasti = RozdelSeznam(hodnota(kKlicOblasti));
+    zaznam.klicove = RozdelSeznam(hodnota(kKlicKlicove));
+    zaznam.obrazky = RozdelSeznam(hodnota(kKlicObrazky));
+    zaznam.obsah = RozdelSeznam(hodnota(kKlicObsah));
+    zaznam.poznamky = RozdelSeznam(hodnota(kKlicPoznamky));
+    const QString webId = hodnota(kKlicWebId);
     zaznam.webId = webId.isEmpty() ? std::nullopt : DesitkoveCislo(webId);
     return zaznam;
 }
@@ -81,15 +81,15 @@ TZaznam ZaznamZeSekce(const TRelace& relace, const TIniSoubor& ini, const QStrin
 std::vector<std::pair<QString, QString>> HodnotyZaznamu(const TZaznam& zaznam)
 {
     return {
-        {kLucidita, zaznam.kategorie == -1 ? QString() : QString::number(zaznam.kategorie)},
-        {kZanry, SpojSeznam(zaznam.zanry)},
-        {kOsoby, SpojSeznam(zaznam.osoby)},
-        {kOblasti, SpojSeznam(zaznam.oblasti)},
-        {kKlicove, SpojSeznam(zaznam.klicove)},
-        {kObrazky, SpojSeznam(zaznam.obrazky)},
-        {kObsah, SpojSeznam(zaznam.obsah)},
-        {kPoznamky, SpojSeznam(zaznam.poznamky)},
-        {kWebId, zaznam.webId ? QString::number(*zaznam.webId) : QString()},
+        {kKlicLucidita, zaznam.kategorie == -1 ? QString() : QString::number(zaznam.kategorie)},
+        {kKlicZanry, SpojSeznam(zaznam.zanry)},
+        {kKlicOsoby, SpojSeznam(zaznam.osoby)},
+        {kKlicOblasti, SpojSeznam(zaznam.oblasti)},
+        {kKlicKlicove, SpojSeznam(zaznam.klicove)},
+        {kKlicObrazky, SpojSeznam(zaznam.obrazky)},
+        {kKlicObsah, SpojSeznam(zaznam.obsah)},
+        {kKlicPoznamky, SpojSeznam(zaznam.poznamky)},
+        {kKlicWebId, zaznam.webId ? QString::number(*zaznam.webId) : QString()},
     };
 }
 

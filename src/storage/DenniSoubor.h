@@ -55,6 +55,22 @@ struct TDen
 
 extern const QString kPriponaDne; // ".sdn"
 
+// Names inside a day file: the header section with the count, and the keys of an experience.
+extern const QString kSekceDen;  // "DEN"
+extern const QString kKlicPocet; // "POCET"
+extern const QString kKlicLucidita;
+extern const QString kKlicZanry;
+extern const QString kKlicOsoby;
+extern const QString kKlicOblasti;
+extern const QString kKlicKlicove;
+extern const QString kKlicObrazky;
+extern const QString kKlicObsah;
+extern const QString kKlicPoznamky;
+extern const QString kKlicWebId;
+
+// The header section, in any letter case.
+bool JeHlavickaDne(const QString& sekce);
+
 // The day file of `datum` in the active diary of `relace`.
 QString CestaDne(const TRelace& relace, const TDatumDne& datum);
 

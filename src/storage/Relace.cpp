@@ -14,6 +14,10 @@ namespace {
 const QString kSekceInstalace = QStringLiteral("Instalace");
 }
 
+const QString kSekceProfil = QStringLiteral("Profil");
+const QString kSekceNastaveni = QStringLiteral("Nastavení");
+const QString kKlicSifra = QStringLiteral("sifra");
+
 QString SlozkaSUkoncenim(const QString& slozka)
 {
     return slozka.endsWith(QLatin1Char('/')) ? slozka : slozka + QLatin1Char('/');
@@ -85,6 +89,5 @@ QStringList SeznamProfilu(const QString& slozkaProgramu)
 bool HesloOdpovida(const QString& slozkaProfilu, const QString& heslo, const TNastaveniInstalace& instalace)
 {
     const TIniSoubor nastaveni(CestaNastaveni(slozkaProfilu));
-    return nastaveni.CtiText(QStringLiteral("Profil"), QStringLiteral("sifra")) ==
-           Pc1Sifruj(instalace.klicOvereni, heslo);
+    return nastaveni.CtiText(kSekceProfil, kKlicSifra) == Pc1Sifruj(instalace.klicOvereni, heslo);
 }

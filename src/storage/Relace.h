@@ -37,6 +37,10 @@ extern const QString kSouborInstalace; // "instalace.ini" beside the program
 QString SlozkaSUkoncenim(const QString& slozka);
 QString CestaPosledni(const QString& slozkaProgramu); // last-login file
 QString CestaNastaveni(const QString& slozkaProfilu); // the profile's settings file
+// Sections of the profile's settings file and the key of the password check value.
+extern const QString kSekceProfil;    // "Profil"
+extern const QString kSekceNastaveni; // "Nastavení"
+extern const QString kKlicSifra;      // "sifra"
 QString SlozkaProfilu(const QString& slozkaProgramu, const QString& profil);
 
 // Profiles of the installation, alphabetically: plain folders of "profily" that are neither

@@ -3,7 +3,6 @@
 #include "Dialogy.h"
 #include "ProvedPrikaz.h"
 #include "shell/ZmenaHesla.h"
-#include "storage/IniSoubor.h"
 #include "storage/pc1.h"
 #include "UnitNovyUzivatel.h"
 
@@ -274,15 +273,12 @@ void TFrmPrihlaseni::BtnRegistrovatClick()
 void TFrmPrihlaseni::BtnUpravClick()
 {
     const QString jmeno = m_edLogin->currentText();
-    if (!m_seznam.Najdi(jmeno))
+    const TUzivatele* uzivatel = m_seznam.Najdi(jmeno);
+    if (!uzivatel)
         return;
-    const TIniSoubor nastaveni(CestaNastaveni(SlozkaProfilu(m_slozkaProgramu, jmeno)));
-    const QString soucasneHeslo = Pc1Desifruj(
-        m_instalace.klicOvereni, nastaveni.CtiText(QStringLiteral("Profil"), QStringLiteral("sifra")));
+    const QString soucasneHeslo = UlozeneHeslo(*uzivatel, m_instalace);
     TFrmNovyUzivatel dialog(this);
-    dialog.NastavUpravu(
-        jmeno, soucasneHeslo,
-        nastaveni.CtiText(QStringLiteral("Profil"), QStringLiteral("vychozi"), QStringLiteral("Lunaret")));
+    dialog.NastavUpravu(jmeno, soucasneHeslo, uzivatel->vychozi);
     if (m_spusteniDialogu(dialog) == QDialog::Accepted) {
         ProvedPrikaz(this, [&] {
             QString duvod;

@@ -184,7 +184,7 @@ void TEditor::VyberZaznam(int index)
 
 TKontrolaNazvu TEditor::PridejZaznam(const QString& nazev)
 {
-    if (StejneNazvy(nazev, QStringLiteral("DEN")))
+    if (StejneNazvy(nazev, kSekceDen))
         return TKontrolaNazvu::NelzePouzit;
     for (const QString& jiny : std::as_const(m_zaznamy))
         if (StejneNazvy(nazev, jiny))
@@ -207,7 +207,7 @@ TKontrolaNazvu TEditor::PrejmenujZaznam(const QString& nazev)
     for (const QString& jiny : std::as_const(m_zaznamy))
         if (StejneNazvy(nazev, jiny))
             return TKontrolaNazvu::Existuje;
-    if (StejneNazvy(nazev, QStringLiteral("DEN")))
+    if (StejneNazvy(nazev, kSekceDen))
         return TKontrolaNazvu::NelzePouzit;
 
     const QString stary = m_zaznamy[m_index];
