@@ -22,6 +22,9 @@ instaluj_balicky() {
 }
 
 sestav() {
-    cmake -S . -B "$SLOZKA_SESTAVENI" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # A compiler cache, where one is installed, shares objects between build folders.
+    local spoustec=()
+    command -v ccache >/dev/null && spoustec=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S . -B "$SLOZKA_SESTAVENI" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${spoustec[@]}"
     cmake --build "$SLOZKA_SESTAVENI" -j2
 }
