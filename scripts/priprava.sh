@@ -2,7 +2,8 @@
 # Sourced, not run.
 
 BALICKY=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev qt6-translations-l10n
-         zlib1g-dev libssl-dev libbenchmark-dev libxkbcommon-dev xvfb xauth e2fsprogs)
+         zlib1g-dev libssl-dev libbenchmark-dev libxkbcommon-dev xvfb xauth e2fsprogs
+         libreoffice-writer-nogui poppler-utils)
 SLOZKA_SESTAVENI=${VESNOR_BUILD_DIR:-build}
 
 instaluj_balicky() {

@@ -1,0 +1,169 @@
+#include "RtfZapis.h"
+
+#include "storage/Text1250.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace {
+constexpr int kTwipuNaBod = 20;
+constexpr int kOdsazeniOdrazky = 360; // twips between the bullet and the text
+
+// Unicode code unit → its Windows-1250 byte, 0 where that code page has none.
+const std::array<unsigned char, 65536>& Tabulka1250()
+{
+    static const std::unique_ptr<std::array<unsigned char, 65536>> tabulka = [] {
+        auto t = std::make_unique<std::array<unsigned char, 65536>>();
+        t->fill(0);
+        for (int bajt = 0x80; bajt < 0x100; ++bajt) {
+            const QString znak = DekodujText1250(QByteArray(1, char(bajt)));
+            if (znak.size() == 1 && znak[0] != QChar::ReplacementCharacter)
+                (*t)[znak[0].unicode()] = static_cast<unsigned char>(bajt);
+        }
+        return t;
+    }();
+    return *tabulka;
+}
+
+void PridejCislo(QByteArray& cil, int cislo)
+{
+    cil += QByteArray::number(cislo);
+}
+
+void PridejHex(QByteArray& cil, unsigned char bajt)
+{
+    static const char cislice[] = "0123456789abcdef";
+    cil += "\\'";
+    cil += cislice[bajt >> 4];
+    cil += cislice[bajt & 0xF];
+}
+} // namespace
+
+void PridejRtfText(QByteArray& cil, QStringView text)
+{
+    const auto& tabulka = Tabulka1250();
+    for (const QChar znak : text) {
+        const char16_t kod = znak.unicode();
+        if (kod == u'\\' || kod == u'{' || kod == u'}') {
+            cil += '\\';
+            cil += char(kod);
+        } else if (kod == u'\t') {
+            cil += "\\tab ";
+        } else if (kod == u'\n' || kod == u'\r') {
+            cil += "\\line ";
+        } else if (kod < 0x20 || kod == 0x7F) {
+            // Control characters have no visible form and would confuse some readers.
+            cil += ' ';
+        } else if (kod < 0x80) {
+            cil += char(kod);
+        } else {
+            // \uN takes a signed 16-bit number; a surrogate pair is written as its two halves.
+            cil += "\\u";
+            PridejCislo(cil, int(static_cast<qint16>(kod)));
+            const unsigned char nahrada = tabulka[kod];
+            if (nahrada != 0)
+                PridejHex(cil, nahrada);
+            else
+                cil += '?';
+        }
+    }
+}
+
+int TRtfZapis::IndexBarvy(const TBarva& barva)
+{
+    auto it = std::find(m_barvy.begin(), m_barvy.end(), barva);
+    if (it == m_barvy.end()) {
+        m_barvy.push_back(barva);
+        it = m_barvy.end() - 1;
+    }
+    // Index 0 of the colour table is the reader's default colour.
+    return int(it - m_barvy.begin()) + 1;
+}
+
+void TRtfZapis::Pridej(const TOdstavec& odstavec)
+{
+    m_telo += "\\pard\\plain";
+    if (odstavec.zarovnani == TZarovnani::Nastred)
+        m_telo += "\\qc";
+    const int odsazeni = odstavec.odsazeni * kTwipuNaBod;
+    if (odstavec.odrazka) {
+        m_odrazky = true;
+        m_telo += "\\ls1\\li";
+        PridejCislo(m_telo, kOdsazeniOdrazky);
+        m_telo += "\\fi";
+        PridejCislo(m_telo, odsazeni - kOdsazeniOdrazky);
+    } else if (odsazeni != 0) {
+        m_telo += "\\fi";
+        PridejCislo(m_telo, odsazeni);
+    }
+    m_telo += "\\fs";
+    PridejCislo(m_telo, odstavec.velikost * 2);
+    m_telo += ' ';
+    if (odstavec.odrazka)
+        m_telo += "{\\listtext\\u8226\\'95\\tab}";
+    for (const TUsek& usek : odstavec.useky) {
+        const bool skupina = usek.tucne || usek.barva;
+        if (skupina) {
+            m_telo += '{';
+            if (usek.tucne)
+                m_telo += "\\b";
+            if (usek.barva) {
+                m_telo += "\\cf";
+                PridejCislo(m_telo, IndexBarvy(*usek.barva));
+            }
+            m_telo += ' ';
+        }
+        PridejRtfText(m_telo, usek.text);
+        if (skupina)
+            m_telo += '}';
+    }
+    m_telo += "\\par\r\n";
+}
+
+void TRtfZapis::Pridej(const TDokument& dokument)
+{
+    for (const TOdstavec& odstavec : dokument.odstavce)
+        Pridej(odstavec);
+}
+
+QByteArray TRtfZapis::Dokonci()
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1029\\uc1\r\n"
+                     "{\\fonttbl{\\f0\\fswiss\\fcharset238 Tahoma;}}\r\n";
+    if (!m_barvy.empty()) {
+        rtf += "{\\colortbl;";
+        for (const TBarva& barva : m_barvy) {
+            rtf += "\\red";
+            PridejCislo(rtf, barva.r);
+            rtf += "\\green";
+            PridejCislo(rtf, barva.g);
+            rtf += "\\blue";
+            PridejCislo(rtf, barva.b);
+            rtf += ';';
+        }
+        rtf += "}\r\n";
+    }
+    if (m_odrazky) {
+        rtf += "{\\*\\listtable{\\list\\listtemplateid1\\listsimple"
+               "{\\listlevel\\levelnfc23\\leveljc0\\levelfollow0\\levelstartat1\\levelindent0"
+               "{\\leveltext\\'01\\u8226\\'95;}{\\levelnumbers;}\\fi-360\\li360}"
+               "{\\listname ;}\\listid1}}\r\n"
+               "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\r\n";
+    }
+    rtf += "\\viewkind4\r\n";
+    rtf.reserve(rtf.size() + m_telo.size() + 3);
+    rtf += m_telo;
+    rtf += "}\r\n";
+    m_telo.clear();
+    m_barvy.clear();
+    m_odrazky = false;
+    return rtf;
+}
+
+QByteArray DoRtf(const TDokument& dokument)
+{
+    TRtfZapis zapis;
+    zapis.Pridej(dokument);
+    return zapis.Dokonci();
+}

@@ -1,0 +1,121 @@
+#include "analysis/Dokument.h"
+#include "analysis/RtfZapis.h"
+
+#include <QTest>
+
+class TestRtfZapis : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void znakyMimoAscii_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("ascii") << QStringLiteral("Sen 1") << QByteArray("Sen 1");
+        QTest::newRow("zvlastni znaky RTF") << QStringLiteral("a\\b{c}") << QByteArray("a\\\\b\\{c\\}");
+        QTest::newRow("tabulator a zalomeni") << QStringLiteral("a\tb\nc") << QByteArray("a\\tab b\\line c");
+        QTest::newRow("ridici znaky") << QStringLiteral("a\x01"
+                                                        "b\x7F")
+                                      << QByteArray("a b ");
+        QTest::newRow("cestina") << QStringLiteral("čŘž") << QByteArray("\\u269\\'e8\\u344\\'d8\\u382\\'9e");
+        QTest::newRow("euro a nezlomitelna mezera")
+            << QStringLiteral("€\u00A0§") << QByteArray("\\u8364\\'80\\u160\\'a0\\u167\\'a7");
+        // Beyond the code page: only the Unicode form carries it, "?" for old readers.
+        QTest::newRow("cinsky znak") << QStringLiteral("中") << QByteArray("\\u20013?");
+        QTest::newRow("znak mimo BMP") << QStringLiteral("😀") << QByteArray("\\u-10179?\\u-8704?");
+    }
+    void znakyMimoAscii()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, rtf);
+        QByteArray vysledek;
+        PridejRtfText(vysledek, text);
+        QCOMPARE(vysledek, rtf);
+    }
+
+    void celyDokument()
+    {
+        TDokument dokument;
+        dokument.odstavce.push_back(
+            Odstavec(QStringLiteral("05.03.2008 - Let"), 10, true, TZarovnani::Nastred));
+        TOdstavec kategorie = Odstavec(QStringLiteral("Lucidita:"), 8, true);
+        kategorie.useky.push_back(TUsek{QStringLiteral(" Úplná"), false, std::nullopt});
+        dokument.odstavce.push_back(kategorie);
+        dokument.odstavce.push_back(PrazdnyOdstavec());
+        TOdstavec polozka = Odstavec(QStringLiteral("Eva"));
+        polozka.odrazka = true;
+        dokument.odstavce.push_back(polozka);
+        TOdstavec radek = Odstavec(QStringLiteral("Text"));
+        radek.odsazeni = 10;
+        dokument.odstavce.push_back(radek);
+
+        const QByteArray ocekavane =
+            "{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1029\\uc1\r\n"
+            "{\\fonttbl{\\f0\\fswiss\\fcharset238 Tahoma;}}\r\n"
+            "{\\*\\listtable{\\list\\listtemplateid1\\listsimple"
+            "{\\listlevel\\levelnfc23\\leveljc0\\levelfollow0\\levelstartat1\\levelindent0"
+            "{\\leveltext\\'01\\u8226\\'95;}{\\levelnumbers;}\\fi-360\\li360}"
+            "{\\listname ;}\\listid1}}\r\n"
+            "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\r\n"
+            "\\viewkind4\r\n"
+            "\\pard\\plain\\qc\\fs20 {\\b 05.03.2008 - Let}\\par\r\n"
+            "\\pard\\plain\\fs16 {\\b Lucidita:} \\u218\\'dapln\\u225\\'e1\\par\r\n"
+            "\\pard\\plain\\fs16 \\par\r\n"
+            "\\pard\\plain\\ls1\\li360\\fi-360\\fs16 {\\listtext\\u8226\\'95\\tab}Eva\\par\r\n"
+            "\\pard\\plain\\fi200\\fs16 Text\\par\r\n"
+            "}\r\n";
+        QCOMPARE(DoRtf(dokument), ocekavane);
+    }
+
+    // The colour table lists each colour once, in order of use; index 0 stays the default.
+    void tabulkaBarev()
+    {
+        const TBarva stribrna{192, 192, 192};
+        const TBarva cervena{200, 0, 0};
+        TDokument dokument;
+        TOdstavec odstavec;
+        odstavec.useky = {TUsek{QStringLiteral("a"), false, stribrna},
+                          TUsek{QStringLiteral("b"), true, cervena},
+                          TUsek{QStringLiteral("c"), false, stribrna}};
+        dokument.odstavce.push_back(odstavec);
+        const QByteArray rtf = DoRtf(dokument);
+        QVERIFY(rtf.contains("{\\colortbl;\\red192\\green192\\blue192;\\red200\\green0\\blue0;}"));
+        QVERIFY(rtf.contains("{\\cf1 a}{\\b\\cf2 b}{\\cf1 c}\\par"));
+        QVERIFY(!rtf.contains("listtable"));
+    }
+
+    // Adding the text in parts gives the same file as the whole document at once.
+    void poCastech()
+    {
+        TDokument prvni;
+        prvni.odstavce.push_back(Odstavec(QStringLiteral("jedna"), 10, true));
+        TDokument druhy;
+        TOdstavec odrazka = Odstavec(QStringLiteral("dvě"));
+        odrazka.odrazka = true;
+        druhy.odstavce.push_back(odrazka);
+
+        TRtfZapis zapis;
+        zapis.Pridej(prvni);
+        zapis.Pridej(druhy);
+        TDokument cely = prvni;
+        cely.Pripoj(druhy);
+        QCOMPARE(zapis.Dokonci(), DoRtf(cely));
+        // The writer starts afresh after finishing.
+        QCOMPARE(zapis.Dokonci(), DoRtf(TDokument()));
+    }
+
+    void prostyText()
+    {
+        TDokument dokument;
+        dokument.odstavce.push_back(Odstavec(QStringLiteral("Nadpis"), 10, true, TZarovnani::Nastred));
+        dokument.odstavce.push_back(PrazdnyOdstavec());
+        TOdstavec odrazka = Odstavec(QStringLiteral("Eva"));
+        odrazka.odrazka = true;
+        dokument.odstavce.push_back(odrazka);
+        QCOMPARE(dokument.ProstyText(), QStringLiteral("Nadpis\n\n• Eva\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRtfZapis)
+#include "tst_rtfzapis.moc"
