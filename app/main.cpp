@@ -2,12 +2,12 @@
 #include "shell/ZmenaHesla.h"
 #include "storage/IniSoubor.h"
 #include "storage/Relace.h"
-#include "ui/Aplikace.h"
-#include "ui/Dialogy.h"
-#include "ui/JedinaInstance.h"
-#include "ui/UnitHlavni.h"
-#include "ui/UnitPrihlaseni.h"
-#include "ui/UnitSplash.h"
+#include "ui/app/JedinaInstance.h"
+#include "ui/app/UnitSplash.h"
+#include "ui/common/Aplikace.h"
+#include "ui/common/Dialogy.h"
+#include "ui/login/UnitPrihlaseni.h"
+#include "ui/main/UnitHlavni.h"
 
 #include <QApplication>
 

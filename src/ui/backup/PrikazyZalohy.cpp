@@ -1,0 +1,160 @@
+#include "ui/backup/PrikazyZalohy.h"
+
+#include "storage/ObnovaZalohy.h"
+#include "storage/Relace.h"
+#include "storage/VesnorChyba.h"
+#include "storage/ZalohaArchiv.h"
+#include "ui/common/Dialogy.h"
+#include "ui/common/ProvedPrikaz.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kPozor = QStringLiteral("POZOR!");
+const QString kObnoveniZalohy = QStringLiteral("Obnovení zálohy");
+const QString kProblem = QStringLiteral("Problém");
+const QString kProblemVykricnik = QStringLiteral("Problém!");
+const QString kNelzeVytvoritZalohy = QStringLiteral("Nelze vytvořit složka pro zálohy!");
+
+TOdpoved Zobraz(QWidget* rodic, const QString& titulek, const QString& text, TIkona ikona,
+                TTlacitka tlacitka = TTlacitka::Ok, const QString& podrobnosti = {})
+{
+    return TDialogy::Aktualni().Zobraz(rodic, {titulek, text, ikona, tlacitka, podrobnosti});
+}
+
+void UkazChybu(QWidget* rodic, const VesnorChyba& chyba)
+{
+    Zobraz(rodic, chyba.titulek(), chyba.text(), TIkona::Chyba, TTlacitka::Ok, chyba.podrobnosti());
+}
+
+bool JeChybaSlozkyZaloh(const VesnorChyba& chyba)
+{
+    return chyba.text() == kNelzeVytvoritZalohy;
+}
+
+QString OtazkaObnoveni(const QString& vDeniku)
+{
+    return QStringLiteral("Toto importuje zážitky dnů z vybraného souboru zálohy.\n") +
+           QStringLiteral("Chcete smazat stávající zážitky ") + vDeniku + QStringLiteral("?\n\n") +
+           QStringLiteral("Ano - smažou se stávající zážitky ") + vDeniku + QLatin1Char('\n') +
+           QStringLiteral("Ne - existující zážitky ") + vDeniku +
+           QStringLiteral(" budou přepsány zážitky ze zálohy\n") +
+           QStringLiteral("Storno - nebude proveden import");
+}
+
+// The diary folder itself, one level, as the day files expect it.
+bool ZajistiSlozku(const QString& slozka)
+{
+    if (QFileInfo(slozka).isDir())
+        return true;
+    return ::mkdir(QFile::encodeName(slozka).constData(), 0777) == 0;
+}
+
+} // namespace
+
+void ProvedZalohuPrikaz(QWidget* rodic, const TRelace& relace, quint8& cisloZalohy)
+{
+    if (Zobraz(rodic, kPozor,
+               QStringLiteral(
+                   "Dejte pozor! Pozdější obnovení zálohy musí být provedeno do profilu se stejným "
+                   "heslem s jakým byla vytvořena, jinak se zážitky stanou nečitelnými!\n\nPokračovat?"),
+               TIkona::Zadna, TTlacitka::AnoNe) != TOdpoved::Ano)
+        return;
+
+    QString soubory;
+    try {
+        soubory = ProvedZalohu(relace.slozkaProfilu, cisloZalohy);
+    } catch (const VesnorChyba& chyba) {
+        if (JeChybaSlozkyZaloh(chyba))
+            UkazChybu(rodic, chyba);
+        // The cause goes with the message, so the user learns which file stopped the backup.
+        Zobraz(rodic, kProblemVykricnik, QStringLiteral("Chyba při vytváření zálohy!"), TIkona::Chyba,
+               TTlacitka::Ok, JeChybaSlozkyZaloh(chyba) ? QString() : chyba.text());
+        return;
+    }
+    soubory.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    Zobraz(rodic, QStringLiteral("Zálohování dokončeno"),
+           QStringLiteral("Záloha provedena úspěšně do souborů:\n\n") + soubory, TIkona::Informace);
+}
+
+void ProvedZalohuPriZavreni(QWidget* rodic, const TRelace& relace, quint8& cisloZalohy)
+{
+    try {
+        ProvedZalohu(relace.slozkaProfilu, cisloZalohy);
+    } catch (const VesnorChyba& chyba) {
+        if (JeChybaSlozkyZaloh(chyba))
+            UkazChybu(rodic, chyba);
+    }
+}
+
+bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace)
+{
+    if (Zobraz(
+            rodic, kPozor,
+            QStringLiteral("Dejte pozor! Obnovení zálohy musí být provedeno do profilu se stejným heslem s "
+                           "jakým byla vytvořena, jinak se zážitky stanou nečitelnými!\n\nPokračovat?"),
+            TIkona::Zadna, TTlacitka::AnoNe) != TOdpoved::Ano)
+        return false;
+
+    const QString zaloha = TDialogy::Aktualni().OtevriSoubor(
+        rodic, {QStringLiteral("Obnovit ze zálohy"), SlozkaZaloh(relace.slozkaProfilu),
+                QStringLiteral("Zálohy Vesnor (*.sdz)"), QStringLiteral("sdz")});
+    if (zaloha.isEmpty())
+        return false;
+
+    const std::optional<TDenikZalohy> denik = DenikZalohy(zaloha);
+    if (!denik) {
+        Zobraz(rodic, kObnoveniZalohy,
+               QStringLiteral(
+                   "Toto vypadá na špatný soubor zálohy. Soubory zálohy mají název azarun*.sdz "
+                   "(astrální), bzarun*.sdz (běžný), mzarun*.sdz (magický), nebo szarun*.sdz (snový)"),
+               TIkona::Chyba);
+        return false;
+    }
+
+    const TOdpoved smazat = Zobraz(rodic, kObnoveniZalohy, OtazkaObnoveni(denik->vDeniku), TIkona::Varovani,
+                                   TTlacitka::AnoNeZrusit);
+    if (smazat != TOdpoved::Ano && smazat != TOdpoved::Ne)
+        return false;
+
+    // A damaged or hostile archive must not cost the user the days it was meant to replace.
+    try {
+        OverArchiv(zaloha);
+    } catch (const VesnorChyba& chyba) {
+        Zobraz(rodic, kObnoveniZalohy,
+               chyba.text() +
+                   QStringLiteral("\nImport nebyl proveden, stávající zážitky zůstaly beze změny."),
+               TIkona::Chyba);
+        return false;
+    }
+
+    const QString slozka = relace.slozkaProfilu + denik->slozka;
+    bool zmeneno = false;
+    if (smazat == TOdpoved::Ano) {
+        zmeneno = true;
+        if (!SmazDnyAObrazky(slozka) &&
+            Zobraz(rodic, kProblemVykricnik,
+                   QStringLiteral("Jeden nebo více souborů se nepodařilo smazat!\n\nPokračovat v importu?"),
+                   TIkona::Varovani, TTlacitka::AnoNe) != TOdpoved::Ano)
+            return true;
+    }
+
+    if (!ZajistiSlozku(slozka)) {
+        const QString pricina = PopisChybySystemu(errno);
+        Zobraz(rodic, kProblem, QStringLiteral("Nelze vytvořit složka pro uložení dnů!"), TIkona::Chyba,
+               TTlacitka::Ok, pricina);
+        return zmeneno;
+    }
+
+    // Whatever was written before a failure stays, so the days must be listed again either way.
+    if (!ProvedPrikaz(rodic, [&] { RozbalArchiv(zaloha, slozka); }))
+        return true;
+    Zobraz(rodic, QStringLiteral("Obnovování zálohy dokončeno"), QStringLiteral("Záloha obnovena úspěšně!"),
+           TIkona::Informace);
+    return true;
+}

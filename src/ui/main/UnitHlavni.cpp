@@ -1,0 +1,505 @@
+#include "ui/main/UnitHlavni.h"
+
+#include "shell/Nastaveni.h"
+#include "shell/Prihlaseni.h"
+#include "shell/StatistikaSpusteni.h"
+#include "storage/Hodiny.h"
+#include "storage/IniSoubor.h"
+#include "ui/backup/PrikazyUdrzby.h"
+#include "ui/backup/PrikazyZalohy.h"
+#include "ui/common/Dialogy.h"
+#include "ui/common/ProvedPrikaz.h"
+#include "ui/main/Lista.h"
+#include "ui/main/UnitVesnor.h"
+#include "ui/settings/StrankaNastaveni.h"
+#include "ui/stats/ZalozkaStatistiky.h"
+#include "ui/writing/Obrazky.h"
+#include "ui/writing/ZalozkaPsani.h"
+#include "writing/InfoDne.h"
+#include "writing/ZarunTyp.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+constexpr int kSirka = 560;
+constexpr int kVyska = 540;
+constexpr std::array<int, TFrmHlavni::kPocetPanelu> kSirkyPanelu = {95, 80, 100, 65, 100};
+
+enum Panel { kPanelTyp = 0, kPanelDny = 1, kPanelZaznamy = 2, kPanelUlozeni = 3, kPanelSvatek = 4 };
+
+struct TStranka
+{
+    const char* nazev;
+    const char16_t* popisek;
+};
+
+// Several captions end with a space; they are kept as they are.
+constexpr TStranka kStranky[] = {
+    {"TabPsani", u"Psaní "},           {"TabCteni", u"Čtení"},         {"TabVyhledavani", u"Hledání "},
+    {"TabStatistiky", u"Statistika "}, {"TabGrafy", u"Grafy "},        {"TabSnar", u"Snář "},
+    {"TabExport", u"Export "},         {"TabNastaveni", u"Nastavení"},
+};
+
+const QString kTabNastaveni = QStringLiteral("TabNastaveni");
+
+} // namespace
+
+TFrmHlavni::TFrmHlavni(TRelace relace, TNastaveniInstalace instalace, QWidget* rodic)
+    : QMainWindow(rodic, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                             Qt::WindowCloseButtonHint),
+      m_relace(std::move(relace)), m_instalace(std::move(instalace))
+{
+    setObjectName(QStringLiteral("FrmHlavni"));
+    setWindowTitle(QStringLiteral("Vesnor"));
+    setMinimumSize(kSirka, kVyska);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(kSirka, kVyska),
+                                    screen()->availableGeometry()));
+
+    VytvorStranky();
+    VytvorStavovyRadek();
+    VytvorMenu();
+
+    m_lista = new TLista(
+        this, [this] { m_psani->UlozDen(); }, [this](bool zobrazit) { m_pageHlavni->setVisible(zobrazit); },
+        [this] { return m_relace.heslo; });
+    connect(m_lista, &TLista::KonecBezUlozeni, this, &TFrmHlavni::KonecBezUlozeniClick);
+    connect(m_lista, &TLista::KonecSUlozenim, this, &TFrmHlavni::KonecSUlozenimClick);
+
+    NactiNastaveni();
+
+    NastavPanel(kPanelSvatek, TextSvatku(THodiny::Dnes()));
+    ZvolZarun(nullptr);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(1000);
+    connect(m_timer1, &QTimer::timeout, this, &TFrmHlavni::Timer1Timer);
+    m_timer1->start();
+    Timer1Timer();
+}
+
+TFrmHlavni::~TFrmHlavni() = default;
+
+void TFrmHlavni::VytvorStranky()
+{
+    m_pageHlavni = new QTabWidget(this);
+    m_pageHlavni->setObjectName(QStringLiteral("PageHlavni"));
+    for (const TStranka& stranka : kStranky) {
+        const QString nazev = QLatin1String(stranka.nazev);
+        QWidget* widget = nullptr;
+        if (nazev == QLatin1String("TabPsani")) {
+            m_psani = new TZalozkaPsani(m_relace, m_pageHlavni);
+            widget = m_psani;
+        } else if (nazev == QLatin1String("TabStatistiky")) {
+            m_statistiky = new TZalozkaStatistiky(m_pageHlavni);
+            widget = m_statistiky;
+        } else if (nazev == kTabNastaveni) {
+            m_nastaveni = new TStrankaNastaveni(m_instalace.webovaSluzba, m_pageHlavni);
+            widget = m_nastaveni;
+        } else {
+            widget = new QWidget(m_pageHlavni);
+        }
+        widget->setObjectName(nazev);
+        // The settings page is reached through the menu only. Its hidden tab gets no caption,
+        // because the tab bar still paints a scrap of the caption of a hidden current tab.
+        const QString popisek = QString::fromUtf16(stranka.popisek);
+        widget->setWindowTitle(popisek);
+        const int index = m_pageHlavni->addTab(widget, nazev == kTabNastaveni ? QString() : popisek);
+        if (nazev == kTabNastaveni)
+            m_pageHlavni->setTabVisible(index, false);
+    }
+    connect(m_pageHlavni, &QTabWidget::currentChanged, this, [this] {
+        if (!m_zmenaStrankyZKodu)
+            PageHlavniChange();
+    });
+
+    m_obrazky = std::make_unique<TObsluhaObrazkuOkno>();
+    m_psani->NastavObsluhuObrazku(m_obrazky.get());
+    m_psani->NastavVelikostOblibenych([this] { return m_nastaveni->VelikostOblibenych(); });
+    m_psani->NastavPrepocitavani([this] { return m_nastaveni->Hodnoty().obnovStavRadek; });
+    connect(m_psani, &TZalozkaPsani::PoctyZmeneny, this, [this](const QString& dny, const QString& zaznamy) {
+        NastavPanel(kPanelDny, dny);
+        NastavPanel(kPanelZaznamy, zaznamy);
+    });
+
+    connect(m_nastaveni, &TStrankaNastaveni::VzdyNavrchuZmeneno, this,
+            [this](bool vzdy) { PouzijVzdyNavrchu(this, vzdy); });
+    connect(m_nastaveni, &TStrankaNastaveni::PruhlednostZmenena, this,
+            [this](int pruhlednost) { PouzijPruhlednost(this, pruhlednost); });
+    connect(m_nastaveni, &TStrankaNastaveni::SystrayZmeneno, this, [this] {
+        const TNastaveni n = m_nastaveni->Hodnoty();
+        m_lista->Nastav(n.systrayVzdy, n.systrayMin, n.systrayHeslo);
+    });
+
+    // Shown in place of the pages while a diary loads.
+    m_lblZmenaZarunu = new QLabel(QStringLiteral("Probíhá změna deníku, čekejte..."), this);
+    m_lblZmenaZarunu->setObjectName(QStringLiteral("LblZmenaZarunu"));
+    m_lblZmenaZarunu->setAlignment(Qt::AlignCenter);
+    QFont pismo = m_lblZmenaZarunu->font();
+    pismo.setPointSize(16);
+    pismo.setBold(true);
+    m_lblZmenaZarunu->setFont(pismo);
+
+    m_stred = new QStackedWidget(this);
+    m_stred->addWidget(m_pageHlavni);
+    m_stred->addWidget(m_lblZmenaZarunu);
+    setCentralWidget(m_stred);
+}
+
+void TFrmHlavni::VytvorStavovyRadek()
+{
+    auto* statbar = new QStatusBar(this);
+    statbar->setObjectName(QStringLiteral("Statbar"));
+    statbar->setSizeGripEnabled(false);
+    for (int i = 0; i < kPocetPanelu; ++i) {
+        auto* panel = new QLabel(statbar);
+        panel->setObjectName(QStringLiteral("StatbarPanel%1").arg(i));
+        panel->setAlignment(Qt::AlignCenter);
+        // The last panel reaches to the window's edge, so the name day is read whole.
+        const bool posledni = i == kPocetPanelu - 1;
+        if (posledni)
+            panel->setMinimumWidth(kSirkyPanelu[i]);
+        else
+            panel->setFixedWidth(kSirkyPanelu[i]);
+        statbar->addWidget(panel, posledni ? 1 : 0);
+        m_panely[i] = panel;
+    }
+    setStatusBar(statbar);
+}
+
+QAction* TFrmHlavni::PridejPrikaz(QMenu* menu, const char* nazev, const QString& popisek,
+                                  const QKeySequence& zkratka, void (TFrmHlavni::*obsluha)())
+{
+    QAction* akce = menu->addAction(popisek);
+    akce->setObjectName(QLatin1String(nazev));
+    akce->setShortcut(zkratka);
+    connect(akce, &QAction::triggered, this,
+            [this, obsluha] { ProvedPrikaz(this, [&] { (this->*obsluha)(); }); });
+    return akce;
+}
+
+void TFrmHlavni::VytvorMenu()
+{
+    QMenu* soubor = menuBar()->addMenu(QStringLiteral("Soubor"));
+    soubor->setObjectName(QStringLiteral("Soubor1"));
+    m_ulozitProJistotu =
+        PridejPrikaz(soubor, "Uloitprojistotu1", QStringLiteral("Uložit (pro jistotu)"),
+                     QKeySequence(QStringLiteral("Ctrl+S")), &TFrmHlavni::UlozitProJistotuClick);
+    connect(m_psani, &TZalozkaPsani::UlozeniPovoleno, m_ulozitProJistotu, &QAction::setEnabled);
+    PridejPrikaz(soubor, "Provstzlohu1", QStringLiteral("Provést zálohu"),
+                 QKeySequence(QStringLiteral("Ctrl+B")), &TFrmHlavni::ProvstzlohuClick);
+    PridejPrikaz(soubor, "Obnovitzezlohy1", QStringLiteral("Obnovit ze zálohy"),
+                 QKeySequence(QStringLiteral("Ctrl+N")), &TFrmHlavni::ObnovitzezlohyClick);
+    soubor->addSeparator();
+    PridejPrikaz(soubor, "Smazatuivatele1", QStringLiteral("Smazat uživatele"),
+                 QKeySequence(QStringLiteral("Ctrl+E")), &TFrmHlavni::SmazatUzivateleClick);
+    PridejPrikaz(soubor, "Zmnituivatele1", QStringLiteral("Změnit uživatele"),
+                 QKeySequence(QStringLiteral("Ctrl+R")), &TFrmHlavni::ZmenitUzivateleClick);
+    soubor->addSeparator();
+    PridejPrikaz(soubor, "Minimalizovat1", QStringLiteral("Minimalizovat"),
+                 QKeySequence(QStringLiteral("Ctrl+H")), &TFrmHlavni::MinimalizovatClick);
+    PridejPrikaz(soubor, "Konecbezuloen1", QStringLiteral("Konec (bez uložení)"), {},
+                 &TFrmHlavni::KonecBezUlozeniClick);
+    PridejPrikaz(soubor, "Konecsuloenm1", QStringLiteral("Konec (s uložením)"),
+                 QKeySequence(QStringLiteral("Ctrl+F10")), &TFrmHlavni::KonecSUlozenimClick);
+
+    QMenu* moznosti = menuBar()->addMenu(QStringLiteral("Možnosti"));
+    moznosti->setObjectName(QStringLiteral("Monosti"));
+    PridejPrikaz(moznosti, "Monosti1", QStringLiteral("Nastavení"), QKeySequence(QStringLiteral("Ctrl+O")),
+                 &TFrmHlavni::NastaveniClick);
+
+    QMenu* typ = menuBar()->addMenu(QStringLiteral("Typ deníku"));
+    typ->setObjectName(QStringLiteral("Typdeniku1"));
+    m_typyDeniku = new QActionGroup(this);
+    m_typyDeniku->setExclusive(true);
+    for (const TZarunTyp& zarun : ZarunTypy()) {
+        QAction* akce = typ->addAction(zarun.nazev);
+        akce->setObjectName(zarun.nazevPolozkyMenu);
+        akce->setCheckable(true);
+        akce->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(zarun.cislo + 1)));
+        m_typyDeniku->addAction(akce);
+        // The group checks the item before the click is handled; ZvolZarun needs the old state.
+        connect(akce, &QAction::triggered, this, [this, akce] {
+            if (!ProvedPrikaz(this, [&] { ZvolZarun(akce); }))
+                OznacAktivniTyp();
+        });
+    }
+
+    QMenu* napoveda = menuBar()->addMenu(QStringLiteral("Nápověda"));
+    napoveda->setObjectName(QStringLiteral("Npovda1"));
+    PridejPrikaz(napoveda, "Oprogramu1", QStringLiteral("O programu"), QKeySequence(QStringLiteral("Ctrl+I")),
+                 &TFrmHlavni::OProgramuClick);
+
+    QMenu* pomucky = menuBar()->addMenu(QStringLiteral("--Dočasné pomůcky--"));
+    pomucky->setObjectName(QStringLiteral("Doasnpomcky1"));
+    PridejPrikaz(pomucky, "Pevststartypnrnanov1", QStringLiteral("Převést starý typ žánrů na nový"), {},
+                 &TFrmHlavni::PrevedZanryClick);
+    PridejPrikaz(pomucky, "Odmazatzesouborprzdnpoloky1", QStringLiteral("Odmazat ze souborů prázdné položky"),
+                 {}, &TFrmHlavni::OdmazPrazdneClick);
+}
+
+// The creation steps that read the profile's settings: start statistics, backup number,
+// the settings page, the window state. The file is written back once, at the end.
+void TFrmHlavni::NactiNastaveni()
+{
+    TIniSoubor ini(CestaNastaveni(m_relace.slozkaProfilu));
+    m_statistiky->ZobrazSpusteni(ZapocitejSpusteni(ini, THodiny::Ted()));
+    m_cisloZalohy =
+        static_cast<quint8>(ini.CtiCislo(kSekceNastaveni, QStringLiteral("ZálohaČíslo"), 0) & 0xFF);
+
+    const TNastaveni nastaveni = TNastaveni::Nacti(ini, m_relace);
+    m_nastaveni->Nacti(nastaveni, !m_relace.heslo.isEmpty());
+    PouzijVzdyNavrchu(this, nastaveni.vzdyNavrchu);
+    PouzijPruhlednost(this, m_nastaveni->Hodnoty().pruhlednost);
+    if (nastaveni.pozice)
+        setGeometry(nastaveni.poziceOkna);
+
+    ProvedPrikaz(this, [&] { ini.Uloz(); });
+    m_lista->Nastav(nastaveni.systrayVzdy, nastaveni.systrayMin, nastaveni.systrayHeslo);
+}
+
+void TFrmHlavni::NastavPanel(int panel, const QString& text)
+{
+    m_panely.at(panel)->setText(text);
+}
+
+QString TFrmHlavni::TextPanelu(int panel) const
+{
+    return m_panely.at(panel)->text();
+}
+
+void TFrmHlavni::ZobrazNaPopredi()
+{
+    m_lista->Obnov();
+}
+
+void TFrmHlavni::ZvolZarun(QAction* polozka)
+{
+    if (polozka) {
+        // A failed save stops the switch; the caller puts the check mark back.
+        m_psani->UlozDen();
+        const QString puvodni = m_relace.aktivniDenik;
+        m_relace.aktivniDenik = polozka->text();
+        polozka->setChecked(true);
+        if (puvodni == m_relace.aktivniDenik)
+            return;
+    }
+    // A name that is none of the four opens the dream diary.
+    const TZarunTyp& typ = TypPodleNazvu(m_relace.aktivniDenik);
+    m_relace.aktivniDenik = typ.nazev;
+    OznacAktivniTyp();
+    m_relace.slozkaDeniku = typ.slozka;
+    NastavPanel(kPanelTyp, typ.nazev);
+
+    m_stred->setCurrentWidget(m_lblZmenaZarunu);
+    m_lblZmenaZarunu->repaint();
+    ZobrazStrankyTypu(typ);
+    m_psani->ZvolTyp(typ);
+    m_stred->setCurrentWidget(m_pageHlavni);
+}
+
+void TFrmHlavni::OznacAktivniTyp()
+{
+    const TZarunTyp& typ = TypPodleNazvu(m_relace.aktivniDenik);
+    for (QAction* akce : m_typyDeniku->actions())
+        akce->setChecked(akce->objectName() == typ.nazevPolozkyMenu);
+}
+
+void TFrmHlavni::ZobrazStrankyTypu(const TZarunTyp& typ)
+{
+    m_zmenaStrankyZKodu = true;
+    for (int i = 0; i < m_pageHlavni->count(); ++i) {
+        const QString nazev = m_pageHlavni->widget(i)->objectName();
+        const bool viditelna = typ.viditelneStranky.contains(nazev, Qt::CaseInsensitive);
+        m_pageHlavni->setTabVisible(i, viditelna);
+    }
+    m_zmenaStrankyZKodu = false;
+}
+
+void TFrmHlavni::PageHlavniChange()
+{
+    ProvedPrikaz(this, [this] {
+        m_psani->UlozDen();
+        if (m_nastaveniOtevreno) {
+            m_nastaveniOtevreno = false;
+            UlozNastaveni();
+        }
+    });
+}
+
+void TFrmHlavni::UlozNastaveni()
+{
+    const TNastaveni nastaveni = m_nastaveni->Hodnoty();
+    m_lista->Nastav(nastaveni.systrayVzdy, nastaveni.systrayMin, nastaveni.systrayHeslo);
+    TIniSoubor ini(CestaNastaveni(m_relace.slozkaProfilu));
+    nastaveni.Zapis(ini, m_relace, m_relace.aktivniDenik);
+    ini.Uloz();
+}
+
+void TFrmHlavni::showEvent(QShowEvent* udalost)
+{
+    QMainWindow::showEvent(udalost);
+    if (m_prvniZobrazeni) {
+        m_prvniZobrazeni = false;
+        ProvedPrikaz(this, [this] { m_psani->ZobrazAktualniDen(); });
+    }
+}
+
+void TFrmHlavni::closeEvent(QCloseEvent* udalost)
+{
+    if (!m_bezUlozeni && !UlozPredZavrenim()) {
+        udalost->ignore();
+        return;
+    }
+    UlozPriZavreni();
+    udalost->accept();
+}
+
+// Settings and the open experience. A failed save would lose what the user typed, so the
+// user decides whether to end anyway.
+bool TFrmHlavni::UlozPredZavrenim()
+{
+    ProvedPrikaz(this, [this] { UlozNastaveni(); });
+    if (ProvedPrikaz(this, [this] { m_psani->UlozDen(); }))
+        return true;
+    const TZprava otazka{QStringLiteral("Problém!"),
+                         QStringLiteral("Otevřený zážitek se nepodařilo uložit.\n\nUkončit program i tak?"),
+                         TIkona::Otazka,
+                         TTlacitka::AnoNe,
+                         {}};
+    return TDialogy::Aktualni().Zobraz(this, otazka) == TOdpoved::Ano;
+}
+
+void TFrmHlavni::UlozPriZavreni()
+{
+    m_timer1->stop();
+    if (m_bezUlozeni)
+        return;
+    const TNastaveni nastaveni = m_nastaveni->Hodnoty();
+    if (nastaveni.zalohovat)
+        ProvedZalohuPriZavreni(this, m_relace, m_cisloZalohy);
+    ProvedPrikaz(this, [&] {
+        TIniSoubor ini(CestaNastaveni(m_relace.slozkaProfilu));
+        ini.ZapisCislo(kSekceNastaveni, QStringLiteral("ZálohaČíslo"), m_cisloZalohy);
+        if (nastaveni.pozice)
+            TNastaveni::ZapisPozici(ini, geometry());
+        ini.Uloz();
+    });
+}
+
+void TFrmHlavni::Timer1Timer()
+{
+    NastavPanel(kPanelUlozeni, m_psani->Zmeneno() ? QStringLiteral("Změněno") : QStringLiteral("Uloženo"));
+}
+
+void TFrmHlavni::UlozitProJistotuClick()
+{
+    m_psani->UlozProJistotu();
+}
+
+void TFrmHlavni::ProvstzlohuClick()
+{
+    m_psani->UlozDen();
+    ProvedZalohuPrikaz(this, m_relace, m_cisloZalohy);
+}
+
+void TFrmHlavni::ObnovitzezlohyClick()
+{
+    m_psani->UlozDen();
+    if (ObnovZeZalohyPrikaz(this, m_relace))
+        m_psani->ProhledejDny();
+}
+
+void TFrmHlavni::SmazatUzivateleClick()
+{
+    const QString titulek = QStringLiteral("Vesnor - Mazání uživatele");
+    const TZprava otazka{titulek,
+                         QStringLiteral("Přejete si smazat profil a veškeré zážitky uživatele \"") +
+                             m_relace.profil + QStringLiteral("\"?"),
+                         TIkona::Otazka,
+                         TTlacitka::AnoNe,
+                         {}};
+    if (TDialogy::Aktualni().Zobraz(this, otazka) != TOdpoved::Ano)
+        return;
+    if (!SmazProfil(m_relace.slozkaProgramu, m_relace.profil)) {
+        TDialogy::Aktualni().Zobraz(this, {titulek,
+                                           QStringLiteral("Nelze smazat uživatelská složka \".\\profily\\") +
+                                               m_relace.profil + QStringLiteral("\"! Vymažte ji ručně..."),
+                                           TIkona::Chyba,
+                                           TTlacitka::Ok,
+                                           {}});
+        return;
+    }
+    m_restart = true;
+    m_bezUlozeni = true;
+    TDialogy::Aktualni().Zobraz(
+        this, {titulek,
+               QStringLiteral("Úspěšně smazán uživatel: \"") + m_relace.profil + QStringLiteral("\"!"),
+               TIkona::Informace,
+               TTlacitka::Ok,
+               {}});
+    close();
+}
+
+void TFrmHlavni::ZmenitUzivateleClick()
+{
+    ZrusAutomatickePrihlaseni(m_relace.slozkaProgramu);
+    m_restart = true;
+    close();
+}
+
+void TFrmHlavni::MinimalizovatClick()
+{
+    showMinimized();
+}
+
+void TFrmHlavni::KonecBezUlozeniClick()
+{
+    m_restart = false;
+    m_bezUlozeni = true;
+    close();
+}
+
+void TFrmHlavni::KonecSUlozenimClick()
+{
+    m_restart = false;
+    close();
+}
+
+void TFrmHlavni::NastaveniClick()
+{
+    m_zmenaStrankyZKodu = true;
+    m_pageHlavni->setCurrentWidget(m_nastaveni);
+    m_zmenaStrankyZKodu = false;
+    m_nastaveniOtevreno = true;
+}
+
+void TFrmHlavni::OProgramuClick()
+{
+    OtevriOProgramu(this, m_instalace.webovaSluzba);
+}
+
+void TFrmHlavni::PrevedZanryClick()
+{
+    m_psani->UlozDen();
+    PrevedZanryPrikaz(this, m_relace);
+    m_psani->JdiNaDen(m_psani->Editor().AktualniDen());
+}
+
+void TFrmHlavni::OdmazPrazdneClick()
+{
+    m_psani->UlozDen();
+    OdmazPrazdnePrikaz(this, m_relace);
+    m_psani->JdiNaDen(m_psani->Editor().AktualniDen());
+}

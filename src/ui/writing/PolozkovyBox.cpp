@@ -1,0 +1,301 @@
+#include "ui/writing/PolozkovyBox.h"
+
+#include "storage/Relace.h"
+#include "ui/common/Dialogy.h"
+#include "ui/writing/ObsluhaObrazku.h"
+#include "ui/writing/UnitPridat.h"
+#include "writing/Editor.h"
+#include "writing/Oblibene.h"
+#include "writing/ZarunTyp.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+const QString kZacatekSouhrnu = QStringLiteral(" > Počet položek:");
+
+} // namespace
+
+QToolButton* TlacitkoSNapovedou(QWidget* rodic, const QString& nazev, const QString& text,
+                                const QString& napoveda)
+{
+    auto* tlacitko = new QToolButton(rodic);
+    tlacitko->setObjectName(nazev);
+    tlacitko->setText(text);
+    tlacitko->setAccessibleName(napoveda);
+    tlacitko->setToolTip(napoveda);
+    tlacitko->setFixedSize(22, 22); // the fields get the width
+    return tlacitko;
+}
+
+TPolozkovyBox::TPolozkovyBox(QWidget* rodic) : QComboBox(rodic)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    // The field shows a summary or the picked item; it never takes typing.
+    lineEdit()->setReadOnly(true);
+    lineEdit()->installEventFilter(this);
+    connect(this, &QComboBox::activated, this, &TPolozkovyBox::UkazPolozku);
+    UkazSouhrn();
+}
+
+QString TPolozkovyBox::Souhrn(int pocet)
+{
+    return kZacatekSouhrnu + QLatin1Char(' ') + QString::number(pocet) + QStringLiteral(" < ");
+}
+
+void TPolozkovyBox::NastavPolozky(const QStringList& polozky)
+{
+    const QSignalBlocker blokace(this);
+    clear();
+    addItems(polozky);
+    UkazSouhrn();
+}
+
+QStringList TPolozkovyBox::Polozky() const
+{
+    QStringList polozky;
+    for (int i = 0; i < count(); ++i)
+        polozky << itemText(i);
+    return polozky;
+}
+
+void TPolozkovyBox::UkazSouhrn()
+{
+    const QSignalBlocker blokace(this);
+    setCurrentIndex(-1);
+    setEditText(Souhrn(count()));
+    lineEdit()->home(false); // a narrow box shows where the text begins
+}
+
+void TPolozkovyBox::UkazPolozku(int index)
+{
+    if (index < 0 || index >= count()) {
+        UkazSouhrn();
+        return;
+    }
+    const QSignalBlocker blokace(this);
+    setCurrentIndex(index);
+    setEditText(itemText(index));
+    lineEdit()->home(false);
+}
+
+bool TPolozkovyBox::UkazujeSouhrn() const
+{
+    return currentText().startsWith(kZacatekSouhrnu);
+}
+
+int TPolozkovyBox::VybranaPolozka() const
+{
+    return UkazujeSouhrn() ? -1 : currentIndex();
+}
+
+bool TPolozkovyBox::ObsluzKlavesu(int klavesa)
+{
+    switch (klavesa) {
+    case Qt::Key_Insert:
+        Q_EMIT Pridat();
+        return true;
+    case Qt::Key_Delete:
+        Q_EMIT Smazat();
+        return true;
+    case Qt::Key_F2:
+        Q_EMIT Prejmenovat();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TPolozkovyBox::eventFilter(QObject* objekt, QEvent* udalost)
+{
+    if (objekt == lineEdit() && udalost->type() == QEvent::KeyPress &&
+        ObsluzKlavesu(static_cast<QKeyEvent*>(udalost)->key()))
+        return true;
+    return QComboBox::eventFilter(objekt, udalost);
+}
+
+void TPolozkovyBox::keyPressEvent(QKeyEvent* udalost)
+{
+    if (!ObsluzKlavesu(udalost->key()))
+        QComboBox::keyPressEvent(udalost);
+}
+
+TSeznamPolozek::TSeznamPolozek(int seznam, const TPopisSeznamu& popis, QWidget* rodic, TProstredi prostredi)
+    : m_seznam(seznam), m_prostredi(std::move(prostredi))
+{
+    m_box = new TPolozkovyBox(rodic);
+    m_box->setObjectName(popis.box);
+    m_pridat = TlacitkoSNapovedou(rodic, popis.pridat, QStringLiteral("+"), popis.napovedaPridat);
+    m_smazat = TlacitkoSNapovedou(rodic, popis.smazat, QStringLiteral("−"), popis.napovedaSmazat);
+    m_prejmenovat = TlacitkoSNapovedou(rodic, popis.prejmenovat, QStringLiteral("F2"), {});
+    m_prejmenovat->hide(); // renaming is reached with F2 only
+
+    QObject::connect(m_box, &TPolozkovyBox::Pridat, m_pridat, &QToolButton::click);
+    QObject::connect(m_box, &TPolozkovyBox::Smazat, m_smazat, &QToolButton::click);
+    QObject::connect(m_box, &TPolozkovyBox::Prejmenovat, m_prejmenovat, &QToolButton::click);
+}
+
+bool TSeznamPolozek::JeObrazky() const
+{
+    return m_seznam == kSeznamObrazku;
+}
+
+QString TSeznamPolozek::Slovo() const
+{
+    return m_prostredi.typ().slova[m_seznam];
+}
+
+QStringList& TSeznamPolozek::Polozky()
+{
+    return SeznamZaznamu(m_prostredi.editor->Pole(), m_seznam);
+}
+
+void TSeznamPolozek::Zobraz()
+{
+    m_box->NastavPolozky(Polozky());
+}
+
+void TSeznamPolozek::Chyba(const QString& titulek, const QString& text, bool varovani) const
+{
+    TDialogy::Aktualni().Zobraz(
+        m_prostredi.okno, {titulek, text, varovani ? TIkona::Varovani : TIkona::Chyba, TTlacitka::Ok, {}});
+}
+
+bool TSeznamPolozek::ObrazekExistuje(const QString& nazev, int krome)
+{
+    const QStringList& obrazky = Polozky();
+    for (int i = 0; i < obrazky.size(); ++i)
+        if (i != krome && obrazky[i].toUpper() == nazev.toUpper())
+            return true;
+    return false;
+}
+
+void TSeznamPolozek::BtnPolozkaPridatClick()
+{
+    TEditor& editor = *m_prostredi.editor;
+    const QString slovo = Slovo();
+    const std::optional<QString> nazev =
+        ZadejNazev(m_prostredi.okno, *m_prostredi.relace, m_prostredi.typ(),
+                   QStringLiteral("Nová položka (") + slovo.toLower() + QLatin1Char(')'), slovo,
+                   slovo + QLatin1Char(' ') + QString::number(Polozky().size() + 1), OblibenePolozky(slovo),
+                   m_prostredi.velikostOblibenych());
+    if (!nazev || nazev->isEmpty())
+        return;
+
+    if (JeObrazky()) {
+        if (ObrazekExistuje(*nazev)) {
+            Chyba(kTitulekProblem, QStringLiteral("Obrázek již existuje, zadejte jiný název!"));
+            return;
+        }
+        TObsluhaObrazku* obsluha = m_prostredi.obsluhaObrazku();
+        if (!obsluha ||
+            !obsluha->Pridej(m_prostredi.okno, *m_prostredi.relace, RozeberDatum(editor.AktualniDen()),
+                             editor.NazevOtevreneho(), *nazev))
+            return;
+    }
+    Polozky().append(*nazev);
+    Zobraz();
+    m_box->UkazPolozku(m_box->count() - 1);
+    editor.OznacZmenu();
+    // The picture file exists now; its name goes into the day file at once as well.
+    if (JeObrazky())
+        editor.UlozDen();
+}
+
+void TSeznamPolozek::BtnPolozkaSmazatClick()
+{
+    TEditor& editor = *m_prostredi.editor;
+    QStringList& polozky = Polozky();
+    TObsluhaObrazku* obsluha = JeObrazky() ? m_prostredi.obsluhaObrazku() : nullptr;
+    auto smazSoubor = [&](const QString& obrazek) {
+        if (obsluha)
+            obsluha->Smaz(*m_prostredi.relace, RozeberDatum(editor.AktualniDen()), editor.NazevOtevreneho(),
+                          obrazek);
+    };
+    auto otazka = [&](const QString& text) {
+        return TDialogy::Aktualni().Zobraz(
+                   m_prostredi.okno,
+                   {QStringLiteral("Jste si jistí?"), text, TIkona::Otazka, TTlacitka::AnoNe, {}}) ==
+               TOdpoved::Ano;
+    };
+
+    if (!polozky.isEmpty()) {
+        const int vybrana = m_box->VybranaPolozka();
+        if (vybrana >= 0) {
+            const QString polozka = polozky[vybrana];
+            if (otazka(QStringLiteral("Smazat: ") + polozka + QLatin1Char('?'))) {
+                smazSoubor(polozka);
+                polozky.removeAt(vybrana);
+                editor.OznacZmenu();
+                Zobraz();
+                m_box->UkazPolozku(m_box->count() - 1);
+            }
+        } else if (otazka(QStringLiteral("Smazat vše z: ") + Slovo() +
+                          QStringLiteral("?\n\nPro smazání jen jedné položky si ji nejdřiv označte."))) {
+            for (const QString& polozka : std::as_const(polozky))
+                smazSoubor(polozka);
+            polozky.clear();
+            editor.OznacZmenu();
+            Zobraz();
+        }
+    }
+    // The list of pictures and their files on disk stay in step.
+    if (JeObrazky())
+        editor.UlozDen();
+}
+
+void TSeznamPolozek::BtnPolozkaPrejmenovatClick()
+{
+    TEditor& editor = *m_prostredi.editor;
+    const int vybrana = m_box->VybranaPolozka();
+    if (vybrana < 0)
+        return;
+    const QString slovo = Slovo();
+    const QString stary = Polozky()[vybrana];
+    const std::optional<QString> nazev =
+        ZadejNazev(m_prostredi.okno, *m_prostredi.relace, m_prostredi.typ(),
+                   QStringLiteral("Přejmenovat položku (") + slovo.toLower() + QLatin1Char(')'),
+                   slovo + QStringLiteral(" - nový název"), stary, OblibenePolozky(slovo),
+                   m_prostredi.velikostOblibenych());
+    if (!nazev)
+        return;
+
+    if (JeObrazky()) {
+        // A picture name names a file: it cannot be empty or clash with another picture.
+        if (nazev->isEmpty() || *nazev == stary)
+            return;
+        if (ObrazekExistuje(*nazev, vybrana)) {
+            Chyba(kTitulekProblem, QStringLiteral("Obrázek již existuje, zadejte jiný název!"));
+            return;
+        }
+        TObsluhaObrazku* obsluha = m_prostredi.obsluhaObrazku();
+        if (!obsluha || !obsluha->Prejmenuj(*m_prostredi.relace, RozeberDatum(editor.AktualniDen()),
+                                            editor.NazevOtevreneho(), stary, *nazev)) {
+            Chyba(kTitulekProblem, QStringLiteral("Chyba při přejmenování obrázku!"));
+            return;
+        }
+    }
+    Polozky()[vybrana] = *nazev;
+    Zobraz();
+    m_box->UkazPolozku(vybrana);
+    editor.OznacZmenu();
+    if (JeObrazky())
+        editor.UlozDen();
+}
+
+void TSeznamPolozek::BtnObrazekUpravitClick()
+{
+    TEditor& editor = *m_prostredi.editor;
+    const int vybrana = m_box->VybranaPolozka();
+    if (vybrana < 0) {
+        Chyba(QStringLiteral("Problém"), QStringLiteral("Musíte zvolit obrázek k úpravám!"), true);
+        return;
+    }
+    if (TObsluhaObrazku* obsluha = m_prostredi.obsluhaObrazku())
+        obsluha->Uprav(m_prostredi.okno, *m_prostredi.relace, RozeberDatum(editor.AktualniDen()),
+                       editor.NazevOtevreneho(), Polozky()[vybrana]);
+}

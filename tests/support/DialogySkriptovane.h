@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/common/Dialogy.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+enum class TDruhDialogu { Zprava, OtevreniSouboru, UlozeniSouboru, Slozka };
+
+struct TZobrazenyDialog
+{
+    TDruhDialogu druh = TDruhDialogu::Zprava;
+    TZprava zprava;          // messages
+    TSouborovyDialog soubor; // file and folder dialogs (a folder dialog fills titulek and slozka)
+};
+
+// A dialog layer without windows: it records every dialog the program shows and answers from
+// a script the caller filled beforehand, in order. A dialog the script does not expect gets the
+// answer of a closed window (cancel) and is noted as a failure; so is an answer that does not
+// fit the dialog shown. Answers left over at the end mean an expected dialog never appeared.
+class TDialogySkriptovane : public TDialogy
+{
+public:
+    // Installs a fresh scripted layer for the whole program; valid until the next install.
+    static TDialogySkriptovane& Nainstaluj();
+
+    void OcekavejZpravu(TOdpoved odpoved);
+    // An empty path answers as a cancelled dialog.
+    void OcekavejOtevreni(const QString& cesta);
+    void OcekavejUlozeni(const QString& cesta);
+    void OcekavejSlozku(const QString& cesta);
+
+    const std::vector<TZobrazenyDialog>& Zobrazene() const { return m_zobrazene; }
+    std::vector<TZprava> Zpravy() const; // only the message boxes, in order
+
+    QStringList Selhani() const { return m_selhani; } // unexpected dialogs, unfitting answers
+    QStringList Nevyuzite() const;                    // answers no dialog asked for
+    QStringList Chyby() const;                        // both; empty when the script ran as planned
+
+    TOdpoved Zobraz(QWidget* rodic, const TZprava& zprava) override;
+    QString OtevriSoubor(QWidget* rodic, const TSouborovyDialog& dialog) override;
+    QString UlozSoubor(QWidget* rodic, const TSouborovyDialog& dialog) override;
+    QString VyberSlozku(QWidget* rodic, const QString& titulek, const QString& slozka) override;
+
+private:
+    struct TOdpovedSkriptu
+    {
+        TDruhDialogu druh;
+        TOdpoved odpoved = TOdpoved::Ok;
+        QString cesta;
+    };
+
+    std::optional<TOdpovedSkriptu> Vezmi(TDruhDialogu druh, const QString& popis);
+    QString Cesta(TDruhDialogu druh, const TSouborovyDialog& dialog);
+
+    std::deque<TOdpovedSkriptu> m_fronta;
+    std::vector<TZobrazenyDialog> m_zobrazene;
+    QStringList m_selhani;
+};
+
+// A one-line description for failure messages.
+QString PopisZpravy(const TZprava& zprava);

@@ -1,0 +1,103 @@
+#include "ui/app/UnitSplash.h"
+#include "ui/common/OtevreniAdresy.h"
+#include "ui/main/UnitVesnor.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// The offscreen platform cannot fade windows and says so at every step of a fade.
+QtMessageHandler g_puvodni = nullptr;
+void BezHlaseniOPruhlednosti(QtMsgType typ, const QMessageLogContext& kontext, const QString& zprava)
+{
+    if (!zprava.contains(QLatin1String("does not support setting window opacity")))
+        g_puvodni(typ, kontext, zprava);
+}
+
+} // namespace
+
+class TestDrobnaOkna : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { g_puvodni = qInstallMessageHandler(BezHlaseniOPruhlednosti); }
+    void cleanupTestCase() { qInstallMessageHandler(g_puvodni); }
+
+    void uvodniLogo()
+    {
+        TFrmSplash splash;
+        QCOMPARE(splash.size(), QSize(292, 321));
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(splash.testAttribute(Qt::WA_TranslucentBackground));
+        QCOMPARE(splash.windowOpacity(), 50 / 255.0);
+
+        QElapsedTimer cas;
+        cas.start();
+        splash.Zobraz();
+        QVERIFY(splash.isVisible());
+        QCOMPARE(splash.windowOpacity(), 1.0);
+        QVERIFY((splash.frameGeometry().center() - splash.screen()->availableGeometry().center())
+                    .manhattanLength() <= 1);
+
+        // The picture: see-through corners, the sky opaque.
+        const QImage obrazek = splash.grab().toImage();
+        QCOMPARE(qAlpha(obrazek.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(obrazek.pixel(obrazek.width() - 1, obrazek.height() - 1)), 0);
+        QCOMPARE(qAlpha(obrazek.pixel(obrazek.width() / 2, obrazek.height() / 2)), 255);
+        QCOMPARE(qAlpha(obrazek.pixel(obrazek.width() / 2, 12)), 255);
+
+        QVERIFY(splash.close());
+        QVERIFY(!splash.isVisible());
+        QCOMPARE(splash.windowOpacity(), 10 / 255.0);
+        QVERIFY2(cas.elapsed() < 1000, qPrintable(QString::number(cas.elapsed())));
+    }
+
+    void oProgramu()
+    {
+        QList<QUrl> otevrene;
+        const TOtevirac predchozi = NastavOtevirac([&](const QUrl& adresa) {
+            otevrene.append(adresa);
+            return true;
+        });
+
+        TFrmVesnor okno(QStringLiteral("https://denik.example"));
+        QCOMPARE(okno.windowTitle(), QStringLiteral("O programu"));
+        QCOMPARE(okno.findChild<QLabel*>(QStringLiteral("LblNazev"))->text(), QStringLiteral("Vesnor"));
+        QCOMPARE(okno.findChild<QLabel*>(QStringLiteral("LblVerze"))->text(),
+                 QStringLiteral("0.5.0 beta 8 (13.2.2010)"));
+        auto* web = okno.findChild<QLabel*>(QStringLiteral("LblWeb"));
+        QVERIFY(web->text().contains(QStringLiteral("https://denik.example")));
+        Q_EMIT web->linkActivated(QStringLiteral("https://denik.example"));
+        QCOMPARE(otevrene, QList<QUrl>{QUrl(QStringLiteral("https://denik.example"))});
+        NastavOtevirac(predchozi);
+
+        // Modal, and OK closes it.
+        bool zavreno = false;
+        int pokusu = 0;
+        QTimer hlidac;
+        connect(&hlidac, &QTimer::timeout, this, [&] {
+            auto* modalni = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modalni)
+                return;
+            if (auto* ok = qobject_cast<TFrmVesnor*>(modalni) ? modalni->findChild<QPushButton*>("BtnOK")
+                                                              : nullptr) {
+                QTest::mouseClick(ok, Qt::LeftButton);
+                zavreno = true;
+            } else if (++pokusu > 500) {
+                modalni->reject(); // never leave a modal window open
+            }
+        });
+        hlidac.start(10);
+        OtevriOProgramu(nullptr, QStringLiteral("https://denik.example"));
+        QVERIFY(zavreno);
+    }
+};
+
+QTEST_MAIN(TestDrobnaOkna)
+#include "tst_drobnaokna.moc"

@@ -1,0 +1,204 @@
+#include "DialogySkriptovane.h"
+#include "PsaniTextu.h"
+#include "ui/main/Lista.h"
+#include "ui/main/UnitHeslo.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <deque>
+
+namespace {
+
+const QString kHeslo = QStringLiteral("tajné");
+
+// Answers the password prompt whenever it is the active modal window: one attempt per tick.
+// A prompt left open too long is cancelled, so a failing test never hangs.
+class TOdpovedHeslu : public QObject
+{
+public:
+    explicit TOdpovedHeslu(QStringList pokusy, std::function<void()> misto = {})
+        : m_pokusy(pokusy.begin(), pokusy.end()), m_misto(std::move(misto))
+    {
+        m_casovac.setInterval(10);
+        connect(&m_casovac, &QTimer::timeout, this, &TOdpovedHeslu::Zkus);
+        m_casovac.start();
+    }
+    int Vyzev() const { return m_vyzev; }
+    bool Hotovo() const { return m_pokusy.empty() && !m_misto; }
+
+private:
+    void Zkus()
+    {
+        auto* prompt = qobject_cast<TFrmHeslo*>(QApplication::activeModalWidget());
+        if (!prompt) {
+            if (++m_bezVyzvy > 500)
+                m_casovac.stop();
+            return;
+        }
+        if (prompt != m_posledni) {
+            m_posledni = prompt;
+            ++m_vyzev;
+        }
+        if (m_misto) {
+            std::exchange(m_misto, nullptr)();
+        } else if (!m_pokusy.empty()) {
+            auto* pole = prompt->findChild<QLineEdit*>(QStringLiteral("EdHeslo"));
+            NapisText(pole, m_pokusy.front());
+            m_pokusy.pop_front();
+            prompt->findChild<QPushButton*>(QStringLiteral("BtnSpustit"))->click();
+        } else {
+            prompt->reject(); // unexpected prompt
+            ++m_navic;
+        }
+        QVERIFY(m_navic == 0);
+    }
+
+    std::deque<QString> m_pokusy;
+    std::function<void()> m_misto; // done instead of typing, while the prompt shows
+    QTimer m_casovac;
+    QPointer<TFrmHeslo> m_posledni;
+    int m_vyzev = 0;
+    int m_bezVyzvy = 0;
+    int m_navic = 0;
+};
+
+struct TOkno
+{
+    QMainWindow okno;
+    QWidget* obsah = new QWidget;
+    int ulozeni = 0;
+    TLista lista{&okno, [this] { ++ulozeni; }, [this](bool zobrazit) { obsah->setVisible(zobrazit); },
+                 [] { return kHeslo; }};
+
+    TOkno()
+    {
+        okno.setCentralWidget(obsah);
+        okno.show();
+    }
+};
+
+} // namespace
+
+class TestLista : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_dialogy = &TDialogySkriptovane::Nainstaluj(); }
+    void cleanup()
+    {
+        QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
+    }
+
+    void nabidkaIkony()
+    {
+        TOkno o;
+        QVERIFY(!o.lista.MaIkonu()); // no system tray on this platform
+        QMenu* menu = o.lista.Menu();
+        QCOMPARE(menu->objectName(), QStringLiteral("TrayMenu"));
+        const QList<QAction*> polozky = menu->actions();
+        QCOMPARE(polozky.size(), 4);
+        QCOMPARE(polozky[0]->text(), QStringLiteral("Skrýt / Zobrazit"));
+        QCOMPARE(menu->defaultAction(), polozky[0]);
+        QVERIFY(polozky[1]->isSeparator());
+        QCOMPARE(polozky[2]->text(), QStringLiteral("Konec (bez uložení)"));
+        QCOMPARE(polozky[3]->text(), QStringLiteral("Konec (s uložením)"));
+
+        QSignalSpy bez(&o.lista, &TLista::KonecBezUlozeni);
+        QSignalSpy s(&o.lista, &TLista::KonecSUlozenim);
+        polozky[2]->trigger();
+        QCOMPARE(bez.count(), 1);
+        QCOMPARE(s.count(), 0);
+        polozky[3]->trigger();
+        QCOMPARE(s.count(), 1);
+    }
+
+    void zamceneMinimalizovaniBezSystemoveListy()
+    {
+        TOkno o;
+        o.lista.Nastav(false, true, true);
+        o.okno.showMinimized();
+        QTRY_COMPARE(o.lista.Stav(), TStavOkna::Minimalizovane);
+        QCOMPARE(o.ulozeni, 1);
+        QVERIFY(o.obsah->isHidden());
+        QVERIFY(o.okno.isVisible()); // nowhere to hide it: it stays on the task bar
+        QVERIFY(o.okno.isMinimized());
+
+        // Three wrong passwords: two messages, then back to minimised with the diary hidden.
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+        {
+            TOdpovedHeslu odpoved({"a", "b", "c"});
+            o.okno.showNormal();
+            QTRY_VERIFY(odpoved.Hotovo());
+            QTRY_VERIFY(o.okno.isMinimized());
+            QCOMPARE(odpoved.Vyzev(), 1);
+        }
+        QVERIFY(o.obsah->isHidden());
+        QCOMPARE(o.lista.Stav(), TStavOkna::Minimalizovane);
+
+        // A second start brings it back through the same lock.
+        TOdpovedHeslu odpoved({kHeslo});
+        o.lista.Obnov();
+        QVERIFY(odpoved.Hotovo());
+        QCOMPARE(odpoved.Vyzev(), 1);
+        QCOMPARE(o.lista.Stav(), TStavOkna::Normalni);
+        QVERIFY(!o.okno.isMinimized());
+        QVERIFY(o.obsah->isVisible());
+        QCOMPARE(o.ulozeni, 1);
+    }
+
+    void bezMinimalizaceDoListyZadnyZamek()
+    {
+        TOkno o;
+        o.lista.Nastav(false, false, true);
+        TOdpovedHeslu odpoved({});
+        QAction* skrytZobrazit = o.lista.Menu()->actions().at(0);
+        skrytZobrazit->trigger();
+        QVERIFY(o.okno.isMinimized());
+        QTRY_COMPARE(o.lista.Stav(), TStavOkna::Minimalizovane);
+        QCOMPARE(o.ulozeni, 0);
+        QVERIFY(o.obsah->isVisible());
+
+        skrytZobrazit->trigger();
+        QVERIFY(!o.okno.isMinimized());
+        QCOMPARE(o.lista.Stav(), TStavOkna::Normalni);
+        QVERIFY(o.obsah->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(odpoved.Vyzev(), 0);
+    }
+
+    void konecZListyBehemVyzvy()
+    {
+        TOkno o;
+        o.lista.Nastav(true, true, true);
+        o.okno.showMinimized();
+        QTRY_COMPARE(o.lista.Stav(), TStavOkna::Minimalizovane);
+
+        QSignalSpy konec(&o.lista, &TLista::KonecSUlozenim);
+        int konecBehemVyzvy = -1;
+        TOdpovedHeslu odpoved({}, [&] {
+            QVERIFY(o.lista.HesloOtevreno());
+            o.lista.Menu()->actions().at(3)->trigger();
+            konecBehemVyzvy = int(konec.count());
+        });
+        o.lista.Obnov();
+        // The program ends only once the prompt is gone and the restore has unwound.
+        QCOMPARE(konecBehemVyzvy, 0);
+        QCOMPARE(konec.count(), 1);
+        QVERIFY(!o.lista.HesloOtevreno());
+        QVERIFY(o.obsah->isHidden());
+    }
+
+private:
+    TDialogySkriptovane* m_dialogy = nullptr;
+};
+
+QTEST_MAIN(TestLista)
+#include "tst_lista.moc"

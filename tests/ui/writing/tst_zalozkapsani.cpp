@@ -1,0 +1,708 @@
+#include "DialogySkriptovane.h"
+#include "NazvySkriptovane.h"
+#include "ProgramovaSlozka.h"
+#include "PsaniTextu.h"
+#include "storage/DenniSoubor.h"
+#include "storage/Hodiny.h"
+#include "storage/IniSoubor.h"
+#include "ui/main/UnitHlavni.h"
+#include "ui/writing/ObsluhaObrazku.h"
+#include "ui/writing/PolozkovyBox.h"
+#include "ui/writing/ZalozkaPsani.h"
+#include "writing/ZarunTyp.h"
+
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QDate kDnes(2010, 2, 13);
+const QByteArray kPrazdnySen = "[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\n\r\n";
+
+QStringList Polozky(const QComboBox* box)
+{
+    QStringList polozky;
+    for (int i = 0; i < box->count(); ++i)
+        polozky << box->itemText(i);
+    return polozky;
+}
+
+QString Vypis(const QStringList& chyby)
+{
+    return chyby.join(QLatin1Char('\n'));
+}
+
+// Picture files are not this tab's business: it only has to ask at the right moments.
+class TZaznamObrazku : public TObsluhaObrazku
+{
+public:
+    bool pridat = true;
+    bool prejmenovat = true;
+    QStringList volani;
+
+    bool Pridej(QWidget*, const TRelace&, const TDatumDne& datum, const QString& zaznam,
+                const QString& obrazek) override
+    {
+        volani << QStringLiteral("Pridej %1 %2/%3").arg(datum.kmen, zaznam, obrazek);
+        return pridat;
+    }
+    void Uprav(QWidget*, const TRelace&, const TDatumDne& datum, const QString& zaznam,
+               const QString& obrazek) override
+    {
+        volani << QStringLiteral("Uprav %1 %2/%3").arg(datum.kmen, zaznam, obrazek);
+    }
+    bool Prejmenuj(const TRelace&, const TDatumDne& datum, const QString& zaznam, const QString& stary,
+                   const QString& novy) override
+    {
+        volani << QStringLiteral("Prejmenuj %1 %2/%3>%4").arg(datum.kmen, zaznam, stary, novy);
+        return prejmenovat;
+    }
+    void Smaz(const TRelace&, const TDatumDne& datum, const QString& zaznam, const QString& obrazek) override
+    {
+        volani << QStringLiteral("Smaz %1 %2/%3").arg(datum.kmen, zaznam, obrazek);
+    }
+};
+
+} // namespace
+
+class TestZalozkaPsani : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void PridaniZazitkuZalozDenHned();
+    void OdmitnutyNazevZazitku_data();
+    void OdmitnutyNazevZazitku();
+    void TextPatriZazitkuKteryOpoustime();
+    void DenZKalendareUlozPredchoziText();
+    void SeznamyPolozek_data();
+    void SeznamyPolozek();
+    void Obrazky();
+    void PrejmenovaniZazitku();
+    void MazaniZazitkuADne();
+    void NavigaceKalendare_data();
+    void NavigaceKalendare();
+    void NovyDrivejsiDenJeHnedPrvni();
+    void FazeMesiceAzPoOtevreniDne();
+    void UlozitProJistotu();
+    void PovoleniANapovedy_data();
+    void PovoleniANapovedy();
+    void JinyTypDeniku();
+    void NeulozitelnyTextZustane();
+    void VejdeSeDoHlavnihoOkna();
+
+private:
+    template <typename T = QWidget> T* Najdi(const QString& nazev) const
+    {
+        T* widget = m_zalozka->findChild<T*>(nazev);
+        if (!widget)
+            qFatal("no control %s", qPrintable(nazev));
+        return widget;
+    }
+    void Klikni(const QString& nazev) const
+    {
+        QTest::mouseClick(Najdi<QAbstractButton>(nazev), Qt::LeftButton);
+    }
+    void PridejZazitek(const QString& nazev) const
+    {
+        m_nazvy->Ocekavej(nazev);
+        Klikni(QStringLiteral("BtnNovyZaznam"));
+    }
+    QByteArray Den(const QDate& den = kDnes) const
+    {
+        return TProgramovaSlozka::Precti(CestaDne(m_program->Relace(), RozeberDatum(den)));
+    }
+    TZprava Posledni() const { return m_dialogy->Zpravy().empty() ? TZprava{} : m_dialogy->Zpravy().back(); }
+
+    std::unique_ptr<TProgramovaSlozka> m_program;
+    TDialogySkriptovane* m_dialogy = nullptr;
+    TNazvySkriptovane* m_nazvy = nullptr;
+    std::unique_ptr<TZalozkaPsani> m_zalozka;
+};
+
+void TestZalozkaPsani::init()
+{
+    THodiny::Zastav(QDateTime(kDnes, QTime(10, 0)));
+    m_program = std::make_unique<TProgramovaSlozka>();
+    m_dialogy = &TDialogySkriptovane::Nainstaluj();
+    m_nazvy = &TNazvySkriptovane::Nainstaluj();
+    m_zalozka = std::make_unique<TZalozkaPsani>(m_program->Relace());
+    m_zalozka->resize(540, 470);
+    m_zalozka->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_zalozka.get()));
+    m_zalozka->ZvolTyp(TypPodleNazvu(QStringLiteral("Lunaret")));
+}
+
+void TestZalozkaPsani::cleanup()
+{
+    const QStringList chyby = m_dialogy->Chyby() + m_nazvy->Chyby();
+    m_zalozka.reset();
+    m_program.reset();
+    THodiny::Zastav(std::nullopt);
+    QVERIFY2(chyby.isEmpty(), qPrintable(Vypis(chyby)));
+}
+
+void TestZalozkaPsani::PridaniZazitkuZalozDenHned()
+{
+    QSignalSpy pocty(m_zalozka.get(), &TZalozkaPsani::PoctyZmeneny);
+    QVERIFY(Den().startsWith("<"));
+
+    PridejZazitek(QStringLiteral("Let nad lesem"));
+
+    QCOMPARE(m_nazvy->Dotazy().size(), std::size_t(1));
+    QVERIFY(m_nazvy->Dotazy()[0] == (TDotazNaNazev{QStringLiteral("Přidat nový zážitek"),
+                                                   QStringLiteral("Název zážitku"),
+                                                   QStringLiteral("Zážitek 1"),
+                                                   {}}));
+    QCOMPARE(Den(), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Let nad lesem]\r\n\r\n"));
+    QCOMPARE(Polozky(Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"))), QStringList{"Let nad lesem"});
+    QCOMPARE(Najdi<QGroupBox>(QStringLiteral("GrpBoxDen"))->title(),
+             QStringLiteral(" Den 13.2.2010 - 1 zážitek "));
+    QCOMPARE(Najdi<QCalendarWidget>(QStringLiteral("Kalendar"))->dateTextFormat(kDnes).fontWeight(),
+             int(QFont::Bold));
+    QVERIFY(!m_zalozka->Zmeneno());
+    QCOMPARE(pocty.constLast(), (QVariantList{QStringLiteral("1 den"), QStringLiteral("1 zážitek")}));
+
+    // The name is remembered and offered next time, with the next proposed name.
+    PridejZazitek(QStringLiteral("Sen"));
+    QCOMPARE(m_nazvy->Dotazy()[1].navrh, QStringLiteral("Zážitek 2"));
+    QCOMPARE(m_nazvy->Dotazy()[1].nabidka, QStringList{"Let nad lesem"});
+    QCOMPARE(Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"))->currentText(), QStringLiteral("Sen"));
+    QCOMPARE(Najdi<QGroupBox>(QStringLiteral("GrpBoxDen"))->title(),
+             QStringLiteral(" Den 13.2.2010 - 2 zážitky "));
+    QCOMPARE(pocty.constLast(), (QVariantList{QStringLiteral("1 den"), QStringLiteral("2 zážitky")}));
+}
+
+void TestZalozkaPsani::OdmitnutyNazevZazitku_data()
+{
+    QTest::addColumn<QVariant>("nazev"); // none: cancelled
+    QTest::addColumn<QString>("zprava");
+
+    QTest::newRow("same name in other case")
+        << QVariant(QStringLiteral("LET")) << "Zážitek s tímto názvem již existuje, zadejte jiný!";
+    QTest::newRow("DEN in any case") << QVariant(QStringLiteral("dEn")) << "Tento název nelze použít!";
+    QTest::newRow("empty name") << QVariant(QString()) << "";
+    QTest::newRow("cancelled") << QVariant() << "";
+}
+
+void TestZalozkaPsani::OdmitnutyNazevZazitku()
+{
+    QFETCH(QVariant, nazev);
+    QFETCH(QString, zprava);
+
+    PridejZazitek(QStringLiteral("Let"));
+    const QByteArray pred = Den();
+    if (!zprava.isEmpty())
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    m_nazvy->Ocekavej(nazev.isValid() ? std::optional<QString>(nazev.toString()) : std::nullopt);
+    Klikni(QStringLiteral("BtnNovyZaznam"));
+
+    if (!zprava.isEmpty())
+        QVERIFY(Posledni() ==
+                (TZprava{QStringLiteral("Problém!"), zprava, TIkona::Chyba, TTlacitka::Ok, {}}));
+    else
+        QVERIFY(m_dialogy->Zpravy().empty());
+    QCOMPARE(Polozky(Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"))), QStringList{"Let"});
+    QCOMPARE(Den(), pred);
+}
+
+void TestZalozkaPsani::TextPatriZazitkuKteryOpoustime()
+{
+    PridejZazitek(QStringLiteral("Sen"));
+    PridejZazitek(QStringLiteral("Let"));
+    auto* obsah = Najdi<QPlainTextEdit>(QStringLiteral("MemoObsah"));
+    auto* poznamky = Najdi<QPlainTextEdit>(QStringLiteral("MemoPoznamky"));
+    auto* zaznamy = Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"));
+    auto* veci = Najdi<QComboBox>(QStringLiteral("CmboxVeci"));
+
+    NapisText(obsah, QStringLiteral("Letím nad lesem\nDruhý"));
+    QVERIFY(m_zalozka->Zmeneno());
+    NapisText(poznamky, QStringLiteral("pozn"));
+    QTest::keyClick(veci, Qt::Key_Down);
+    QCOMPARE(veci->currentText(), QStringLiteral("Žádná"));
+
+    QTest::keyClick(zaznamy, Qt::Key_Up);
+
+    QCOMPARE(zaznamy->currentText(), QStringLiteral("Sen"));
+    QCOMPARE(Den(), QByteArray("[DEN]\r\nPOCET=2\r\n\r\n[Sen]\r\n\r\n[Let]\r\nLUCIDITA=0\r\n"
+                               "OBSAH=\"Let\xEDm nad lesem\",Druh\xFD\r\nPOZNAMKY=pozn\r\n\r\n"));
+    QVERIFY(!m_zalozka->Zmeneno());
+    QCOMPARE(obsah->toPlainText(), QString());
+    QCOMPARE(veci->currentIndex(), -1);
+
+    QTest::keyClick(zaznamy, Qt::Key_Down);
+    QCOMPARE(obsah->toPlainText(), QStringLiteral("Letím nad lesem\nDruhý\n"));
+    QCOMPARE(poznamky->toPlainText(), QStringLiteral("pozn\n"));
+    QCOMPARE(veci->currentText(), QStringLiteral("Žádná"));
+    QVERIFY(!m_zalozka->Zmeneno());
+}
+
+void TestZalozkaPsani::DenZKalendareUlozPredchoziText()
+{
+    PridejZazitek(QStringLiteral("Sen"));
+    NapisText(Najdi<QPlainTextEdit>(QStringLiteral("MemoObsah")), QStringLiteral("noc"));
+
+    Najdi<QCalendarWidget>(QStringLiteral("Kalendar"))->setSelectedDate(kDnes.addDays(1));
+
+    QCOMPARE(Den(), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\nOBSAH=noc\r\n\r\n"));
+    QCOMPARE(m_zalozka->Editor().AktualniDen(), kDnes.addDays(1));
+    QCOMPARE(Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"))->count(), 0);
+    QCOMPARE(Najdi<QPlainTextEdit>(QStringLiteral("MemoObsah"))->toPlainText(), QString());
+    QVERIFY(!Najdi(QStringLiteral("MemoObsah"))->isEnabled());
+    QCOMPARE(Najdi<QGroupBox>(QStringLiteral("GrpBoxDen"))->title(),
+             QStringLiteral(" Den 14.2.2010 - 0 zážitků "));
+}
+
+void TestZalozkaPsani::SeznamyPolozek_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pridat");
+    QTest::addColumn<QString>("slovo");
+    QTest::addColumn<QByteArray>("klic");
+
+    QTest::newRow("genres") << "CmboxZanr"
+                            << "BtnZanrPridat"
+                            << "Žánr" << QByteArray("ZANRY");
+    QTest::newRow("persons") << "CmboxOsoby"
+                             << "BtnOsobaPridat"
+                             << "Osoba" << QByteArray("OSOBY");
+    QTest::newRow("areas") << "CmBoxOblasti"
+                           << "BtnOblastPridat"
+                           << "Oblast" << QByteArray("OBLASTI");
+    QTest::newRow("keywords") << "CmBoxSlova"
+                              << "BtnKlicovePridat"
+                              << "Kl. slovo" << QByteArray("KLICOVE");
+}
+
+void TestZalozkaPsani::SeznamyPolozek()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, pridat);
+    QFETCH(QString, slovo);
+    QFETCH(QByteArray, klic);
+
+    PridejZazitek(QStringLiteral("Sen"));
+    auto* polozky = Najdi<TPolozkovyBox>(box);
+    QVERIFY(!polozky->isEnabled());
+
+    m_nazvy->Ocekavej(QStringLiteral("Adam"));
+    Klikni(pridat);
+    QVERIFY(m_nazvy->Dotazy().back() ==
+            (TDotazNaNazev{QStringLiteral("Nová položka (") + slovo.toLower() + ')',
+                           slovo,
+                           slovo + QStringLiteral(" 1"),
+                           {}}));
+    QCOMPARE(polozky->currentText(), QStringLiteral(" > Počet položek: 1 < "));
+    QVERIFY(polozky->isEnabled());
+    QVERIFY(m_zalozka->Zmeneno());
+
+    // The same name twice gives two items; an empty name adds nothing.
+    m_nazvy->Ocekavej(QStringLiteral("Adam"));
+    Klikni(pridat);
+    QCOMPARE(m_nazvy->Dotazy().back().navrh, slovo + QStringLiteral(" 2"));
+    QCOMPARE(m_nazvy->Dotazy().back().nabidka, QStringList{"Adam"});
+    m_nazvy->Ocekavej(QString());
+    Klikni(pridat);
+    QCOMPARE(polozky->Polozky(), (QStringList{"Adam", "Adam"}));
+    QCOMPARE(polozky->currentText(), QStringLiteral(" > Počet položek: 2 < "));
+
+    // With the summary shown Delete asks for all items.
+    m_dialogy->OcekavejZpravu(TOdpoved::Ne);
+    QTest::keyClick(polozky, Qt::Key_Delete);
+    QVERIFY(Posledni() ==
+            (TZprava{QStringLiteral("Jste si jistí?"),
+                     QStringLiteral("Smazat vše z: ") + slovo +
+                         QStringLiteral("?\n\nPro smazání jen jedné položky si ji nejdřiv označte."),
+                     TIkona::Otazka,
+                     TTlacitka::AnoNe,
+                     {}}));
+    QCOMPARE(polozky->count(), 2);
+
+    // A picked item is renamed with F2 and stays shown; Delete then asks for that item only.
+    QTest::keyClick(polozky, Qt::Key_Down);
+    QCOMPARE(polozky->currentText(), QStringLiteral("Adam"));
+    m_nazvy->Ocekavej(QStringLiteral("Eva"));
+    QTest::keyClick(polozky, Qt::Key_F2);
+    QVERIFY(m_nazvy->Dotazy().back() ==
+            (TDotazNaNazev{QStringLiteral("Přejmenovat položku (") + slovo.toLower() + ')',
+                           slovo + QStringLiteral(" - nový název"),
+                           QStringLiteral("Adam"),
+                           {"Adam"}}));
+    QCOMPARE(polozky->currentText(), QStringLiteral("Eva"));
+    QCOMPARE(polozky->Polozky(), (QStringList{"Eva", "Adam"}));
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ano);
+    QTest::keyClick(polozky, Qt::Key_Delete);
+    QCOMPARE(Posledni().text, QStringLiteral("Smazat: Eva?"));
+    QCOMPARE(polozky->Polozky(), QStringList{"Adam"});
+    QCOMPARE(polozky->currentText(), QStringLiteral(" > Počet položek: 1 < "));
+
+    m_zalozka->UlozDen();
+    QCOMPARE(Den(), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\n" + klic + "=Adam\r\n\r\n"));
+}
+
+void TestZalozkaPsani::Obrazky()
+{
+    PridejZazitek(QStringLiteral("Sen"));
+    auto* box = Najdi<TPolozkovyBox>(QStringLiteral("CmboxObrazky"));
+    auto* upravit = Najdi<QAbstractButton>(QStringLiteral("BtnObrazekUpravit"));
+    QVERIFY(Najdi(QStringLiteral("BtnObrazekPridat"))->isHidden());
+    QVERIFY(upravit->isHidden());
+    QVERIFY(!Najdi(QStringLiteral("BtnObrazekSmazat"))->isHidden());
+
+    TZaznamObrazku obrazky;
+    m_zalozka->NastavObsluhuObrazku(&obrazky);
+    QVERIFY(!Najdi(QStringLiteral("BtnObrazekPridat"))->isHidden());
+    QVERIFY(!upravit->isHidden());
+    QVERIFY(!upravit->isEnabled());
+
+    // A new picture's name goes into the day file at once.
+    m_nazvy->Ocekavej(QStringLiteral("Strom"));
+    Klikni(QStringLiteral("BtnObrazekPridat"));
+    QCOMPARE(m_nazvy->Dotazy().back().titulek, QStringLiteral("Nová položka (obrázek)"));
+    QCOMPARE(obrazky.volani, QStringList{"Pridej 2010-02-13 Sen/Strom"});
+    QCOMPARE(Den(), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\nOBRAZKY=Strom\r\n\r\n"));
+    QVERIFY(!m_zalozka->Zmeneno());
+    QVERIFY(upravit->isEnabled());
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    m_nazvy->Ocekavej(QStringLiteral("STROM"));
+    Klikni(QStringLiteral("BtnObrazekPridat"));
+    QVERIFY(Posledni() == (TZprava{QStringLiteral("Problém!"),
+                                   QStringLiteral("Obrázek již existuje, zadejte jiný název!"),
+                                   TIkona::Chyba,
+                                   TTlacitka::Ok,
+                                   {}}));
+
+    obrazky.pridat = false; // the picture window closed with No
+    m_nazvy->Ocekavej(QStringLiteral("Dům"));
+    Klikni(QStringLiteral("BtnObrazekPridat"));
+    QCOMPARE(obrazky.volani, (QStringList{"Pridej 2010-02-13 Sen/Strom", "Pridej 2010-02-13 Sen/Dům"}));
+    QCOMPARE(box->Polozky(), QStringList{"Strom"});
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Klikni(QStringLiteral("BtnObrazekUpravit"));
+    QVERIFY(Posledni() == (TZprava{QStringLiteral("Problém"),
+                                   QStringLiteral("Musíte zvolit obrázek k úpravám!"),
+                                   TIkona::Varovani,
+                                   TTlacitka::Ok,
+                                   {}}));
+    QTest::keyClick(box, Qt::Key_Down);
+    Klikni(QStringLiteral("BtnObrazekUpravit"));
+    QCOMPARE(obrazky.volani.constLast(), QStringLiteral("Uprav 2010-02-13 Sen/Strom"));
+
+    obrazky.prejmenovat = false;
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    m_nazvy->Ocekavej(QStringLiteral("Les"));
+    QTest::keyClick(box, Qt::Key_F2);
+    QCOMPARE(Posledni().text, QStringLiteral("Chyba při přejmenování obrázku!"));
+    QCOMPARE(box->Polozky(), QStringList{"Strom"});
+
+    obrazky.prejmenovat = true;
+    m_nazvy->Ocekavej(QStringLiteral("Les"));
+    QTest::keyClick(box, Qt::Key_F2);
+    QCOMPARE(obrazky.volani.constLast(), QStringLiteral("Prejmenuj 2010-02-13 Sen/Strom>Les"));
+    QCOMPARE(Den(), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\nOBRAZKY=Les\r\n\r\n"));
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ano);
+    Klikni(QStringLiteral("BtnObrazekSmazat"));
+    QCOMPARE(Posledni().text, QStringLiteral("Smazat: Les?"));
+    QCOMPARE(obrazky.volani.constLast(), QStringLiteral("Smaz 2010-02-13 Sen/Les"));
+    QCOMPARE(Den(), kPrazdnySen);
+    QVERIFY(!upravit->isEnabled());
+    m_zalozka->NastavObsluhuObrazku(nullptr);
+}
+
+void TestZalozkaPsani::PrejmenovaniZazitku()
+{
+    PridejZazitek(QStringLiteral("Let"));
+    const QByteArray pred = Den();
+
+    // Its own name in another case: refused, and the dialog comes back.
+    m_nazvy->Ocekavej(QStringLiteral("LET"));
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    m_nazvy->Ocekavej(QStringLiteral("den"));
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Klikni(QStringLiteral("BtnPrejZaznam"));
+
+    QCOMPARE(m_nazvy->Dotazy().size(), std::size_t(3));
+    QVERIFY(m_nazvy->Dotazy()[1] == (TDotazNaNazev{QStringLiteral("Přejmenovat zážitek"),
+                                                   QStringLiteral("Nový název"),
+                                                   QStringLiteral("Let"),
+                                                   {"Let"}}));
+    QCOMPARE(m_nazvy->Dotazy()[2].navrh, QStringLiteral("Let"));
+    QCOMPARE(m_dialogy->Zpravy()[0].text,
+             QStringLiteral("Zážitek s tímto názvem již existuje, zadejte jiný!"));
+    QCOMPARE(m_dialogy->Zpravy()[1].text, QStringLiteral("Tento název nelze použít!"));
+    QCOMPARE(Den(), pred);
+    QCOMPARE(Polozky(Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"))), QStringList{"Let"});
+
+    m_nazvy->Ocekavej(QStringLiteral("Let nad lesem"));
+    QTest::keyClick(Najdi(QStringLiteral("CmBoxZaznam")), Qt::Key_F2);
+    QCOMPARE(Polozky(Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"))), QStringList{"Let nad lesem"});
+    QCOMPARE(Den(), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Let nad lesem]\r\n\r\n"));
+}
+
+void TestZalozkaPsani::MazaniZazitkuADne()
+{
+    PridejZazitek(QStringLiteral("Sen"));
+    PridejZazitek(QStringLiteral("Let"));
+    auto* zaznamy = Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"));
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ne);
+    Klikni(QStringLiteral("BtnSmazZaznam"));
+    QVERIFY(Posledni() == (TZprava{QStringLiteral("Jste si jistí?"),
+                                   QStringLiteral("Smazat zážitek: Let?"),
+                                   TIkona::Otazka,
+                                   TTlacitka::AnoNe,
+                                   {}}));
+    QCOMPARE(zaznamy->count(), 2);
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ano);
+    QTest::keyClick(zaznamy, Qt::Key_Delete);
+    QCOMPARE(Polozky(zaznamy), QStringList{"Sen"});
+    QCOMPARE(Den(), kPrazdnySen);
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ne);
+    Klikni(QStringLiteral("BtnSmazDen"));
+    QVERIFY(Posledni() == (TZprava{QStringLiteral("Jste si jistí?"),
+                                   QStringLiteral("Určitě smazat celý den?"),
+                                   TIkona::Otazka,
+                                   TTlacitka::AnoNe,
+                                   {}}));
+    QCOMPARE(Den(), kPrazdnySen);
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ano);
+    Klikni(QStringLiteral("BtnSmazDen"));
+    QVERIFY(!QFile::exists(CestaDne(m_program->Relace(), RozeberDatum(kDnes))));
+    QCOMPARE(zaznamy->count(), 0);
+    QCOMPARE(Najdi<QCalendarWidget>(QStringLiteral("Kalendar"))->dateTextFormat(kDnes).fontWeight(),
+             int(QFont::Normal));
+    QVERIFY(!Najdi(QStringLiteral("BtnSmazDen"))->isEnabled());
+    QCOMPARE(Najdi<QGroupBox>(QStringLiteral("GrpBoxDen"))->title(),
+             QStringLiteral(" Den 13.2.2010 - 0 zážitků "));
+}
+
+void TestZalozkaPsani::NavigaceKalendare_data()
+{
+    QTest::addColumn<QDate>("od");
+    QTest::addColumn<QString>("tlacitko");
+    QTest::addColumn<QDate>("cil");
+
+    const QDate paty(2010, 1, 5), desaty(2010, 1, 10), dvacaty(2010, 1, 20);
+    QTest::newRow("previous from an unwritten day") << desaty << "BtnKalPredchozi" << paty;
+    QTest::newRow("next from an unwritten day") << desaty << "BtnKalDalsi" << dvacaty;
+    QTest::newRow("first") << dvacaty << "BtnKalPrvni" << paty;
+    QTest::newRow("last") << paty << "BtnKalPosledni" << dvacaty;
+    QTest::newRow("today") << paty << "BtnKalDnes" << kDnes;
+    QTest::newRow("no next after the last") << dvacaty << "BtnKalDalsi" << dvacaty;
+    QTest::newRow("no previous before the first") << paty << "BtnKalPredchozi" << paty;
+}
+
+void TestZalozkaPsani::NavigaceKalendare()
+{
+    QFETCH(QDate, od);
+    QFETCH(QString, tlacitko);
+    QFETCH(QDate, cil);
+
+    for (const QDate den : {QDate(2010, 1, 5), QDate(2010, 1, 20)})
+        TProgramovaSlozka::Zapis(CestaDne(m_program->Relace(), RozeberDatum(den)), kPrazdnySen);
+    m_zalozka->ProhledejDny();
+    m_zalozka->JdiNaDen(od);
+    auto* kalendar = Najdi<QCalendarWidget>(QStringLiteral("Kalendar"));
+    QCOMPARE(kalendar->selectedDate(), od);
+
+    Klikni(tlacitko);
+
+    QCOMPARE(kalendar->selectedDate(), cil);
+    QCOMPARE(m_zalozka->Editor().AktualniDen(), cil);
+    QCOMPARE(Polozky(Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"))),
+             cil == kDnes ? QStringList() : QStringList{"Sen"});
+    QCOMPARE(kalendar->dateTextFormat(QDate(2010, 1, 5)).fontWeight(), int(QFont::Bold));
+    QCOMPARE(kalendar->dateTextFormat(QDate(2010, 1, 10)).fontWeight(), int(QFont::Normal));
+}
+
+void TestZalozkaPsani::NovyDrivejsiDenJeHnedPrvni()
+{
+    TProgramovaSlozka::Zapis(CestaDne(m_program->Relace(), RozeberDatum(QDate(2010, 1, 20))), kPrazdnySen);
+    m_zalozka->ProhledejDny();
+    m_zalozka->JdiNaDen(QDate(2010, 1, 1));
+    PridejZazitek(QStringLiteral("Sen"));
+    m_zalozka->JdiNaDen(QDate(2010, 1, 20));
+
+    Klikni(QStringLiteral("BtnKalPrvni"));
+
+    QCOMPARE(m_zalozka->Editor().AktualniDen(), QDate(2010, 1, 1));
+    QCOMPARE(m_zalozka->Index().ZapsaneDny(), (QStringList{"2010-01-01", "2010-01-20"}));
+}
+
+void TestZalozkaPsani::FazeMesiceAzPoOtevreniDne()
+{
+    TZalozkaPsani nova(m_program->Relace());
+    auto* faze = nova.findChild<QLabel*>(QStringLiteral("lblfaze"));
+    QCOMPARE(faze->text(), QStringLiteral("-"));
+    QCOMPARE(faze->toolTip(), QStringLiteral("Výpočet má přesnost +-2 dny"));
+    QCOMPARE(nova.findChild<QLabel*>(QStringLiteral("Label21"))->text(), QStringLiteral("Měsíc:"));
+
+    QCOMPARE(Najdi<QLabel>(QStringLiteral("lblfaze"))->text(), QStringLiteral("15%"));
+}
+
+void TestZalozkaPsani::UlozitProJistotu()
+{
+    QSignalSpy povoleno(m_zalozka.get(), &TZalozkaPsani::UlozeniPovoleno);
+    PridejZazitek(QStringLiteral("Sen"));
+    QCOMPARE(povoleno.constLast().constFirst().toBool(), true);
+    // Nothing changed: nothing is written (the removed file does not come back).
+    QFile::remove(CestaDne(m_program->Relace(), RozeberDatum(kDnes)));
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    m_zalozka->UlozProJistotu();
+    QVERIFY(Posledni() ==
+            (TZprava{QStringLiteral("Lunaret - Info!"),
+                     QStringLiteral("Btw toto nemusíte používat, zážitky se ukládají automaticky!\n"
+                                    "(při přidání nového, přepnutí dne, vypnutí programu...)"),
+                     TIkona::Informace,
+                     TTlacitka::Ok,
+                     {}}));
+    QVERIFY(!QFile::exists(CestaDne(m_program->Relace(), RozeberDatum(kDnes))));
+
+    NapisText(Najdi(QStringLiteral("MemoObsah")), QStringLiteral("text"));
+    QVERIFY(m_zalozka->Zmeneno());
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    m_zalozka->UlozProJistotu();
+    QCOMPARE(Den(), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\nOBSAH=text\r\n\r\n"));
+    QVERIFY(!m_zalozka->Zmeneno());
+}
+
+void TestZalozkaPsani::PovoleniANapovedy_data()
+{
+    QTest::addColumn<QString>("nazev");
+    QTest::addColumn<bool>("predtim");
+    QTest::addColumn<bool>("potom"); // with one experience open
+    QTest::addColumn<QString>("napoveda");
+
+    QTest::newRow("new experience") << "BtnNovyZaznam" << true << true << "Přidat nový zážitek";
+    QTest::newRow("delete experience") << "BtnSmazZaznam" << false << true << "Smazat zvolený zážitek";
+    QTest::newRow("rename experience") << "BtnPrejZaznam" << false << true << "Přejmenovat zvolený zážitek";
+    QTest::newRow("delete day") << "BtnSmazDen" << false << true << "Smazat celý den";
+    QTest::newRow("add genre") << "BtnZanrPridat" << false << true << "Přidat žánr";
+    QTest::newRow("delete keyword") << "BtnKlicoveSmazat" << false << true << "Smazat vybrané slovo";
+    QTest::newRow("delete picture") << "BtnObrazekSmazat" << false << true << "Smazat vybraný obrázek";
+    QTest::newRow("edit picture without pictures")
+        << "BtnObrazekUpravit" << false << false << "Upravit zvolený obrázek";
+    QTest::newRow("category") << "CmboxVeci" << false << true << "";
+    QTest::newRow("empty item box") << "CmboxOsoby" << false << false << "";
+    QTest::newRow("text") << "MemoObsah" << false << true << "";
+    QTest::newRow("notes") << "MemoPoznamky" << false << true << "";
+    QTest::newRow("web upload, not wired yet") << "MDUlozit" << false << false << "";
+}
+
+void TestZalozkaPsani::PovoleniANapovedy()
+{
+    QFETCH(QString, nazev);
+    QFETCH(bool, predtim);
+    QFETCH(bool, potom);
+    QFETCH(QString, napoveda);
+
+    QWidget* widget = Najdi(nazev);
+    QCOMPARE(widget->isEnabled(), predtim);
+    QCOMPARE(widget->toolTip(), predtim ? napoveda : QString());
+    QSignalSpy povoleno(m_zalozka.get(), &TZalozkaPsani::UlozeniPovoleno);
+
+    PridejZazitek(QStringLiteral("Sen"));
+
+    QCOMPARE(widget->isEnabled(), potom);
+    QCOMPARE(widget->toolTip(), potom ? napoveda : QString());
+    QCOMPARE(povoleno.constLast().constFirst().toBool(), true);
+}
+
+void TestZalozkaPsani::JinyTypDeniku()
+{
+    TRelace& relace = m_program->Relace();
+    relace.aktivniDenik = QStringLiteral("Astrální deník");
+    relace.slozkaDeniku = QStringLiteral("azarun/");
+    TProgramovaSlozka::Zapis(CestaDne(relace, RozeberDatum(kDnes)),
+                             "[DEN]\r\nPOCET=1\r\n\r\n[Astr\xE1l]\r\nLUCIDITA=5\r\n\r\n");
+
+    m_zalozka->ZvolTyp(ZarunTypy()[0]);
+
+    auto* veci = Najdi<QComboBox>(QStringLiteral("CmboxVeci"));
+    QCOMPARE(Polozky(veci),
+             (QStringList{"Nic", "Lehký trans", "Hluboký trans", "Vibrace", "Částečné opuštění",
+                          "Úplné opuštění", "Násilné opuštění", "Ostatní"}));
+    QCOMPARE(veci->currentText(), QStringLiteral("Úplné opuštění"));
+    const QStringList popisky = {"Výsledek:", "Použité metody:", "Výstupové jevy:", "Oblasti:", "Entity:"};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(Najdi<QLabel>(QStringLiteral("Lbl%1").arg(i))->text(), popisky[i]);
+    QCOMPARE(Najdi<QLabel>(QStringLiteral("Lbl2"))->buddy(), Najdi(QStringLiteral("CmboxOsoby")));
+    QCOMPARE(Polozky(Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"))), QStringList{"Astrál"});
+    QCOMPARE(Najdi<QCalendarWidget>(QStringLiteral("Kalendar"))->selectedDate(), kDnes);
+
+    // Favourites belong to the type.
+    m_nazvy->Ocekavej(QStringLiteral("Projekce"));
+    Klikni(QStringLiteral("BtnOsobaPridat"));
+    QCOMPARE(m_nazvy->Dotazy().back().titulek, QStringLiteral("Nová položka (výstupový jev)"));
+    const TIniSoubor nastaveni(CestaNastaveni(relace.slozkaProfilu));
+    QCOMPARE(nastaveni.CtiText(QStringLiteral("AOblíbené - Výstupový jev"), QStringLiteral("Oblíbené1")),
+             QStringLiteral("Projekce"));
+}
+
+void TestZalozkaPsani::NeulozitelnyTextZustane()
+{
+    const TRelace& relace = m_program->Relace();
+    PridejZazitek(QStringLiteral("Sen"));
+    auto* obsah = Najdi<QPlainTextEdit>(QStringLiteral("MemoObsah"));
+    NapisText(obsah, QStringLiteral("Důležitý sen"));
+    // A file where the diary folder belongs: the folder cannot be created again.
+    QDir(relace.CestaDeniku()).removeRecursively();
+    TProgramovaSlozka::Zapis(relace.slozkaProfilu + QStringLiteral("szarun"), "x");
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Klikni(QStringLiteral("BtnKalDalsi"));
+
+    QVERIFY(Posledni() == (TZprava{QStringLiteral("Chyba"),
+                                   QStringLiteral("Nelze vytvořit složka: ") + relace.slozkaProfilu +
+                                       QStringLiteral("szarun/"),
+                                   TIkona::Chyba,
+                                   TTlacitka::Ok,
+                                   {}}));
+    QCOMPARE(obsah->toPlainText(), QStringLiteral("Důležitý sen"));
+    QVERIFY(m_zalozka->Zmeneno());
+    QCOMPARE(Najdi<QCalendarWidget>(QStringLiteral("Kalendar"))->selectedDate(), kDnes);
+
+    QFile::remove(relace.slozkaProfilu + QStringLiteral("szarun"));
+    Klikni(QStringLiteral("BtnKalDnes"));
+    QCOMPARE(Den(), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\nOBSAH=\"D\xF9le\x9Eit\xFD sen\"\r\n\r\n"));
+    QCOMPARE(obsah->toPlainText(), QStringLiteral("Důležitý sen\n"));
+}
+
+void TestZalozkaPsani::VejdeSeDoHlavnihoOkna()
+{
+    TFrmHlavni hlavni(m_program->Relace(), {});
+    hlavni.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hlavni));
+    TZalozkaPsani* zalozka = hlavni.ZalozkaPsani();
+    QVERIFY(zalozka);
+
+    QCOMPARE(hlavni.size(), QSize(560, 540));
+    const QSize potreba = zalozka->minimumSizeHint();
+    QVERIFY2(potreba.width() <= zalozka->width() && potreba.height() <= zalozka->height(),
+             qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                            .arg(potreba.width())
+                            .arg(potreba.height())
+                            .arg(zalozka->width())
+                            .arg(zalozka->height())));
+}
+
+QTEST_MAIN(TestZalozkaPsani)
+#include "tst_zalozkapsani.moc"
