@@ -6,7 +6,7 @@
 #include "storage/pc1.h"
 #include "storage/Text1250.h"
 #include "storage/VesnorChyba.h"
-#include "ui/DialogySkriptovane.h"
+#include "DialogySkriptovane.h"
 #include "ui/PrikazyUdrzby.h"
 
 #include <QTest>
