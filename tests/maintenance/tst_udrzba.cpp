@@ -7,7 +7,7 @@
 #include "storage/Text1250.h"
 #include "storage/VesnorChyba.h"
 #include "DialogySkriptovane.h"
-#include "ui/PrikazyUdrzby.h"
+#include "ui/backup/PrikazyUdrzby.h"
 
 #include <QTest>
 
