@@ -1,0 +1,79 @@
+#pragma once
+
+#include "StromDnu.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct TRelace;
+
+// What the reading view is to show: the day `kmen`, all its experiences or only `nazev`.
+struct TVykresleniCteni
+{
+    QString kmen;
+    QString nazev;
+
+    friend bool operator==(const TVykresleniCteni&, const TVykresleniCteni&) = default;
+};
+
+// The answer of "Předchozí" and "Následující": nothing, render the same day again with the
+// newly chosen item, or select another node of the tree (which then renders it).
+struct TKrokCteni
+{
+    enum TDruh { Nic, Obnov, VyberUzel } druh = Nic;
+    TUzelDnu uzel;
+};
+
+// The state of the reading tab, without the window: the day shown, the items of the
+// experience box and the stepping between experiences and days.
+class TStavCteni
+{
+public:
+    TStavCteni();
+
+    // CteniSeznamChange: a node was selected (none: the selection was lost). Returns what to
+    // render, nothing unless the node is a day.
+    std::optional<TVykresleniCteni> VyberUzel(const std::optional<TUzelDnu>& uzel, const TRelace& relace);
+    // CmBoxCteniSenChange.
+    void ZvolPolozku(int index);
+    // ObnovCteni: what the view shows now; nothing while no day is chosen.
+    std::optional<TVykresleniCteni> ObnovCteni() const;
+
+    TKrokCteni Dalsi(const TStromDnu& strom, const std::optional<TUzelDnu>& vybrany);
+    TKrokCteni Predchozi(const TStromDnu& strom, const std::optional<TUzelDnu>& vybrany);
+
+    // The day that "Upravit" opens; none means "Není co upravovat!".
+    std::optional<QDate> DenKUprave(const std::optional<TUzelDnu>& vybrany) const;
+
+    // A diary switch: the view is emptied, so nothing is left to render again.
+    void ZmenaDeniku();
+
+    const QString& CteniDen() const { return m_cteniDen; }
+    const QString& CteniDenText() const { return m_cteniDenText; }
+    bool CteniZpet() const { return m_cteniZpet; }
+    const QStringList& Polozky() const { return m_polozky; }
+    int Index() const { return m_index; }
+
+private:
+    QString m_cteniDen;
+    QString m_cteniDenText;
+    bool m_cteniZpet = false;
+    QStringList m_polozky;
+    int m_index = 0;
+};
+
+extern const QString kTextNeniCoUpravovat; // "Není co upravovat!"
+
+// Hiding and showing the day list beside the view (BtnCteniSipkaClick), in pixels of the tab.
+struct TRozlozeniCteni
+{
+    bool seznamViditelny = true;
+    int levaSipky = 0;
+    int levaSeznamu = 0;
+    int sirkaTextu = 0;
+    QString popisekSipky;
+};
+TRozlozeniCteni PrepniSeznamDnu(int levaSipky, int sirkaZalozky);

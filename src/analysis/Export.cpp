@@ -1,0 +1,177 @@
+#include "Export.h"
+
+#include "RtfZapis.h"
+#include "VypisDen.h"
+
+#include "storage/DenniSoubor.h"
+#include "storage/Relace.h"
+#include "storage/VesnorChyba.h"
+#include "storage/ZapisSouboru.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+const QString kTextZvolteVystup = QStringLiteral("Musíte zvolit výstup exportu!");
+const QString kTextDenBezZazitku = QStringLiteral("Zvolený den neobsahuje žádný zážitek!");
+const QString kTextNelzeVytvoritSlozku = QStringLiteral("Nelze vytvořit složka pro export!");
+const QString kTextNelzeUlozitExport = QStringLiteral("Soubor exportu nelze uložit!");
+const QString kTitulekExportDokoncen = QStringLiteral("Export dokončen!");
+
+void ZvolRozsah(TVolbyExportu& volby, TRozsahExportu rozsah)
+{
+    volby.rozsah = rozsah;
+    if (rozsah == TRozsahExportu::JedenDen)
+        volby.doSlozky = false;
+}
+
+TOvladaniExportu ObnovOvladaniExportu(const TVolbyExportu& volby)
+{
+    TOvladaniExportu ovladani;
+    ovladani.expDen = volby.rozsah == TRozsahExportu::JedenDen;
+    ovladani.expOd = volby.rozsah == TRozsahExportu::Rozmezi;
+    ovladani.expDo = ovladani.expOd;
+    ovladani.radBtnSlozka = volby.rozsah != TRozsahExportu::JedenDen;
+    ovladani.exportSoubor = !volby.doSlozky;
+    ovladani.exportSlozka = volby.doSlozky;
+    ovladani.vystupViditelny = volby.typ == TTypExportu::Ulozit;
+    // The button takes the place of the hidden output box.
+    ovladani.horniOkrajTlacitka = ovladani.vystupViditelny ? 366 : 278;
+    return ovladani;
+}
+
+void PridejOddelovacDne(TDokument& dokument)
+{
+    dokument.odstavce.push_back(PrazdnyOdstavec());
+    dokument.odstavce.push_back(PrazdnyOdstavec());
+    dokument.odstavce.push_back(Odstavec(QString(45, QLatin1Char('_')), 8, false, TZarovnani::Nastred));
+    dokument.odstavce.push_back(PrazdnyOdstavec());
+}
+
+QStringList DnyExportu(const TRelace& relace, const TVolbyExportu& volby)
+{
+    switch (volby.rozsah) {
+    case TRozsahExportu::JedenDen: {
+        const TDatumDne datum = RozeberDatum(volby.den);
+        const QFileInfo soubor(CestaDne(relace, datum));
+        // An empty file is no written day.
+        return soubor.isFile() && soubor.size() > 0 ? QStringList{datum.kmen} : QStringList{};
+    }
+    case TRozsahExportu::Rozmezi: {
+        // Both chosen days belong to the range, whichever of them was entered first.
+        const QString prvni = RozeberDatum(std::min(volby.od, volby.az)).kmen;
+        const QString posledni = RozeberDatum(std::max(volby.od, volby.az)).kmen;
+        QStringList dny = SeznamDnu(relace);
+        dny.removeIf([&](const QString& kmen) { return kmen < prvni || kmen > posledni; });
+        return dny;
+    }
+    case TRozsahExportu::VsechnyDny:
+        return SeznamDnu(relace);
+    }
+    return {};
+}
+
+namespace {
+// Where the days go: one RTF file written at the end, one file per day, or the caller's document.
+class TCilExportu
+{
+public:
+    TCilExportu(const TVolbyExportu& volby, TDokument& dokument, TVysledekExportu& vysledek)
+        : m_volby(volby), m_dokument(dokument), m_vysledek(vysledek)
+    {
+    }
+
+    // False when the export has to stop.
+    bool PridejDen(const TDatumDne& datum, const TDokument& den)
+    {
+        if (m_volby.typ != TTypExportu::Ulozit) {
+            m_dokument.Pripoj(den);
+            return true;
+        }
+        if (!m_volby.doSlozky) {
+            m_rtf.Pridej(den);
+            return true;
+        }
+        if (!QDir(m_volby.slozka).exists() && !QDir().mkdir(m_volby.slozka)) {
+            m_vysledek.chyba = kTextNelzeVytvoritSlozku;
+            m_vysledek.podrobnosti = QDir::toNativeSeparators(m_volby.slozka);
+            return false;
+        }
+        return Zapis(QDir(m_volby.slozka).filePath(datum.zobrazeni + QStringLiteral(".rtf")), DoRtf(den));
+    }
+
+    bool Dokonci()
+    {
+        if (m_volby.typ == TTypExportu::Ulozit && !m_volby.doSlozky)
+            return Zapis(m_volby.soubor, m_rtf.Dokonci());
+        return true;
+    }
+
+private:
+    bool Zapis(const QString& cesta, const QByteArray& rtf)
+    {
+        try {
+            ZapisSouboru(cesta, rtf);
+        } catch (const VesnorChyba& chyba) {
+            m_vysledek.chyba = kTextNelzeUlozitExport;
+            m_vysledek.podrobnosti = QDir::toNativeSeparators(cesta) + QStringLiteral(": ") +
+                                     (chyba.podrobnosti().isEmpty() ? chyba.text() : chyba.podrobnosti());
+            return false;
+        }
+        m_vysledek.soubory.append(cesta);
+        return true;
+    }
+
+    const TVolbyExportu& m_volby;
+    TDokument& m_dokument;
+    TVysledekExportu& m_vysledek;
+    TRtfZapis m_rtf;
+};
+} // namespace
+
+TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDokument& dokument)
+{
+    TVysledekExportu vysledek;
+    if (volby.typ == TTypExportu::Ulozit &&
+        (volby.doSlozky ? volby.slozka.isEmpty() : volby.soubor.isEmpty())) {
+        vysledek.chyba = kTextZvolteVystup;
+        return vysledek;
+    }
+    const QStringList dny = DnyExportu(relace, volby);
+    if (volby.rozsah == TRozsahExportu::JedenDen && dny.isEmpty()) {
+        vysledek.chyba = kTextDenBezZazitku;
+        return vysledek;
+    }
+
+    TCilExportu cil(volby, dokument, vysledek);
+    TDokument den;
+    for (const QString& kmen : dny) {
+        den.Vycisti();
+        const TVysledekVypisu vypis = VypisDen(den, relace, kmen);
+        vysledek.pocet += vypis.pocet;
+        if (vypis.chyba)
+            vysledek.necitelneDny.append(kmen);
+        // A single day stands alone; days of a range or of the whole diary are separated.
+        if (volby.rozsah != TRozsahExportu::JedenDen)
+            PridejOddelovacDne(den);
+        if (!cil.PridejDen(RozeberDatum(kmen), den))
+            return vysledek;
+    }
+    cil.Dokonci();
+    return vysledek;
+}
+
+QString TextZpravyExportu(const TVolbyExportu& volby, int pocet)
+{
+    QString text = QStringLiteral("Exportováno %1 zážitků!").arg(pocet);
+    if (volby.typ == TTypExportu::Ulozit)
+        text += volby.doSlozky ? QStringLiteral("\r\rOtevřít výstupní složku?")
+                               : QStringLiteral("\r\rOtevřít výstupní soubor?");
+    return text;
+}
+
+QString TitulekOknaExportu(const QString& nazevTypu)
+{
+    return nazevTypu + QStringLiteral(" - Export zážitků");
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Dokument.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+struct TRelace;
+
+enum class TRozsahExportu { JedenDen, Rozmezi, VsechnyDny };
+// Item indexes of the export type box.
+enum class TTypExportu { Ulozit = 0, Vytisknout = 1, Zobrazit = 2, DoSchranky = 3 };
+
+// The settings of the export tab.
+struct TVolbyExportu
+{
+    TRozsahExportu rozsah = TRozsahExportu::JedenDen;
+    QDate den;
+    QDate od;
+    QDate az;
+    TTypExportu typ = TTypExportu::Ulozit;
+    bool doSlozky = false; // one RTF file per day in `slozka` instead of one file `soubor`
+    QString soubor;
+    QString slozka;
+};
+
+// Choosing a range; a single day can only go into one file.
+void ZvolRozsah(TVolbyExportu& volby, TRozsahExportu rozsah);
+
+// Which controls of the export tab are enabled or visible for the settings.
+struct TOvladaniExportu
+{
+    bool expDen = true;
+    bool expOd = false;
+    bool expDo = false;
+    bool radBtnSlozka = false;
+    bool exportSoubor = true;
+    bool exportSlozka = false;
+    bool vystupViditelny = true; // GrpBoxVystupExport
+    int horniOkrajTlacitka = 366;
+
+    friend bool operator==(const TOvladaniExportu&, const TOvladaniExportu&) = default;
+};
+TOvladaniExportu ObnovOvladaniExportu(const TVolbyExportu& volby);
+
+// Messages of the export (caption "Problém!" except the report).
+extern const QString kTextZvolteVystup;        // "Musíte zvolit výstup exportu!"
+extern const QString kTextDenBezZazitku;       // "Zvolený den neobsahuje žádný zážitek!"
+extern const QString kTextNelzeVytvoritSlozku; // "Nelze vytvořit složka pro export!"
+extern const QString kTextNelzeUlozitExport;   // the RTF file could not be written
+extern const QString kTitulekExportDokoncen;   // "Export dokončen!"
+
+struct TVysledekExportu
+{
+    int pocet = 0; // the sum of the stored counts of the exported days
+    QString chyba; // not empty: the export stopped with this message
+    QString podrobnosti;
+    QStringList necitelneDny; // stems of days that could not be read whole; the export went on
+    QStringList soubory;      // files written, in order
+
+    bool Uspech() const { return chyba.isEmpty(); }
+};
+
+// Runs the export with the settings. Saving (type 0) writes the file or the folder's files
+// itself; the other types get the whole text in `dokument`, which the caller prints, shows or
+// copies. A folder export that stops part way keeps the files already written.
+TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDokument& dokument);
+
+// The stems of the days the settings export, in calendar order. A range includes both ends.
+QStringList DnyExportu(const TRelace& relace, const TVolbyExportu& volby);
+
+// Two empty paragraphs, a centred line of underscores and one more empty paragraph.
+void PridejOddelovacDne(TDokument& dokument);
+
+// "Exportováno N zážitků!", for a save followed by the question whether to open the result.
+QString TextZpravyExportu(const TVolbyExportu& volby, int pocet);
+// The export window's caption for the diary type's name.
+QString TitulekOknaExportu(const QString& nazevTypu);

@@ -1,0 +1,273 @@
+#include "analysis/VypisDen.h"
+
+#include "ProgramovaSlozka.h"
+#include "storage/DenniSoubor.h"
+#include "storage/pc1.h"
+
+#include <QTest>
+
+namespace {
+TOdstavec Nadpis(const QString& text)
+{
+    return Odstavec(text, 10, true, TZarovnani::Nastred);
+}
+
+TOdstavec Tucne(const QString& text)
+{
+    return Odstavec(text, 8, true);
+}
+
+TOdstavec Odrazka(const QString& text)
+{
+    TOdstavec odstavec = Odstavec(text);
+    odstavec.odrazka = true;
+    return odstavec;
+}
+
+TOdstavec Radek(const QString& text)
+{
+    TOdstavec odstavec = Odstavec(text);
+    odstavec.odsazeni = 10;
+    return odstavec;
+}
+
+TOdstavec Kategorie(const QString& popisek, const QString& nazev)
+{
+    TOdstavec odstavec = Tucne(popisek);
+    odstavec.useky.push_back(TUsek{QLatin1Char(' ') + nazev, false, std::nullopt});
+    return odstavec;
+}
+
+TDokument Dokument(std::initializer_list<TOdstavec> odstavce)
+{
+    TDokument dokument;
+    dokument.odstavce = odstavce;
+    return dokument;
+}
+
+// Names the first paragraph that differs, which a plain comparison of documents does not.
+void PorovnejDokumenty(const TDokument& skutecny, const TDokument& ocekavany)
+{
+    for (size_t i = 0; i < std::min(skutecny.odstavce.size(), ocekavany.odstavce.size()); ++i) {
+        if (!(skutecny.odstavce[i] == ocekavany.odstavce[i]))
+            QFAIL(qPrintable(QStringLiteral("odstavec %1: „%2“ místo „%3“")
+                                 .arg(i)
+                                 .arg(skutecny.odstavce[i].Text(), ocekavany.odstavce[i].Text())));
+    }
+    QCOMPARE(skutecny.odstavce.size(), ocekavany.odstavce.size());
+}
+
+const QString kDen = QStringLiteral("2008-03-05");
+} // namespace
+
+class TestVypisDen : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void ZapisDen(const TProgramovaSlozka& program, const QByteArray& obsah)
+    {
+        TProgramovaSlozka::Zapis(program.Relace().CestaDeniku() + kDen + QStringLiteral(".sdn"), obsah);
+    }
+
+private Q_SLOTS:
+    // Two experiences written by the program under a password, with every block.
+    void celyDenSHeslem()
+    {
+        TProgramovaSlozka program(QStringLiteral("Jana"), QStringLiteral("tajné"));
+        const TDatumDne datum = RozeberDatum(kDen);
+        TZaznam let;
+        let.nazev = QStringLiteral("Let nad lesem");
+        let.kategorie = 2;
+        let.zanry = {QStringLiteral("Pohádka"), QStringLiteral("Noční můra")};
+        let.osoby = {QStringLiteral("Eva")};
+        let.oblasti = {QStringLiteral("Les")};
+        let.klicove = {QStringLiteral("létání")};
+        let.obrazky = {QStringLiteral("Mapa")};
+        let.obsah = {QStringLiteral("Letěl jsem."), QString(), QStringLiteral("  Konec")};
+        let.poznamky = {QStringLiteral("Žluťoučký kůň")};
+        UlozZaznam(program.Relace(), datum, let, 2);
+        TZaznam druhy;
+        druhy.nazev = QStringLiteral("Zážitek 2");
+        druhy.osoby = {QStringLiteral("Adam")};
+        UlozZaznam(program.Relace(), datum, druhy, 2);
+
+        TDokument dokument;
+        const TVysledekVypisu vysledek = VypisDen(dokument, program.Relace(), kDen);
+        QCOMPARE(vysledek.pocet, 2);
+        QVERIFY(!vysledek.chyba);
+        PorovnejDokumenty(dokument, Dokument({
+                                        Nadpis(QStringLiteral("05.03.2008 - Let nad lesem")),
+                                        Kategorie(QStringLiteral("Lucidita:"), QStringLiteral("Úplná")),
+                                        PrazdnyOdstavec(),
+                                        Tucne(QStringLiteral("Žánry snu:")),
+                                        Odrazka(QStringLiteral("Pohádka")),
+                                        Odrazka(QStringLiteral("Noční můra")),
+                                        PrazdnyOdstavec(),
+                                        Tucne(QStringLiteral("Osoby ve snu:")),
+                                        Odrazka(QStringLiteral("Eva")),
+                                        PrazdnyOdstavec(),
+                                        Tucne(QStringLiteral("Oblasti ve snu:")),
+                                        Odrazka(QStringLiteral("Les")),
+                                        PrazdnyOdstavec(),
+                                        Tucne(QStringLiteral("Klíčové slova:")),
+                                        Odrazka(QStringLiteral("létání")),
+                                        PrazdnyOdstavec(),
+                                        Tucne(QStringLiteral("Obrázky:")),
+                                        Odrazka(QStringLiteral("Mapa")),
+                                        PrazdnyOdstavec(),
+                                        Tucne(QStringLiteral("Obsah zážitku:")),
+                                        Radek(QStringLiteral("Letěl jsem.")),
+                                        Radek(QString()),
+                                        Radek(QStringLiteral("  Konec")),
+                                        PrazdnyOdstavec(),
+                                        Tucne(QStringLiteral("Poznámky:")),
+                                        Radek(QStringLiteral("Žluťoučký kůň")),
+                                        PrazdnyOdstavec(),
+                                        Nadpis(QStringLiteral("05.03.2008 - Zážitek 2")),
+                                        PrazdnyOdstavec(),
+                                        Tucne(QStringLiteral("Osoby ve snu:")),
+                                        Odrazka(QStringLiteral("Adam")),
+                                    }));
+    }
+
+    // Labels and category names come from the active diary type.
+    void jinyTypDeniku()
+    {
+        TProgramovaSlozka program;
+        program.Relace().aktivniDenik = QStringLiteral("Běžný deník");
+        ZapisDen(program, "[DEN]\r\nPOCET=1\r\n\r\n[Trh]\r\nLUCIDITA=5\r\nOSOBY=Eva\r\n\r\n");
+        TDokument dokument;
+        QCOMPARE(VypisDen(dokument, program.Relace(), kDen).pocet, 1);
+        PorovnejDokumenty(
+            dokument,
+            Dokument({Nadpis(QStringLiteral("05.03.2008 - Trh")),
+                      Kategorie(QStringLiteral("Kategorie:"), QStringLiteral("Setkání")), PrazdnyOdstavec(),
+                      Tucne(QStringLiteral("Osoby:")), Odrazka(QStringLiteral("Eva"))}));
+    }
+
+    // Hand-written files of a profile without password; the header is "[DEN]\r\nPOCET=n".
+    void tvaryDne_data()
+    {
+        QTest::addColumn<QByteArray>("obsah");
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<TDokument>("ocekavany");
+
+        const TOdstavec a = Nadpis(QStringLiteral("05.03.2008 - A"));
+        const TOdstavec b = Nadpis(QStringLiteral("05.03.2008 - B"));
+        QTest::newRow("jen nadpis") << QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[A]\r\n\r\n") << QString() << 1
+                                    << Dokument({a});
+        // An empty key or a key with only spaces makes no block and no empty paragraph.
+        QTest::newRow("prazdne klice") << QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[A]\r\nLUCIDITA=\r\nOSOBY=\r\n"
+                                                     "KLICOVE=   \r\n\r\n")
+                                       << QString() << 1 << Dokument({a});
+        QTest::newRow("stara -1 znamena bez kategorie")
+            << QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[A]\r\nLUCIDITA=-1\r\n\r\n") << QString() << 1
+            << Dokument({a});
+        QTest::newRow("kategorie mimo seznam")
+            << QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[A]\r\nLUCIDITA=4\r\n\r\n") << QString() << 1
+            << Dokument({a});
+        QTest::newRow("dva zazitky") << QByteArray("[DEN]\r\nPOCET=2\r\n\r\n[A]\r\n\r\n[B]\r\n\r\n")
+                                     << QString() << 2 << Dokument({a, PrazdnyOdstavec(), b});
+        // The empty paragraph follows the position in the file, not the filter.
+        QTest::newRow("vybrany prvni ze dvou")
+            << QByteArray("[DEN]\r\nPOCET=2\r\n\r\n[A]\r\n\r\n[B]\r\n\r\n") << QStringLiteral("A") << 2
+            << Dokument({a, PrazdnyOdstavec()});
+        QTest::newRow("vybrany posledni") << QByteArray("[DEN]\r\nPOCET=2\r\n\r\n[A]\r\n\r\n[B]\r\n\r\n")
+                                          << QStringLiteral("B") << 2 << Dokument({b});
+        QTest::newRow("nazev bez shody") << QByteArray("[DEN]\r\nPOCET=2\r\n\r\n[A]\r\n\r\n[B]\r\n\r\n")
+                                         << QStringLiteral("C") << 2 << TDokument();
+        QTest::newRow("nazev lisici se velikosti pismen")
+            << QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[A]\r\n\r\n") << QStringLiteral("a") << 1 << TDokument();
+        // Every section other than the header is an experience, wherever the header stands.
+        QTest::newRow("hlavicka jinde nez prvni")
+            << QByteArray("[A]\r\n\r\n[den]\r\nPOCET=1\r\n\r\n") << QString() << 1 << Dokument({a});
+        QTest::newRow("pocet se neopravuje")
+            << QByteArray("[DEN]\r\nPOCET=7\r\n\r\n[A]\r\n\r\n") << QString() << 7 << Dokument({a});
+        QTest::newRow("bez poctu") << QByteArray("[A]\r\n\r\n") << QString() << 0 << Dokument({a});
+        QTest::newRow("jedna prazdna polozka")
+            << QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[A]\r\nOSOBY=\"\"\r\n\r\n") << QString() << 1
+            << Dokument({a, PrazdnyOdstavec(), Tucne(QStringLiteral("Osoby ve snu:")), Odrazka(QString())});
+    }
+    void tvaryDne()
+    {
+        QFETCH(QByteArray, obsah);
+        QFETCH(QString, nazev);
+        QFETCH(int, pocet);
+        QFETCH(TDokument, ocekavany);
+        TProgramovaSlozka program;
+        ZapisDen(program, obsah);
+        TDokument dokument;
+        const TVysledekVypisu vysledek = VypisDen(dokument, program.Relace(), kDen, nazev);
+        QVERIFY(!vysledek.chyba);
+        QCOMPARE(vysledek.pocet, pocet);
+        PorovnejDokumenty(dokument, ocekavany);
+    }
+
+    // The old plain "-1" is read before deciphering, so it means no category under a password too.
+    void staraKategorieSHeslem()
+    {
+        TProgramovaSlozka program(QStringLiteral("Jana"), QStringLiteral("heslo"));
+        const QByteArray sekce = Sifruj(program.Relace(), QStringLiteral("Sen")).toLatin1();
+        ZapisDen(program, "[DEN]\r\nPOCET=1\r\n\r\n[" + sekce + "]\r\nLUCIDITA=-1\r\n\r\n");
+        TDokument dokument;
+        const TVysledekVypisu vysledek = VypisDen(dokument, program.Relace(), kDen);
+        QVERIFY(!vysledek.chyba);
+        PorovnejDokumenty(dokument, Dokument({Nadpis(QStringLiteral("05.03.2008 - Sen"))}));
+    }
+
+    // A category that is no number stops the rendering; what was appended stays.
+    void kategorieNeniCislo()
+    {
+        TProgramovaSlozka program;
+        ZapisDen(program,
+                 "[DEN]\r\nPOCET=2\r\n\r\n[A]\r\nOSOBY=Eva\r\n\r\n[B]\r\nLUCIDITA=x\r\nOSOBY=Adam\r\n\r\n");
+        TDokument dokument;
+        dokument.odstavce.push_back(Odstavec(QStringLiteral("dříve")));
+        const TVysledekVypisu vysledek = VypisDen(dokument, program.Relace(), kDen);
+        QVERIFY(vysledek.chyba);
+        QCOMPARE(vysledek.pocet, 2);
+        PorovnejDokumenty(dokument,
+                          Dokument({Odstavec(QStringLiteral("dříve")),
+                                    Nadpis(QStringLiteral("05.03.2008 - A")), PrazdnyOdstavec(),
+                                    Tucne(QStringLiteral("Osoby ve snu:")), Odrazka(QStringLiteral("Eva")),
+                                    PrazdnyOdstavec(), Nadpis(QStringLiteral("05.03.2008 - B"))}));
+    }
+
+    void chybejiciANecitelnySoubor()
+    {
+        TProgramovaSlozka program;
+        TDokument dokument;
+        TVysledekVypisu vysledek = VypisDen(dokument, program.Relace(), kDen);
+        QVERIFY(!vysledek.chyba);
+        QCOMPARE(vysledek.pocet, 0);
+        QVERIFY(dokument.JePrazdny());
+        QVERIFY(ZazitkyDne(program.Relace(), kDen).isEmpty());
+
+        // A folder in place of the file cannot be read.
+        QDir().mkpath(program.Relace().CestaDeniku() + kDen + QStringLiteral(".sdn"));
+        vysledek = VypisDen(dokument, program.Relace(), kDen);
+        QVERIFY(vysledek.chyba);
+        QCOMPARE(vysledek.pocet, 0);
+        QVERIFY(dokument.JePrazdny());
+    }
+
+    // Reading lists the names and leaves even a day without experiences on disk.
+    void zazitkyDne()
+    {
+        TProgramovaSlozka program(QStringLiteral("Jana"), QStringLiteral("heslo"));
+        const QByteArray a = Sifruj(program.Relace(), QStringLiteral("Ráno")).toLatin1();
+        const QByteArray b = Sifruj(program.Relace(), QStringLiteral("Večer")).toLatin1();
+        ZapisDen(program, "[DEN]\r\nPOCET=2\r\n\r\n[" + a + "]\r\n\r\n[" + b + "]\r\n\r\n");
+        QCOMPARE(ZazitkyDne(program.Relace(), kDen),
+                 QStringList({QStringLiteral("Ráno"), QStringLiteral("Večer")}));
+
+        ZapisDen(program, "[DEN]\r\nPOCET=0\r\n\r\n");
+        QVERIFY(ZazitkyDne(program.Relace(), kDen).isEmpty());
+        QVERIFY(QFile::exists(program.Relace().CestaDeniku() + kDen + QStringLiteral(".sdn")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVypisDen)
+#include "tst_vypisden.moc"
