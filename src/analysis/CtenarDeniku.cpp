@@ -1,0 +1,141 @@
+#include "CtenarDeniku.h"
+
+#include "storage/DenniSoubor.h"
+#include "storage/OddelenySeznam.h"
+#include "storage/pc1.h"
+#include "storage/Relace.h"
+#include "storage/Text1250.h"
+
+#include <QDirIterator>
+
+#include <algorithm>
+
+const QString& NazevKlice(TKlicZazitku klic)
+{
+    static const std::array<QString, kPocetKlicuZazitku> nazvy = {
+        kKlicLucidita, kKlicZanry, kKlicOsoby,    kKlicOblasti, kKlicKlicove,
+        kKlicObrazky,  kKlicObsah, kKlicPoznamky, kKlicWebId,
+    };
+    return nazvy[size_t(klic)];
+}
+
+std::vector<TSouborDeniku> SouboryDeniku(const QString& slozkaDeniku)
+{
+    std::vector<TSouborDeniku> soubory;
+    QDirIterator polozky(slozkaDeniku, {QStringLiteral("*") + kPriponaDne}, QDir::Files | QDir::Hidden);
+    while (polozky.hasNext()) {
+        polozky.next();
+        const QFileInfo info = polozky.fileInfo();
+        const QString nazev = info.fileName();
+        // Only the exact name of a date: a day can then be opened again by its date.
+        if (nazev.size() != 10 + kPriponaDne.size() || !nazev.endsWith(kPriponaDne))
+            continue;
+        const QString kmen = nazev.left(10);
+        const bool jenCislice = std::all_of(kmen.begin(), kmen.end(), [](QChar z) {
+            return z == QLatin1Char('-') || (z >= QLatin1Char('0') && z <= QLatin1Char('9'));
+        });
+        if (!jenCislice || kmen[4] != QLatin1Char('-') || kmen[7] != QLatin1Char('-'))
+            continue;
+        const QDate datum(kmen.left(4).toInt(), kmen.mid(5, 2).toInt(), kmen.mid(8, 2).toInt());
+        if (!datum.isValid() || datum.year() < 1)
+            continue;
+        soubory.push_back({kmen, datum, info.filePath(), info.size()});
+    }
+    std::sort(soubory.begin(), soubory.end(),
+              [](const TSouborDeniku& a, const TSouborDeniku& b) { return a.kmen < b.kmen; });
+    return soubory;
+}
+
+TCtenarDeniku::TCtenarDeniku(const TRelace& relace)
+    : m_klic(KodujText1250(relace.heslo)), m_soubory(SouboryDeniku(relace.CestaDeniku()))
+{
+}
+
+void TCtenarDeniku::Projdi(const std::function<void(const TDenDeniku&)>& navsteva,
+                           const std::function<bool(const TSouborDeniku&)>& vybrat) const
+{
+    for (const TSouborDeniku& soubor : m_soubory) {
+        if (soubor.velikost == 0 || (vybrat && !vybrat(soubor)))
+            continue;
+        const TDenDeniku den(soubor, m_klic);
+        navsteva(den);
+    }
+}
+
+TDenDeniku::TDenDeniku(const TSouborDeniku& soubor, const QByteArray& klic)
+    : m_soubor(&soubor), m_klic(klic), m_ini(soubor.cesta)
+{
+    const QStringList sekce = m_ini.SeznamSekci();
+    m_zazitky.reserve(size_t(sekce.size()));
+    // The header is known by its name wherever it stands, as the entry editor knows it.
+    for (const QString& s : sekce)
+        if (!JeHlavickaDne(s))
+            m_zazitky.push_back(TZazitekDeniku(*this, s));
+}
+
+QString TDenDeniku::Zobrazeni() const
+{
+    return m_soubor->kmen.mid(8, 2) + QLatin1Char('.') + m_soubor->kmen.mid(5, 2) + QLatin1Char('.') +
+           m_soubor->kmen.left(4);
+}
+
+int TDenDeniku::Pocet() const
+{
+    return m_ini.CtiCislo(kSekceDen, kKlicPocet, 0);
+}
+
+QString TDenDeniku::Desifruj(const QString& ulozena) const
+{
+    // Without a password the values stand in plain text; a zero byte ends a value either way.
+    if (m_klic.isEmpty() || m_klic.front() == '\0')
+        return ulozena.left(ulozena.indexOf(QChar(0)));
+    if (ulozena.isEmpty())
+        return {};
+    return DekodujText1250(Pc1Desifruj(m_klic, ulozena.toLatin1()));
+}
+
+QString TZazitekDeniku::Nazev() const
+{
+    if (!m_nazev)
+        m_nazev = m_den->Desifruj(m_sekce);
+    return *m_nazev;
+}
+
+int TZazitekDeniku::Lucidita() const
+{
+    if (!m_lucidita) {
+        const QString ulozena = m_den->m_ini.CtiText(m_sekce, kKlicLucidita);
+        const QString text = ulozena == QStringLiteral("-1") ? QString() : Hodnota(TKlicZazitku::Lucidita);
+        int kod = -1;
+        if (!text.isEmpty()) {
+            const QStringView cislice = text.startsWith(QLatin1Char('-')) ? QStringView(text).mid(1) : text;
+            const bool platne = !cislice.isEmpty() && cislice.size() <= 9 &&
+                                std::all_of(cislice.begin(), cislice.end(), [](QChar z) {
+                                    return z >= QLatin1Char('0') && z <= QLatin1Char('9');
+                                });
+            if (platne)
+                kod = text.toInt();
+        }
+        m_lucidita = kod;
+    }
+    return *m_lucidita;
+}
+
+const QString& TZazitekDeniku::Hodnota(TKlicZazitku klic) const
+{
+    std::optional<QString>& hodnota = m_hodnoty[size_t(klic)];
+    if (!hodnota)
+        hodnota = m_den->Desifruj(m_den->m_ini.CtiText(m_sekce, NazevKlice(klic)));
+    return *hodnota;
+}
+
+int TZazitekDeniku::PocetPolozek(TKlicZazitku klic) const
+{
+    const QString& hodnota = Hodnota(klic);
+    return hodnota.isEmpty() ? 0 : int(RozdelSeznam(hodnota).size());
+}
+
+QStringList TZazitekDeniku::Polozky(TKlicZazitku klic) const
+{
+    return RozdelSeznam(Hodnota(klic));
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "storage/IniSoubor.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct TRelace;
+
+// Keys of an experience section, as indices for the reader's cache.
+enum class TKlicZazitku : int {
+    Lucidita,
+    Zanry,
+    Osoby,
+    Oblasti,
+    Klicove,
+    Obrazky,
+    Obsah,
+    Poznamky,
+    WebId,
+};
+inline constexpr int kPocetKlicuZazitku = 9;
+const QString& NazevKlice(TKlicZazitku klic); // "LUCIDITA", "ZANRY", …
+
+// One file of the diary folder whose name is a date; empty files are listed too, because the
+// oldest and newest day shown by the statistics do not care about the length.
+struct TSouborDeniku
+{
+    QString kmen; // YYYY-MM-DD
+    QDate datum;
+    QString cesta;
+    qint64 velikost = 0;
+};
+
+class TDenDeniku;
+
+// One experience of the day being read. Nothing is deciphered until it is asked for, and
+// nothing is deciphered twice.
+class TZazitekDeniku
+{
+public:
+    QString Nazev() const;
+    // -1 without a category; older files keep "no category" as a plain -1 even under a password,
+    // and a value that is no decimal number also reads as none.
+    int Lucidita() const;
+    // The deciphered stored value, exactly as stored (a delimited list); empty when missing.
+    const QString& Hodnota(TKlicZazitku klic) const;
+    // Items of the delimited list of `klic`; 0 when the key is missing.
+    int PocetPolozek(TKlicZazitku klic) const;
+    QStringList Polozky(TKlicZazitku klic) const;
+
+private:
+    friend class TDenDeniku;
+    TZazitekDeniku(const TDenDeniku& den, QString sekce) : m_den(&den), m_sekce(std::move(sekce)) {}
+
+    const TDenDeniku* m_den;
+    QString m_sekce;
+    mutable std::optional<QString> m_nazev;
+    mutable std::optional<int> m_lucidita;
+    mutable std::array<std::optional<QString>, kPocetKlicuZazitku> m_hodnoty;
+};
+
+// One day file read whole; its experiences are the sections other than the header, in file order.
+class TDenDeniku
+{
+public:
+    const TSouborDeniku& Soubor() const { return *m_soubor; }
+    const QString& Kmen() const { return m_soubor->kmen; }
+    const QDate& Datum() const { return m_soubor->datum; }
+    QString Zobrazeni() const; // DD.MM.YYYY
+    int Pocet() const;         // POCET of the header, 0 when missing or no number
+    int PocetZazitku() const { return int(m_zazitky.size()); }
+    const TZazitekDeniku& Zazitek(int i) const { return m_zazitky[size_t(i)]; }
+    const std::vector<TZazitekDeniku>& Zazitky() const { return m_zazitky; }
+
+private:
+    friend class TCtenarDeniku;
+    friend class TZazitekDeniku;
+    TDenDeniku(const TSouborDeniku& soubor, const QByteArray& klic);
+    TDenDeniku(const TDenDeniku&) = delete;
+    TDenDeniku& operator=(const TDenDeniku&) = delete;
+
+    QString Desifruj(const QString& ulozena) const;
+
+    const TSouborDeniku* m_soubor;
+    const QByteArray& m_klic;
+    TIniSoubor m_ini;
+    std::vector<TZazitekDeniku> m_zazitky;
+};
+
+// The one reader of a whole diary: visits the day files of the active diary of a login context
+// in name order, each once, skipping empty files.
+class TCtenarDeniku
+{
+public:
+    explicit TCtenarDeniku(const TRelace& relace);
+
+    // Every file whose name is a date, empty ones included, in name order.
+    const std::vector<TSouborDeniku>& Soubory() const { return m_soubory; }
+
+    // Reads the non-empty files for which `vybrat` (when given) says yes, one at a time; the day
+    // is valid only during the call. Throws VesnorChyba when a file cannot be read.
+    void Projdi(const std::function<void(const TDenDeniku&)>& navsteva,
+                const std::function<bool(const TSouborDeniku&)>& vybrat = {}) const;
+
+private:
+    QByteArray m_klic; // the password as Windows-1250 bytes
+    std::vector<TSouborDeniku> m_soubory;
+};
+
+// The day files of a diary folder, in name order (empty ones included).
+std::vector<TSouborDeniku> SouboryDeniku(const QString& slozkaDeniku);

@@ -1,0 +1,133 @@
+#include "Hledani.h"
+
+#include "CtenarDeniku.h"
+
+#include "storage/IniSoubor.h"
+
+namespace {
+QStringList Texty(std::initializer_list<const char*> texty)
+{
+    QStringList seznam;
+    for (const char* text : texty)
+        seznam.append(QString::fromUtf8(text));
+    return seznam;
+}
+
+// The key searched by each place after the name (place 0).
+constexpr TKlicZazitku kKliceMist[kPocetMistHledani] = {
+    TKlicZazitku::Lucidita, // unused: place 0 is the name
+    TKlicZazitku::Zanry,    TKlicZazitku::Osoby, TKlicZazitku::Oblasti,
+    TKlicZazitku::Klicove,  TKlicZazitku::Obsah, TKlicZazitku::Obrazky,
+};
+} // namespace
+
+const QString kPopisekVysledkuHledani = QStringLiteral(" Výsledky hledání ");
+
+const QStringList& MistaHledani()
+{
+    static const QStringList mista =
+        Texty({"Název snu", "Žánry", "Osoby", "Oblasti", "Klíčové slova", "Obsah snu", "Obrázky"});
+    return mista;
+}
+
+const QStringList& ZnackyHledani()
+{
+    static const QStringList znacky =
+        Texty({"nazev", "zanry", "osoby", "oblasti", "klicove", "obsah", "obrazky"});
+    return znacky;
+}
+
+const QStringList& PolozkyLucidity()
+{
+    static const QStringList polozky = Texty({"Nezvolená", "Žádná", "Částečná", "Úplná", "Neznámá"});
+    return polozky;
+}
+
+QString NazevLucidity(int kod)
+{
+    return kod >= -1 && kod < kPocetPolozekLucidity - 1 ? PolozkyLucidity()[kod + 1] : QString();
+}
+
+const QStringList& ZahlaviHledani()
+{
+    static const QStringList zahlavi = Texty({"Datum", "Název zážitku", "Lucidita", "Nalezeno v"});
+    return zahlavi;
+}
+
+TZadaniHledani TZadaniHledani::Vse(const QString& text)
+{
+    TZadaniHledani zadani;
+    zadani.text = text;
+    zadani.kde.fill(true);
+    zadani.lucidita.fill(true);
+    return zadani;
+}
+
+QString TVysledekHledani::Popisek() const
+{
+    return QStringLiteral(" Výsledky hledání (nalezeno: %1)").arg(radky.size());
+}
+
+TVysledekHledani Hledej(const TCtenarDeniku& ctenar, const TZadaniHledani& zadani)
+{
+    TVysledekHledani vysledek;
+    vysledek.hledanyText = Orizni(zadani.text);
+    if (vysledek.hledanyText.isEmpty()) {
+        vysledek.chyba = THlaseniAnalyzy{QStringLiteral("Napište co/kde chcete hledat!"),
+                                         QStringLiteral("Chyba! Není co/kde hledat!")};
+        return vysledek;
+    }
+    vysledek.zahlavi = true;
+    const bool nejakeMisto = std::find(zadani.kde.begin(), zadani.kde.end(), true) != zadani.kde.end();
+    const bool nejakaLucidita =
+        std::find(zadani.lucidita.begin(), zadani.lucidita.end(), true) != zadani.lucidita.end();
+    if (!nejakeMisto || !nejakaLucidita)
+        return vysledek;
+
+    const bool velikost = zadani.rozlisovatVelikost;
+    const QString hledany = velikost ? vysledek.hledanyText : vysledek.hledanyText.toUpper();
+    auto obsahuje = [&](const QString& kde) {
+        if (kde.isEmpty())
+            return false;
+        return velikost ? kde.contains(hledany) : kde.toUpper().contains(hledany);
+    };
+    auto vObdobi = [&](const TSouborDeniku& soubor) {
+        return !zadani.obdobi ||
+               (soubor.datum >= zadani.obdobi->first && soubor.datum <= zadani.obdobi->second);
+    };
+
+    const QStringList& znacky = ZnackyHledani();
+    ctenar.Projdi(
+        [&](const TDenDeniku& den) {
+            for (const TZazitekDeniku& zazitek : den.Zazitky()) {
+                // Lucidity first: it is one short value and rules most experiences out cheaply.
+                const int kod = zazitek.Lucidita();
+                if (kod < -1 || kod >= kPocetPolozekLucidity - 1 || !zadani.lucidita[size_t(kod + 1)])
+                    continue;
+                QString nalezeno;
+                for (int misto = 0; misto < kPocetMistHledani; ++misto) {
+                    if (!zadani.kde[size_t(misto)])
+                        continue;
+                    const bool shoda =
+                        misto == 0 ? obsahuje(zazitek.Nazev()) : obsahuje(zazitek.Hodnota(kKliceMist[misto]));
+                    if (!shoda)
+                        continue;
+                    if (!nalezeno.isEmpty())
+                        nalezeno += QLatin1Char('+');
+                    nalezeno += znacky[misto];
+                }
+                if (!nalezeno.isEmpty())
+                    vysledek.radky.push_back(
+                        {den.Kmen(), den.Zobrazeni(), zazitek.Nazev(), NazevLucidity(kod), nalezeno});
+            }
+        },
+        vObdobi);
+    return vysledek;
+}
+
+std::optional<THlaseniAnalyzy> OverVyberHledani(int aktualniRadek, int pocetRadku)
+{
+    if (aktualniRadek >= 1 && aktualniRadek <= pocetRadku)
+        return std::nullopt;
+    return THlaseniAnalyzy{QStringLiteral("Není vybrána žádná položka!"), QStringLiteral("Problém!")};
+}
