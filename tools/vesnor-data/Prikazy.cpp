@@ -31,6 +31,12 @@ const QString kNapoveda = QStringLiteral(
     "      Vypíše deník jako JSON (UTF-8) na standardní výstup.\n"
     "  import --profil SLOŽKA --denik DENÍK [--heslo HESLO] [--prepsat] < dny.json\n"
     "      Zapíše dny z JSON na standardním vstupu do deníku; při chybě nezapíše nic.\n"
+    "  rtf --profil SLOŽKA --denik DENÍK [--heslo HESLO]\n"
+    "      (--den RRRR-MM-DD | --od RRRR-MM-DD --do RRRR-MM-DD | --vse) (--soubor SOUBOR | --slozka SLOŽKA)\n"
+    "      Uloží dny do RTF jako záložka Export: jeden den, rozmezí včetně obou dnů nebo všechny\n"
+    "      dny, do jednoho souboru nebo po souboru DD.MM.RRRR.rtf na den do složky. Poslední\n"
+    "      řádek je počet zážitků. Den, který nelze přečíst, ohlásí na chybovém výstupu a export\n"
+    "      skončí kódem 1; ostatní dny uloží. Heslo se zadává jako u exportu.\n"
     "  zaloha list SOUBOR\n"
     "      Vypíše soubory v záloze .sdz (cesta, velikost, komprimovaná velikost).\n"
     "  zaloha check SOUBOR\n"
@@ -225,6 +231,11 @@ void OverExistenci(const QString& soubor)
         throw VesnorChyba(QStringLiteral("Soubor „%1“ neexistuje.").arg(soubor));
 }
 } // namespace
+
+TRelace PrihlasKDeniku(const QStringList& argumenty)
+{
+    return PrihlasProfil(RozeberVolby(argumenty, false), true);
+}
 
 int PrikazExport(const QStringList& argumenty)
 {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+struct TRelace;
+
 // Exit codes of vesnor-data.
 enum TKodUkonceni : int {
     kKodOk = 0,
@@ -27,6 +29,10 @@ int PrikazImport(const QStringList& argumenty);
 int PrikazZaloha(const QStringList& argumenty);
 int PrikazSifra(const QStringList& argumenty);
 int PrikazNapoveda();
+
+// The login context of --profil, --denik and --heslo (or VESNOR_HESLO, or one line of standard
+// input), password checked: the options and the password as the export takes them.
+TRelace PrihlasKDeniku(const QStringList& argumenty);
 
 // "Chyba: ..." on standard error.
 void VypisChybu(const VesnorChyba& chyba, bool odkazNaNapovedu);

@@ -1,3 +1,4 @@
+#include "PrikazRtf.h"
 #include "Prikazy.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
             return PrikazZaloha(zbytek);
         if (prikaz == QLatin1String("sifra"))
             return PrikazSifra(zbytek);
+        if (prikaz == QLatin1String("rtf"))
+            return PrikazRtf(zbytek);
         throw TChybaPouziti(QStringLiteral("Neznámý příkaz „%1“.").arg(prikaz));
     } catch (const TChybaPouziti& chyba) {
         VypisChybu(chyba, true);

@@ -1,0 +1,135 @@
+#include "PrikazRtf.h"
+
+#include "Prikazy.h"
+
+#include "analysis/Export.h"
+#include "analysis/VypisDen.h"
+#include "storage/DenniSoubor.h"
+#include "storage/Relace.h"
+
+#include <QFile>
+
+#include <optional>
+
+namespace {
+struct TVolbyRtf
+{
+    std::optional<QString> den;
+    std::optional<QString> od;
+    std::optional<QString> az;
+    bool vse = false;
+    std::optional<QString> soubor;
+    std::optional<QString> slozka;
+    QStringList zbytek; // the options of the profile and the diary
+};
+
+TVolbyRtf RozeberVolbyRtf(const QStringList& argumenty)
+{
+    TVolbyRtf volby;
+    for (qsizetype i = 0; i < argumenty.size(); ++i) {
+        QString volba = argumenty[i];
+        std::optional<QString> hodnota;
+        const qsizetype rovnitko = volba.indexOf(QLatin1Char('='));
+        if (volba.startsWith(QLatin1String("--")) && rovnitko > 0) {
+            hodnota = volba.mid(rovnitko + 1);
+            volba.truncate(rovnitko);
+        }
+        auto nastav = [&](std::optional<QString>& cil) {
+            if (cil)
+                throw TChybaPouziti(QStringLiteral("Volba %1 je zadána vícekrát.").arg(volba));
+            if (!hodnota) {
+                if (i + 1 >= argumenty.size())
+                    throw TChybaPouziti(QStringLiteral("Volbě %1 chybí hodnota.").arg(volba));
+                hodnota = argumenty[++i];
+            }
+            cil = *hodnota;
+        };
+        if (volba == QLatin1String("--den"))
+            nastav(volby.den);
+        else if (volba == QLatin1String("--od"))
+            nastav(volby.od);
+        else if (volba == QLatin1String("--do"))
+            nastav(volby.az);
+        else if (volba == QLatin1String("--soubor"))
+            nastav(volby.soubor);
+        else if (volba == QLatin1String("--slozka"))
+            nastav(volby.slozka);
+        else if (volba == QLatin1String("--vse") && !hodnota) {
+            if (volby.vse)
+                throw TChybaPouziti(QStringLiteral("Volba --vse je zadána vícekrát."));
+            volby.vse = true;
+        } else {
+            volby.zbytek.append(argumenty[i]);
+        }
+    }
+    return volby;
+}
+
+QDate Datum(const QString& volba, const QString& text)
+{
+    const QDate datum = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!datum.isValid() || text.size() != 10)
+        throw TChybaPouziti(
+            QStringLiteral("Volba %1: „%2“ není datum ve tvaru RRRR-MM-DD.").arg(volba, text));
+    return datum;
+}
+
+TVolbyExportu VolbyExportu(const TVolbyRtf& volby)
+{
+    const int rozsahu = int(volby.den.has_value()) + int(volby.od || volby.az) + int(volby.vse);
+    if (rozsahu != 1)
+        throw TChybaPouziti(QStringLiteral("Zadejte právě jedno z: --den, --od s --do, nebo --vse."));
+    if (bool(volby.od) != bool(volby.az))
+        throw TChybaPouziti(QStringLiteral("Rozmezí potřebuje obě volby --od a --do."));
+    if (bool(volby.soubor) == bool(volby.slozka))
+        throw TChybaPouziti(QStringLiteral("Zadejte právě jedno z: --soubor, nebo --slozka."));
+
+    TVolbyExportu export_;
+    export_.typ = TTypExportu::Ulozit;
+    if (volby.den) {
+        export_.rozsah = TRozsahExportu::JedenDen;
+        export_.den = Datum(QStringLiteral("--den"), *volby.den);
+    } else if (volby.od) {
+        export_.rozsah = TRozsahExportu::Rozmezi;
+        export_.od = Datum(QStringLiteral("--od"), *volby.od);
+        export_.az = Datum(QStringLiteral("--do"), *volby.az);
+    } else {
+        export_.rozsah = TRozsahExportu::VsechnyDny;
+    }
+    export_.doSlozky = volby.slozka.has_value();
+    export_.soubor = volby.soubor.value_or(QString());
+    export_.slozka = volby.slozka.value_or(QString());
+    if (export_.soubor.isEmpty() && export_.slozka.isEmpty())
+        throw TChybaPouziti(kTextZvolteVystup);
+    return export_;
+}
+
+void Vypis(FILE* proud, const QString& text)
+{
+    QFile vystup;
+    const QByteArray data = text.toUtf8();
+    if (!vystup.open(proud, QIODevice::WriteOnly) || vystup.write(data) != data.size() || !vystup.flush())
+        throw VesnorChyba(QStringLiteral("Výstup nelze zapsat: %1").arg(vystup.errorString()));
+}
+} // namespace
+
+int PrikazRtf(const QStringList& argumenty)
+{
+    const TVolbyRtf volby = RozeberVolbyRtf(argumenty);
+    const TVolbyExportu export_ = VolbyExportu(volby);
+    const TRelace relace = PrihlasKDeniku(volby.zbytek);
+
+    TDokument dokument;
+    const TVysledekExportu vysledek = Exportuj(relace, export_, dokument);
+    for (const QString& kmen : vysledek.necitelneDny)
+        Vypis(stderr,
+              QStringLiteral("%1 (%2)\n").arg(kTextChybaNacitaniSouboru, RozeberDatum(kmen).zobrazeni));
+    if (!vysledek.Uspech()) {
+        QString podrobnosti = vysledek.podrobnosti;
+        if (!vysledek.soubory.isEmpty())
+            podrobnosti += QStringLiteral("; zapsané soubory zůstávají: %1").arg(vysledek.soubory.size());
+        throw VesnorChyba(vysledek.chyba, QStringLiteral("Problém!"), podrobnosti);
+    }
+    Vypis(stdout, QStringLiteral("Exportováno %1 zážitků!\n%1\n").arg(vysledek.pocet));
+    return vysledek.necitelneDny.isEmpty() ? kKodOk : kKodChybaDat;
+}
