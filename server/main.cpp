@@ -1,0 +1,9 @@
+#include "PrikazyWebu.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication aplikace(argc, argv);
+    return SpustPrikazWebu(QCoreApplication::arguments().mid(1));
+}
