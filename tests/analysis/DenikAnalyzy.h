@@ -55,7 +55,7 @@ inline QStringList Nahodne(QRandomGenerator& nahoda, int nejvic)
 inline TZaznam NahodnyZaznam(QRandomGenerator& nahoda, int cislo)
 {
     TZaznam zaznam;
-    zaznam.nazev = cislo % 7 == 0 ? QStringLiteral("SEN č. %1").arg(cislo) : QStringLiteral("Zážitek %1").arg(cislo);
+    zaznam.nazev = cislo % 3 == 0 ? QStringLiteral("SEN č. %1").arg(cislo) : QStringLiteral("Zážitek %1").arg(cislo);
     zaznam.kategorie = nahoda.bounded(-1, 4);
     zaznam.zanry = Nahodne(nahoda, 2);
     zaznam.osoby = Nahodne(nahoda, 3);
