@@ -4,7 +4,6 @@
 
 #include "storage/DenniSoubor.h"
 #include "storage/IniSoubor.h"
-#include "storage/OddelenySeznam.h"
 #include "storage/pc1.h"
 #include "storage/Relace.h"
 #include "writing/IndexDnu.h"
@@ -62,23 +61,15 @@ TZaznam NahodnyZaznam(QRandomGenerator& nahoda, int cislo)
 void ZapisDen(const TRelace& relace, const TDatumDne& datum, const std::vector<TZaznam>& zaznamy)
 {
     TIniSoubor ini;
-    ini.ZapisCislo(QStringLiteral("DEN"), QStringLiteral("POCET"), int(zaznamy.size()));
+    ini.ZapisCislo(kSekceDen, kKlicPocet, int(zaznamy.size()));
     for (const TZaznam& z : zaznamy) {
         const QString sekce = Sifruj(relace, z.nazev);
         ini.PridejSekci(sekce);
-        const std::pair<const char*, QString> hodnoty[] = {
-            {"LUCIDITA", z.kategorie < 0 ? QString() : QString::number(z.kategorie)},
-            {"ZANRY", SpojSeznam(z.zanry)},
-            {"OSOBY", SpojSeznam(z.osoby)},
-            {"OBLASTI", SpojSeznam(z.oblasti)},
-            {"KLICOVE", SpojSeznam(z.klicove)},
-            {"OBRAZKY", SpojSeznam(z.obrazky)},
-            {"OBSAH", SpojSeznam(z.obsah)},
-            {"POZNAMKY", SpojSeznam(z.poznamky)},
-        };
-        for (const auto& [klic, hodnota] : hodnoty)
+        for (const TPoleZaznamu& pole : PoleZaznamu()) {
+            const QString hodnota = OtevrenaHodnota(z, pole);
             if (!hodnota.isEmpty())
-                ini.ZapisText(sekce, QString::fromLatin1(klic), Sifruj(relace, hodnota));
+                ini.ZapisText(sekce, pole.klic, Sifruj(relace, hodnota));
+        }
     }
     QFile soubor(CestaDne(relace, datum));
     if (!soubor.open(QIODevice::WriteOnly) || soubor.write(ini.DoBajtu()) <= 0)
@@ -143,10 +134,10 @@ void BM_ProhledejDnyPlnymCtenim(benchmark::State& stav)
         int sKlicovymi = 0;
         for (const QString& kmen : SeznamDnu(denik.relace)) {
             const TIniSoubor ini(denik.relace.CestaDeniku() + kmen + kPriponaDne);
-            pocet += ini.CtiCislo(QStringLiteral("DEN"), QStringLiteral("POCET"), 0);
+            pocet += ini.CtiCislo(kSekceDen, kKlicPocet, 0);
             const QStringList sekce = ini.SeznamSekci();
             for (qsizetype i = 1; i < sekce.size(); ++i) {
-                if (!ini.CtiText(sekce[i], QStringLiteral("KLICOVE")).isEmpty()) {
+                if (!ini.CtiText(sekce[i], kKlicKlicove).isEmpty()) {
                     ++sKlicovymi;
                     break;
                 }

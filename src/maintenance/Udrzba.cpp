@@ -6,34 +6,17 @@
 #include "storage/pc1.h"
 #include "storage/Relace.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <functional>
 
 namespace {
 
 const QString kStaryZanr = QStringLiteral("ZANR");
 
-// Every day file of the active diary, in name order so that a stop leaves a clear boundary.
-QStringList SouboryDnu(const TRelace& relace)
-{
-    QStringList soubory;
-    const QDir slozka(relace.CestaDeniku());
-    for (const QFileInfo& soubor :
-         slozka.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        // A link would make the write path replace the link by a file of its own.
-        if (soubor.isSymLink() || !soubor.fileName().endsWith(QLatin1String(".sdn")) || soubor.size() == 0)
-            continue;
-        soubory.append(soubor.filePath());
-    }
-    return soubory;
-}
-
 void UpravDny(const TRelace& relace, const std::function<void(TIniSoubor&)>& uprava)
 {
-    for (const QString& cesta : SouboryDnu(relace)) {
-        TIniSoubor den(cesta);
+    // In date order, so that a stop leaves a clear boundary.
+    for (const TSouborDne& soubor : SouboryDnu(relace.CestaDeniku())) {
+        TIniSoubor den(soubor.cesta);
         uprava(den);
         den.Uloz();
     }
@@ -78,12 +61,14 @@ void PrevedStareZanry(const TRelace& relace)
 
 void OdmazPrazdnePolozky(const TRelace& relace)
 {
-    static const QStringList klice = {kKlicLucidita, kKlicZanry,   kKlicOsoby,    kKlicOblasti,
-                                      kKlicKlicove,  kKlicObrazky, kKlicPoznamky, kKlicObsah};
     UpravDny(relace, [&](TIniSoubor& den) {
         for (const QString& sekce : den.SeznamSekci())
-            for (const QString& klic : klice)
-                if (den.ExistujeKlic(sekce, klic) && den.CtiText(sekce, klic).isEmpty())
-                    den.SmazKlic(sekce, klic);
+            for (const TPoleZaznamu& pole : PoleZaznamu()) {
+                // The web id is left as it stands; the command cleans the category, lists and texts.
+                if (pole.druh == TDruhPole::VolitelneCislo)
+                    continue;
+                if (den.ExistujeKlic(sekce, pole.klic) && den.CtiText(sekce, pole.klic).isEmpty())
+                    den.SmazKlic(sekce, pole.klic);
+            }
     });
 }

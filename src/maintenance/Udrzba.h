@@ -4,8 +4,8 @@
 
 struct TRelace;
 
-// Two repairs of the stored days of the active diary. Each takes every day file ("*.sdn",
-// longer than 0 bytes), changes its image in memory and writes it back once through the safe
+// Two repairs of the stored days of the active diary. Each takes every day file (SouboryDnu),
+// changes its image in memory and writes it back once through the safe
 // write path. A file that cannot be read or written ends the command with VesnorChyba naming
 // the file and the cause; files before it stay changed, files after it are not touched.
 

@@ -1,5 +1,6 @@
 #include "Prihlaseni.h"
 
+#include "storage/Deniky.h"
 #include "storage/Hodiny.h"
 #include "storage/IniSoubor.h"
 #include "storage/pc1.h"
@@ -23,7 +24,17 @@ const QString kVychoziDenik = QStringLiteral("Lunaret");
 const QString kTitulekNoveho = QStringLiteral("Deník - Nový uživatel");
 
 // Folders of a profile, in the order they are created.
-const char* const kPodslozky[] = {"zalohy", "bzarun", "szarun", "azarun", "mzarun"};
+// The backups folder, then the diary folders in the order in which a new profile gets them.
+const QStringList& Podslozky()
+{
+    static const QStringList podslozky = [] {
+        QStringList slozky = {QStringLiteral("zalohy")};
+        for (const char pismeno : {'b', 's', 'a', 'm'})
+            slozky.append(DenikPodlePismene(QLatin1Char(pismeno))->slozka);
+        return slozky;
+    }();
+    return podslozky;
+}
 
 QString Klic(const char* nazev)
 {
@@ -275,8 +286,8 @@ TSlozkyProfilu ZajistiSlozkyProfilu(const QString& slozkaProgramu, const QString
                                   "čtení!");
         return vysledek;
     }
-    for (const char* nazev : kPodslozky) {
-        const QString podslozka = slozka + QLatin1Char('/') + QLatin1String(nazev);
+    for (const QString& nazev : Podslozky()) {
+        const QString podslozka = slozka + QLatin1Char('/') + nazev;
         if (!QFileInfo(podslozka).isDir() && !VytvorSlozku(podslozka))
             vysledek.chyby << QStringLiteral("Nelze vytvořit složka: ") + QDir::toNativeSeparators(podslozka);
     }
@@ -298,7 +309,8 @@ void PrevezmiDataStareVerze(const QString& slozkaProgramu, const QString& profil
         return;
     const QString program = SlozkaSUkoncenim(slozkaProgramu);
     const QString cil = SlozkaProfilu(slozkaProgramu, profil);
-    Presun(program + QStringLiteral("zarun"), cil + QStringLiteral("szarun"));
+    // The old version kept only the dream diary.
+    Presun(program + QStringLiteral("zarun"), cil + DenikPodlePismene(QLatin1Char('s'))->slozka);
     Presun(program + QStringLiteral("zalohy"), cil + QStringLiteral("zalohy"));
     Presun(program + QStringLiteral("zarun.ini"), cil + QStringLiteral("zarun.ini"));
 }
@@ -334,8 +346,8 @@ TSlozkyProfilu VytvorUzivatele(const QString& slozkaProgramu, const TNovyUzivate
     } catch (const VesnorChyba&) {
         // Without its check value the profile would open without a password: take back the
         // folders just made, as far as they are empty.
-        for (const char* nazev : kPodslozky)
-            QDir(slozka).rmdir(QLatin1String(nazev));
+        for (const QString& nazev : Podslozky())
+            QDir(slozka).rmdir(nazev);
         QDir().rmdir(slozka);
         throw;
     }

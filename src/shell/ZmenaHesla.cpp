@@ -1,5 +1,6 @@
 #include "ZmenaHesla.h"
 
+#include "storage/Deniky.h"
 #include "storage/DenniSoubor.h"
 #include "storage/IniSoubor.h"
 #include "storage/ObrazekSoubor.h"
@@ -14,10 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -37,18 +38,12 @@ const QString kUcelNovy = QStringLiteral("heslo-novy");
 const QString kUcelPuvodni = QStringLiteral("heslo-puvodni");
 const QString kSrvHeslo = QStringLiteral("SrvHeslo");
 
-const QStringList& Deniky()
-{
-    static const QStringList deniky = {QStringLiteral("azarun"), QStringLiteral("bzarun"),
-                                       QStringLiteral("mzarun"), QStringLiteral("szarun")};
-    return deniky;
-}
-
 // The keys of an experience, in the order they are written.
-const QStringList& KliceZaznamu()
+QStringList KliceZaznamu()
 {
-    static const QStringList klice = {kKlicLucidita, kKlicZanry, kKlicOsoby,    kKlicOblasti, kKlicKlicove,
-                                      kKlicObrazky,  kKlicObsah, kKlicPoznamky, kKlicWebId};
+    QStringList klice;
+    for (const TPoleZaznamu& pole : PoleZaznamu())
+        klice.append(pole.klic);
     return klice;
 }
 
@@ -118,7 +113,7 @@ bool MaPriponu(const QString& nazev, const char* pripona)
 bool JeBezpecnaCesta(const QString& relativni)
 {
     const QStringList casti = relativni.split(QLatin1Char('/'));
-    return casti.size() == 2 && Deniky().contains(casti[0]) && !casti[1].isEmpty() &&
+    return casti.size() == 2 && DenikPodleSlozky(casti[0]) && !casti[1].isEmpty() &&
            casti[1] != QLatin1String(".") && casti[1] != QLatin1String("..") && !casti[1].contains(QChar(0));
 }
 
@@ -319,9 +314,9 @@ public:
 private:
     void SynchronizujDeniky() const
     {
-        for (const QString& denik : Deniky())
-            if (QFileInfo(m_slozka + denik).isDir())
-                Synchronizuj(m_slozka + denik);
+        for (const TPopisDeniku& denik : TabulkaDeniku())
+            if (QFileInfo(m_slozka + denik.slozka).isDir())
+                Synchronizuj(m_slozka + denik.slozka);
     }
 
     QString m_slozka;
@@ -345,8 +340,8 @@ QString CilZalohy(const QString& cestaZalohy)
 // Files of a change that stopped before its journal was written.
 void UklidBezDeniku(const QString& slozkaProfilu)
 {
-    for (const QString& denik : Deniky()) {
-        const QDir slozka(slozkaProfilu + denik);
+    for (const TPopisDeniku& denik : TabulkaDeniku()) {
+        const QDir slozka(slozkaProfilu + denik.slozka);
         for (const QString& nazev : slozka.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
             if (!JeDocasnySoubor(nazev))
                 continue;
@@ -395,19 +390,6 @@ QString NovyNazevRozdelenim(const QString& nazev, const QString& stare, const QS
     }
 }
 
-std::optional<TDatumDne> DatumSouboru(const QString& nazev)
-{
-    static const QRegularExpression nazevDne(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}\\.sdn$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    if (!nazevDne.match(nazev).hasMatch())
-        return std::nullopt;
-    try {
-        return RozeberDatum(nazev.left(10));
-    } catch (const VesnorChyba&) {
-        return std::nullopt;
-    }
-}
-
 // The picture file's name in its diary folder, exactly as the writing tab forms it; a plain name
 // with "/" stays visible here and is refused as a file name later.
 QString NazevObrazku(const TRelace& relace, const TDatumDne& datum, const QString& zaznam,
@@ -425,11 +407,12 @@ struct TOcekavanyZaznam
 
 // The new content of one day file, or nothing when it holds no experience. Adds the picture
 // files its experiences list to `obrazky` (old file name -> new file name).
-std::optional<QByteArray> PrevedDen(const QString& cesta, const TRelace& stara, const TRelace& nova,
+std::optional<QByteArray> PrevedDen(const TSouborDne& den, const TRelace& stara, const TRelace& nova,
                                     QHash<QString, QString>& obrazky)
 {
+    const QString& cesta = den.cesta;
     const TIniSoubor ini(cesta);
-    const std::optional<TDatumDne> datum = DatumSouboru(QFileInfo(cesta).fileName());
+    const TDatumDne datum = RozeberDatum(den.datum);
     TIniSoubor vystup;
     std::vector<TOcekavanyZaznam> ocekavane;
     for (const QString& sekce : ini.SeznamSekci()) {
@@ -454,16 +437,17 @@ std::optional<QByteArray> PrevedDen(const QString& cesta, const TRelace& stara, 
             if (!klice.contains(klic, Qt::CaseInsensitive))
                 klice.append(klic);
         for (const QString& klic : klice) {
-            QString ulozena = ini.CtiText(sekce, klic);
-            if (klic == kKlicLucidita && ulozena == QLatin1String("-1"))
-                ulozena.clear(); // older files keep "no category" plain
-            const QString otevrena = Desifruj(stara, ulozena);
+            const QString ulozena = ini.CtiText(sekce, klic);
+            const auto pole = std::find_if(PoleZaznamu().begin(), PoleZaznamu().end(),
+                                           [&](const TPoleZaznamu& p) { return p.klic == klic; });
+            const QString otevrena = pole != PoleZaznamu().end() ? OtevrenaZUlozene(stara, *pole, ulozena)
+                                                                 : Desifruj(stara, ulozena);
             vystup.ZapisText(zaznam.sekce, klic, Sifruj(nova, otevrena));
             zaznam.hodnoty.emplace_back(klic, otevrena);
-            if (klic == kKlicObrazky && datum)
+            if (klic == kKlicObrazky)
                 for (const QString& obrazek : RozdelSeznam(otevrena))
-                    obrazky.insert(NazevObrazku(stara, *datum, zaznam.nazev, obrazek),
-                                   NazevObrazku(nova, *datum, zaznam.nazev, obrazek));
+                    obrazky.insert(NazevObrazku(stara, datum, zaznam.nazev, obrazek),
+                                   NazevObrazku(nova, datum, zaznam.nazev, obrazek));
         }
         ocekavane.push_back(std::move(zaznam));
     }
@@ -503,7 +487,8 @@ TPlan Priprav(const QString& slozkaProgramu, const QString& profil, const QStrin
 {
     TPlan plan;
     const QString slozkaProfilu = SlozkaProfilu(slozkaProgramu, profil);
-    for (const QString& denik : Deniky()) {
+    for (const TPopisDeniku& popis : TabulkaDeniku()) {
+        const QString& denik = popis.slozka;
         const QDir slozka(slozkaProfilu + denik);
         if (!slozka.exists())
             continue;
@@ -511,18 +496,16 @@ TPlan Priprav(const QString& slozkaProgramu, const QString& profil, const QStrin
         TRelace nova = TRelace::ProProfil(slozkaProgramu, profil, nove);
         stara.slozkaDeniku = nova.slozkaDeniku = denik + QLatin1Char('/');
 
-        const QFileInfoList soubory =
-            slozka.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
         QHash<QString, QString> obrazky;
-        for (const QFileInfo& soubor : soubory) {
-            if (!MaPriponu(soubor.fileName(), ".sdn") || soubor.size() == 0 ||
-                JeDocasnySoubor(soubor.fileName()))
-                continue;
-            if (auto obsah = PrevedDen(soubor.filePath(), stara, nova, obrazky)) {
-                plan.dny.push_back({denik + QLatin1Char('/') + soubor.fileName(), std::move(*obsah)});
+        for (const TSouborDne& den : SouboryDnu(slozka.path())) {
+            if (auto obsah = PrevedDen(den, stara, nova, obrazky)) {
+                plan.dny.push_back({denik + QLatin1Char('/') + den.kmen + kPriponaDne, std::move(*obsah)});
                 plan.denik.dny.append(plan.dny.back().cesta);
             }
         }
+
+        const QFileInfoList soubory =
+            slozka.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 
         const QSet<QString> existujici = [&] {
             const QStringList nazvy =
@@ -600,9 +583,9 @@ bool ZmenHeslo(const QString& slozkaProgramu, const QString& profil, const QStri
             ZapisDocasnySoubor(novy, den.obsah);
             QFile::setPermissions(novy, QFile::permissions(cil));
         }
-        for (const QString& denik : Deniky())
-            if (QFileInfo(slozkaProfilu + denik).isDir())
-                Synchronizuj(slozkaProfilu + denik);
+        for (const TPopisDeniku& denik : TabulkaDeniku())
+            if (QFileInfo(slozkaProfilu + denik.slozka).isDir())
+                Synchronizuj(slozkaProfilu + denik.slozka);
         ZapisDenik(slozkaProfilu, plan.denik);
     } catch (const VesnorChyba& chyba) {
         for (const QString& soubor : zapsane)

@@ -9,21 +9,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
-
-const QString kPriponaDne = QStringLiteral(".sdn");
 
 const QString kSekceDen = QStringLiteral("DEN");
 const QString kKlicPocet = QStringLiteral("POCET");
-const QString kKlicLucidita = QStringLiteral("LUCIDITA");
-const QString kKlicZanry = QStringLiteral("ZANRY");
-const QString kKlicOsoby = QStringLiteral("OSOBY");
-const QString kKlicOblasti = QStringLiteral("OBLASTI");
-const QString kKlicKlicove = QStringLiteral("KLICOVE");
-const QString kKlicObrazky = QStringLiteral("OBRAZKY");
-const QString kKlicObsah = QStringLiteral("OBSAH");
-const QString kKlicPoznamky = QStringLiteral("POZNAMKY");
-const QString kKlicWebId = QStringLiteral("WEBID");
 
 bool JeHlavickaDne(const QString& sekce)
 {
@@ -40,13 +28,6 @@ QString DvaZnaky(const QString& cast)
     return prvni.size() == 2 ? prvni : QLatin1Char('0') + prvni;
 }
 
-// Digits only: a sign or a space would pass a number check but not make a file name.
-std::optional<int> DesitkoveCislo(const QString& text)
-{
-    static const QRegularExpression cislice(QStringLiteral("^-?[0-9]{1,9}$"));
-    return cislice.match(text).hasMatch() ? std::optional<int>(text.toInt()) : std::nullopt;
-}
-
 QStringList SekceZaznamu(const TIniSoubor& ini)
 {
     QStringList sekce = ini.SeznamSekci();
@@ -57,40 +38,11 @@ QStringList SekceZaznamu(const TIniSoubor& ini)
 TZaznam ZaznamZeSekce(const TRelace& relace, const TIniSoubor& ini, const QString& sekce,
                       const QString& nazev)
 {
-    auto hodnota = [&](const QString& klic) { return Desifruj(relace, ini.CtiText(sekce, klic)); };
     TZaznam zaznam;
     zaznam.nazev = nazev;
-    // Older files keep "no category" as a plain -1 even under a password.
-    const QString ulozenaLucidita = ini.CtiText(sekce, kKlicLucidita);
-    const QString lucidita =
-        ulozenaLucidita == QStringLiteral("-1") ? QString() : Desifruj(relace, ulozenaLucidita);
-    zaznam.kategorie = lucidita.isEmpty() ? -1 : DesitkoveCislo(lucidita).value_or(-1);
-    zaznam.zanry = RozdelSeznam(hodnota(kKlicZanry));
-    zaznam.osoby = RozdelSeznam(hodnota(kKlicOsoby));
-    zaznam.oblasti = RozdelSeznam(hodnota(kKlicOblasti));
-    zaznam.klicove = RozdelSeznam(hodnota(kKlicKlicove));
-    zaznam.obrazky = RozdelSeznam(hodnota(kKlicObrazky));
-    zaznam.obsah = RozdelSeznam(hodnota(kKlicObsah));
-    zaznam.poznamky = RozdelSeznam(hodnota(kKlicPoznamky));
-    const QString webId = hodnota(kKlicWebId);
-    zaznam.webId = webId.isEmpty() ? std::nullopt : DesitkoveCislo(webId);
+    for (const TPoleZaznamu& pole : PoleZaznamu())
+        NastavZHodnoty(zaznam, pole, OtevrenaZUlozene(relace, pole, ini.CtiText(sekce, pole.klic)));
     return zaznam;
-}
-
-// The plain values of an experience, in the order in which the keys are written.
-std::vector<std::pair<QString, QString>> HodnotyZaznamu(const TZaznam& zaznam)
-{
-    return {
-        {kKlicLucidita, zaznam.kategorie == -1 ? QString() : QString::number(zaznam.kategorie)},
-        {kKlicZanry, SpojSeznam(zaznam.zanry)},
-        {kKlicOsoby, SpojSeznam(zaznam.osoby)},
-        {kKlicOblasti, SpojSeznam(zaznam.oblasti)},
-        {kKlicKlicove, SpojSeznam(zaznam.klicove)},
-        {kKlicObrazky, SpojSeznam(zaznam.obrazky)},
-        {kKlicObsah, SpojSeznam(zaznam.obsah)},
-        {kKlicPoznamky, SpojSeznam(zaznam.poznamky)},
-        {kKlicWebId, zaznam.webId ? QString::number(*zaznam.webId) : QString()},
-    };
 }
 
 // A line break inside a stored value would split the INI line and corrupt the day.
@@ -206,13 +158,13 @@ void UlozZaznam(const TRelace& relace, const TDatumDne& datum, const TZaznam& za
     const QString sekce = Sifruj(relace, zaznam.nazev);
     OverJednoradkovou(sekce, QStringLiteral("Název zážitku"));
     ini.PridejSekci(sekce);
-    for (const auto& [klic, otevrena] : HodnotyZaznamu(zaznam)) {
-        const QString ulozena = Sifruj(relace, otevrena);
-        OverJednoradkovou(ulozena, QStringLiteral("Seznam %1").arg(klic));
+    for (const TPoleZaznamu& pole : PoleZaznamu()) {
+        const QString ulozena = Sifruj(relace, OtevrenaHodnota(zaznam, pole));
+        OverJednoradkovou(ulozena, QStringLiteral("Seznam %1").arg(pole.klic));
         if (ulozena.isEmpty())
-            ini.SmazKlic(sekce, klic);
+            ini.SmazKlic(sekce, pole.klic);
         else
-            ini.ZapisText(sekce, klic, ulozena);
+            ini.ZapisText(sekce, pole.klic, ulozena);
     }
     // Written only once every value was accepted, so a refused value never leaves half a day.
     UlozSoubor(ini);
@@ -243,16 +195,15 @@ void SmazDen(const TRelace& relace, const TDatumDne& datum)
 
 QStringList SeznamDnu(const TRelace& relace)
 {
-    static const QRegularExpression nazevDne(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})\\.sdn$"));
     QStringList dny;
-    const QDir slozka(relace.CestaDeniku());
-    for (const QFileInfo& soubor : slozka.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        const auto shoda = nazevDne.match(soubor.fileName());
-        if (!shoda.hasMatch() || soubor.size() == 0)
-            continue;
-        const QDate datum = QDate::fromString(shoda.captured(1), QStringLiteral("yyyy-MM-dd"));
-        if (datum.isValid())
-            dny.append(shoda.captured(1));
-    }
+    for (const TSouborDne& den : SouboryDnu(relace.CestaDeniku()))
+        dny.append(den.kmen);
     return dny;
+}
+
+QString OtevrenaZUlozene(const TRelace& relace, const TPoleZaznamu& pole, const QString& ulozena)
+{
+    if (pole.druh == TDruhPole::Cislo && ulozena == QLatin1String("-1"))
+        return {};
+    return Desifruj(relace, ulozena);
 }

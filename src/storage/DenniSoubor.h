@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PoleZaznamu.h"
+#include "SouboryDnu.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -28,23 +31,6 @@ struct TDatumDne
 TDatumDne RozeberDatum(const QString& text);
 TDatumDne RozeberDatum(const QDate& datum);
 
-// One experience. Category -1 means none.
-struct TZaznam
-{
-    QString nazev;
-    int kategorie = -1;
-    QStringList zanry;
-    QStringList osoby;
-    QStringList oblasti;
-    QStringList klicove;
-    QStringList obrazky;
-    QStringList obsah;    // lines
-    QStringList poznamky; // lines
-    std::optional<int> webId;
-
-    friend bool operator==(const TZaznam&, const TZaznam&) = default;
-};
-
 // One day file.
 struct TDen
 {
@@ -53,20 +39,10 @@ struct TDen
     std::vector<TZaznam> zaznamy;
 };
 
-extern const QString kPriponaDne; // ".sdn"
-
-// Names inside a day file: the header section with the count, and the keys of an experience.
+// Names inside a day file: the header section with the count (the keys of an experience are
+// in PoleZaznamu.h).
 extern const QString kSekceDen;  // "DEN"
 extern const QString kKlicPocet; // "POCET"
-extern const QString kKlicLucidita;
-extern const QString kKlicZanry;
-extern const QString kKlicOsoby;
-extern const QString kKlicOblasti;
-extern const QString kKlicKlicove;
-extern const QString kKlicObrazky;
-extern const QString kKlicObsah;
-extern const QString kKlicPoznamky;
-extern const QString kKlicWebId;
 
 // The header section, in any letter case.
 bool JeHlavickaDne(const QString& sekce);
@@ -93,6 +69,9 @@ void PrejmenujZaznam(const TRelace& relace, const TDatumDne& datum, const QStrin
 // Throws VesnorChyba("Nelze smazat soubor se dnem!") when the file exists and stays.
 void SmazDen(const TRelace& relace, const TDatumDne& datum);
 
-// File stems of the written days of the active diary, ascending. Files that are no day (other
-// names, empty files, temporary files of the write path) are skipped.
+// File stems of the written days of the active diary, ascending (the days of SouboryDnu).
 QStringList SeznamDnu(const TRelace& relace);
+
+// The plain value of a stored field: deciphered, except the plain "-1" of no category that
+// older files keep even under a password.
+QString OtevrenaZUlozene(const TRelace& relace, const TPoleZaznamu& pole, const QString& ulozena);

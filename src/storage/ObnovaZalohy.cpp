@@ -1,29 +1,21 @@
 #include "ObnovaZalohy.h"
 
+#include "Deniky.h"
 #include "Relace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <array>
-
 std::optional<TDenikZalohy> DenikZalohy(const QString& cestaZalohy)
 {
-    static const std::array<TDenikZalohy, 4> deniky = {{
-        {QLatin1Char('a'), QStringLiteral("azarun/"), QStringLiteral("v Astrálním deníku")},
-        {QLatin1Char('b'), QStringLiteral("bzarun/"), QStringLiteral("v Běžném deníku")},
-        {QLatin1Char('m'), QStringLiteral("mzarun/"), QStringLiteral("v Magickém deníku")},
-        {QLatin1Char('s'), QStringLiteral("szarun/"), QStringLiteral("ve Lunaret")},
-    }};
     const QString nazev = QFileInfo(cestaZalohy).fileName();
     if (nazev.isEmpty())
         return std::nullopt;
-    const QChar pismeno = nazev.front().toLower();
-    for (const TDenikZalohy& denik : deniky)
-        if (denik.pismeno == pismeno)
-            return denik;
-    return std::nullopt;
+    const TPopisDeniku* denik = DenikPodlePismene(nazev.front().toLower());
+    if (!denik)
+        return std::nullopt;
+    return TDenikZalohy{denik->pismeno, denik->SlozkaSLomitkem(), denik->vDeniku};
 }
 
 QString SlozkaZaloh(const QString& slozkaProfilu)

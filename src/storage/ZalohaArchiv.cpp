@@ -1,5 +1,6 @@
 #include "ZalohaArchiv.h"
 
+#include "Deniky.h"
 #include "Relace.h"
 #include "Text1250.h"
 #include "VesnorChyba.h"
@@ -501,10 +502,10 @@ QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy)
     cisloZalohy = cisloZalohy == 10 ? 1 : quint8(cisloZalohy + 1);
 
     QStringList cesty;
-    for (const char pismeno : {'a', 'b', 'm', 's'}) {
-        const QString archiv = zalohy + QLatin1Char('/') + QLatin1Char(pismeno) + QStringLiteral("zaloha") +
+    for (const TPopisDeniku& denik : TabulkaDeniku()) {
+        const QString archiv = zalohy + QLatin1Char('/') + denik.pismeno + QStringLiteral("zaloha") +
                                QString::number(cisloZalohy) + QStringLiteral(".sdz");
-        ZabalSlozku(profil + QLatin1Char(pismeno) + QStringLiteral("zarun"), archiv);
+        ZabalSlozku(profil + denik.slozka, archiv);
         cesty.append(QDir::toNativeSeparators(QFileInfo(archiv).absoluteFilePath()));
     }
     return cesty.join(QLatin1Char('\r'));

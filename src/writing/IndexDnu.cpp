@@ -3,12 +3,8 @@
 #include "storage/DenniSoubor.h"
 #include "storage/IniSoubor.h"
 #include "storage/Text1250.h"
-#include "storage/VesnorChyba.h"
-#include "storage/ZapisSouboru.h"
 
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -156,39 +152,6 @@ TUdajeDne RozeberDen(const QByteArray& obsah, bool jenPocet)
     return udaje;
 }
 
-struct TSouborDne
-{
-    QString kmen;
-    QString cesta;
-};
-
-// The day files of the folder in ascending order. A name counts only when it is the exact file
-// name of its date, so every listed day can be opened again by its date.
-std::vector<TSouborDne> SouboryDnu(const QString& slozkaDeniku)
-{
-    std::vector<TSouborDne> soubory;
-    QDirIterator polozky(slozkaDeniku, {QStringLiteral("*") + kPriponaDne}, QDir::Files | QDir::Hidden);
-    while (polozky.hasNext()) {
-        const QString cesta = polozky.next();
-        const QString nazev = polozky.fileName();
-        if (JeDocasnySoubor(nazev) || !nazev.endsWith(kPriponaDne))
-            continue;
-        const QString kmen = nazev.chopped(kPriponaDne.size());
-        if (kmen.size() != 10)
-            continue;
-        try {
-            if (RozeberDatum(kmen).kmen != kmen)
-                continue;
-        } catch (const VesnorChyba&) {
-            continue; // not a date: no day of this diary
-        }
-        soubory.push_back({kmen, cesta});
-    }
-    std::sort(soubory.begin(), soubory.end(),
-              [](const TSouborDne& a, const TSouborDne& b) { return a.kmen < b.kmen; });
-    return soubory;
-}
-
 // Reads a whole file into `bajty`, reusing its memory from file to file. Plain system calls: a
 // rebuild opens thousands of files, and QFile spends more in extra status calls than the reading
 // itself costs. False when the file cannot be read.
@@ -218,12 +181,12 @@ bool PrectiSoubor(const QString& cesta, QByteArray& bajty)
     return uspech;
 }
 
-// Empty when the file is no written day (length 0). A file that exists but cannot be read is
-// still a written day; it only adds nothing to the counts.
+// Empty when the file was emptied since it was listed. A day file that cannot be read is still a
+// written day; it only adds nothing to the counts.
 std::optional<TUdajeDne> PrectiDen(const QString& cesta, bool jenPocet, QByteArray& bajty)
 {
     if (!PrectiSoubor(cesta, bajty))
-        return QFileInfo(cesta).size() > 0 ? std::optional<TUdajeDne>(TUdajeDne{}) : std::nullopt;
+        return TUdajeDne{};
     if (bajty.isEmpty())
         return std::nullopt;
     return RozeberDen(bajty, jenPocet);
@@ -263,13 +226,12 @@ void TIndexDnu::ProhledejDny(const QString& slozkaDeniku)
         const std::optional<TUdajeDne> udaje = PrectiDen(soubor.cesta, false, bajty);
         if (!udaje)
             continue;
-        const QDate den = DatumKmene(soubor.kmen);
         pocetZaznamu += udaje->pocet;
         if (udaje->maKlicove)
             m_sKlicovymi.append(soubor.kmen.mid(8, 2) + QLatin1Char('.') + soubor.kmen.mid(5, 2) +
                                 QLatin1Char('.') + soubor.kmen.left(4));
         ++m_pocetDnu;
-        m_oznacene.insert(den);
+        m_oznacene.insert(soubor.datum);
         m_zapsane.append(soubor.kmen);
     }
     m_pocetZaznamu = Omez(pocetZaznamu);

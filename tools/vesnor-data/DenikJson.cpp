@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
 const QString kDatum = QStringLiteral("datum");
@@ -24,37 +25,45 @@ const QString kPocet = QStringLiteral("pocet");
 const QString kZazitky = QStringLiteral("zazitky");
 const QString kNazev = QStringLiteral("nazev");
 const QString kKategorie = QStringLiteral("kategorie");
-const QString kZanry = QStringLiteral("zanry");
-const QString kOsoby = QStringLiteral("osoby");
-const QString kOblasti = QStringLiteral("oblasti");
-const QString kKlicove = QStringLiteral("klicove");
-const QString kObrazky = QStringLiteral("obrazky");
-const QString kObsah = QStringLiteral("obsah");
-const QString kPoznamky = QStringLiteral("poznamky");
 const QString kWebId = QStringLiteral("webid");
 
 const QString kTitulek = QStringLiteral("Chybná data");
 
-// The lists of an experience as they appear in JSON; `radky` marks the two texts.
+// The lists of an experience as they appear in JSON: the stored key in lower case.
 struct TPoleSeznamu
 {
-    const QString& klic;
+    QString klic;
     QStringList TZaznam::*seznam;
-    bool radky;
+    bool radky; // the two texts, one line per item
 };
-const TPoleSeznamu kSeznamy[] = {
-    {kZanry, &TZaznam::zanry, false},      {kOsoby, &TZaznam::osoby, false},
-    {kOblasti, &TZaznam::oblasti, false},  {kKlicove, &TZaznam::klicove, false},
-    {kObrazky, &TZaznam::obrazky, false},  {kObsah, &TZaznam::obsah, true},
-    {kPoznamky, &TZaznam::poznamky, true},
-};
+
+const std::vector<TPoleSeznamu>& Seznamy()
+{
+    static const std::vector<TPoleSeznamu> seznamy = [] {
+        std::vector<TPoleSeznamu> vysledek;
+        for (const TPoleZaznamu& pole : PoleZaznamu())
+            if (pole.JeSeznam())
+                vysledek.push_back({pole.klic.toLower(), pole.seznam, pole.druh == TDruhPole::Radky});
+        return vysledek;
+    }();
+    return seznamy;
+}
+
+QStringList ZnamaPoleZaznamu()
+{
+    QStringList znama = {kNazev, kKategorie};
+    for (const TPoleSeznamu& pole : Seznamy())
+        znama.append(pole.klic);
+    znama.append(kWebId);
+    return znama;
+}
 
 QJsonObject ZaznamDoJson(const TZaznam& zaznam)
 {
     QJsonObject objekt;
     objekt.insert(kNazev, zaznam.nazev);
     objekt.insert(kKategorie, zaznam.kategorie);
-    for (const TPoleSeznamu& pole : kSeznamy)
+    for (const TPoleSeznamu& pole : Seznamy())
         objekt.insert(pole.klic, QJsonArray::fromStringList(zaznam.*pole.seznam));
     objekt.insert(kWebId, zaznam.webId ? QJsonValue(*zaznam.webId) : QJsonValue(QJsonValue::Null));
     return objekt;
@@ -126,9 +135,7 @@ TZaznam ZaznamZJson(const QJsonValue& hodnota, const QString& misto)
     if (!hodnota.isObject())
         Chyba(misto, QStringLiteral("zážitek musí být objekt."));
     const QJsonObject objekt = hodnota.toObject();
-    OverZnamaPole(
-        objekt, {kNazev, kKategorie, kZanry, kOsoby, kOblasti, kKlicove, kObrazky, kObsah, kPoznamky, kWebId},
-        misto);
+    OverZnamaPole(objekt, ZnamaPoleZaznamu(), misto);
 
     TZaznam zaznam;
     const QJsonValue nazev = objekt.value(kNazev);
@@ -150,7 +157,7 @@ TZaznam ZaznamZJson(const QJsonValue& hodnota, const QString& misto)
             Chyba(misto, QStringLiteral("„kategorie“ musí být celé číslo od -1 (bez kategorie) výš."));
         zaznam.kategorie = *cislo;
     }
-    for (const TPoleSeznamu& pole : kSeznamy)
+    for (const TPoleSeznamu& pole : Seznamy())
         zaznam.*pole.seznam = SeznamTextu(objekt, pole, misto);
 
     const QJsonValue webId = objekt.value(kWebId);

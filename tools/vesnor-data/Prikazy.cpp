@@ -2,6 +2,7 @@
 
 #include "DenikJson.h"
 
+#include "storage/Deniky.h"
 #include "storage/pc1.h"
 #include "storage/Relace.h"
 #include "storage/ZalohaArchiv.h"
@@ -63,17 +64,15 @@ const QString kNapoveda = QStringLiteral(
     "\n"
     "Návratové kódy: 0 v pořádku, 1 chyba dat, souborů nebo hesla, 2 chybné použití.\n");
 
-struct TDenik
+// "azarun, bzarun, mzarun a szarun"
+QString NazvyDeniku(const QString& spojka)
 {
-    QLatin1String slozka;
-    const char* typ;
-};
-const TDenik kDeniky[] = {
-    {QLatin1String("azarun"), "Astrální deník"},
-    {QLatin1String("bzarun"), "Běžný deník"},
-    {QLatin1String("mzarun"), "Magický deník"},
-    {QLatin1String("szarun"), "Lunaret"},
-};
+    QStringList slozky;
+    for (const TPopisDeniku& denik : TabulkaDeniku())
+        slozky.append(denik.slozka);
+    const QString posledni = slozky.takeLast();
+    return slozky.join(QStringLiteral(", ")) + QLatin1Char(' ') + spojka + QLatin1Char(' ') + posledni;
+}
 
 // Czech agreement: 1 soubor, 2 až 4 soubory, jinak souborů.
 QString Pocet(qsizetype pocet, const char* jeden, const char* dva, const char* pet)
@@ -175,12 +174,12 @@ TVolbyDeniku RozeberVolby(const QStringList& argumenty, bool sPrepsanim)
     if (!profil || profil->isEmpty())
         throw TChybaPouziti(QStringLiteral("Chybí volba --profil se složkou profilu."));
     if (!denik)
-        throw TChybaPouziti(QStringLiteral("Chybí volba --denik (azarun, bzarun, mzarun nebo szarun)."));
-    // The name becomes part of a path, so only the four diary folders are accepted.
-    if (std::none_of(std::begin(kDeniky), std::end(kDeniky),
-                     [&](const TDenik& d) { return d.slozka == *denik; }))
         throw TChybaPouziti(
-            QStringLiteral("Neznámý deník „%1“; možnosti jsou azarun, bzarun, mzarun a szarun.").arg(*denik));
+            QStringLiteral("Chybí volba --denik (%1).").arg(NazvyDeniku(QStringLiteral("nebo"))));
+    // The name becomes part of a path, so only the four diary folders are accepted.
+    if (!DenikPodleSlozky(*denik))
+        throw TChybaPouziti(QStringLiteral("Neznámý deník „%1“; možnosti jsou %2.")
+                                .arg(*denik, NazvyDeniku(QStringLiteral("a"))));
     volby.profil = *profil;
     volby.denik = *denik;
     return volby;
@@ -201,10 +200,9 @@ TRelace PrihlasProfil(const TVolbyDeniku& volby, bool smiCistVstup)
     relace.slozkaProgramu = SlozkaProgramu(volby.profil);
     relace.slozkaProfilu = SlozkaSUkoncenim(volby.profil);
     relace.profil = QDir(volby.profil).dirName();
-    relace.slozkaDeniku = volby.denik + QLatin1Char('/');
-    for (const TDenik& denik : kDeniky)
-        if (denik.slozka == volby.denik)
-            relace.aktivniDenik = QString::fromUtf8(denik.typ);
+    const TPopisDeniku* denik = DenikPodleSlozky(volby.denik);
+    relace.slozkaDeniku = denik->SlozkaSLomitkem();
+    relace.aktivniDenik = denik->nazev;
 
     const TNastaveniInstalace instalace = TNastaveniInstalace::Nacti(relace.slozkaProgramu);
     const bool bezHesla = HesloOdpovida(relace.slozkaProfilu, QString(), instalace);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// Which files of a diary folder are days. Every reader and rewriter of whole diaries (the index
+// of written days, the password change, the maintenance commands, exports) takes its days from
+// here, so a file is either a day for all of them or for none.
+
+extern const QString kPriponaDne; // ".sdn"
+
+struct TSouborDne
+{
+    QString kmen;  // YYYY-MM-DD
+    QString cesta; // folder + kmen + ".sdn"
+    QDate datum;
+};
+
+// The date of a day file's name: a stem YYYY-MM-DD of digits that is a real date (year 1 or
+// later) followed by ".sdn" in lower case, the name the program itself gives a day. Nothing for
+// any other name, so a day that is listed can always be opened again by its date.
+std::optional<QDate> DatumNazvuDne(QStringView nazev);
+
+// The days of a diary folder, ascending: files named as above, longer than 0 bytes (an empty
+// file is no written day), plain files only (a link is no day: the backup does not follow it
+// and a rewrite would replace it). Temporary files of the write path never match. A folder that
+// is missing or cannot be listed has no days.
+std::vector<TSouborDne> SouboryDnu(const QString& slozkaDeniku);
