@@ -44,7 +44,10 @@ void PridejRtfText(QByteArray& cil, QStringView text)
 {
     const auto& tabulka = Tabulka1250();
     for (const QChar znak : text) {
-        const char16_t kod = znak.unicode();
+        char16_t kod = znak.unicode();
+        // Control characters have no visible form and would confuse some readers.
+        if ((kod < 0x20 && kod != u'\t' && kod != u'\n' && kod != u'\r') || kod == 0x7F)
+            kod = u' ';
         if (kod == u'\\' || kod == u'{' || kod == u'}') {
             cil += '\\';
             cil += char(kod);
@@ -52,9 +55,10 @@ void PridejRtfText(QByteArray& cil, QStringView text)
             cil += "\\tab ";
         } else if (kod == u'\n' || kod == u'\r') {
             cil += "\\line ";
-        } else if (kod < 0x20 || kod == 0x7F) {
-            // Control characters have no visible form and would confuse some readers.
-            cil += ' ';
+        } else if (kod == u' ' && cil.endsWith(' ')) {
+            // LibreOffice turns runs of spaces within one piece of text into other white
+            // space; an empty group between them keeps every space a plain space.
+            cil += "{} ";
         } else if (kod < 0x80) {
             cil += char(kod);
         } else {

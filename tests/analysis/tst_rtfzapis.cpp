@@ -15,9 +15,8 @@ private Q_SLOTS:
         QTest::newRow("ascii") << QStringLiteral("Sen 1") << QByteArray("Sen 1");
         QTest::newRow("zvlastni znaky RTF") << QStringLiteral("a\\b{c}") << QByteArray("a\\\\b\\{c\\}");
         QTest::newRow("tabulator a zalomeni") << QStringLiteral("a\tb\nc") << QByteArray("a\\tab b\\line c");
-        QTest::newRow("ridici znaky") << QStringLiteral("a\x01"
-                                                        "b\x7F")
-                                      << QByteArray("a b ");
+        QTest::newRow("vice mezer") << QStringLiteral("  a  b ") << QByteArray(" {} a {} b ");
+        QTest::newRow("ridici znaky") << QString::fromUtf16(u"a\u0001b\u007F\u0002") << QByteArray("a b {} ");
         QTest::newRow("cestina") << QStringLiteral("čŘž") << QByteArray("\\u269\\'e8\\u344\\'d8\\u382\\'9e");
         QTest::newRow("euro a nezlomitelna mezera")
             << QStringLiteral("€\u00A0§") << QByteArray("\\u8364\\'80\\u160\\'a0\\u167\\'a7");
