@@ -4,6 +4,9 @@
 
 #include "storage/IniSoubor.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 QStringList Texty(std::initializer_list<const char*> texty)
 {
@@ -19,6 +22,40 @@ constexpr TKlicZazitku kKliceMist[kPocetMistHledani] = {
     TKlicZazitku::Zanry,    TKlicZazitku::Osoby, TKlicZazitku::Oblasti,
     TKlicZazitku::Klicove,  TKlicZazitku::Obsah, TKlicZazitku::Obrazky,
 };
+// The upper case of every UTF-16 code unit whose Unicode upper case is one code unit; 0 for the
+// others (ß becomes SS, surrogates belong to pairs). Built once, so a text can be upper-cased
+// char by char into a reused buffer instead of a new string per value.
+const std::vector<char16_t>& JednoducheVelke()
+{
+    static const std::vector<char16_t> tabulka = [] {
+        std::vector<char16_t> velke(0x10000, 0);
+        for (char32_t znak = 0; znak < 0x10000; ++znak) {
+            if (QChar::isSurrogate(znak))
+                continue;
+            const QString velky = QString(QChar(char16_t(znak))).toUpper();
+            if (velky.size() == 1)
+                velke[znak] = velky.front().unicode();
+        }
+        velke[0] = 0xFFFF; // a zero in the text never matches the trimmed, non-empty search text
+        return velke;
+    }();
+    return tabulka;
+}
+
+// Whether `text`, turned to upper case by the Unicode rules, contains `hledanyVelky` (already in
+// upper case).
+bool ObsahujeVelkymi(const QString& text, const QString& hledanyVelky, std::u16string& buffer)
+{
+    const std::vector<char16_t>& velke = JednoducheVelke();
+    buffer.resize(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t velky = velke[text[i].unicode()];
+        if (velky == 0)
+            return text.toUpper().contains(hledanyVelky);
+        buffer[size_t(i)] = velky;
+    }
+    return QStringView(buffer).contains(hledanyVelky);
+}
 } // namespace
 
 const QString kPopisekVysledkuHledani = QStringLiteral(" Výsledky hledání ");
@@ -86,10 +123,11 @@ TVysledekHledani Hledej(const TCtenarDeniku& ctenar, const TZadaniHledani& zadan
 
     const bool velikost = zadani.rozlisovatVelikost;
     const QString hledany = velikost ? vysledek.hledanyText : vysledek.hledanyText.toUpper();
+    std::u16string buffer;
     auto obsahuje = [&](const QString& kde) {
         if (kde.isEmpty())
             return false;
-        return velikost ? kde.contains(hledany) : kde.toUpper().contains(hledany);
+        return velikost ? kde.contains(hledany) : ObsahujeVelkymi(kde, hledany, buffer);
     };
     auto vObdobi = [&](const TSouborDeniku& soubor) {
         return !zadani.obdobi ||

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void initTestCase();
     void hledani_data();
     void hledani();
+    void velkaPismenaPodleUnicode_data();
+    void velkaPismenaPodleUnicode();
     void prazdnyTextHlasiChybu_data();
     void prazdnyTextHlasiChybu();
     void bezMistaNicNenajde();
@@ -153,6 +155,35 @@ void TestHledani::hledani()
     QVERIFY(vysledek.zahlavi);
     QCOMPARE(vysledek.hledanyText, text.trimmed());
     QCOMPARE(vysledek.Popisek(), QStringLiteral(" Výsledky hledání (nalezeno: %1)").arg(ocekavane.size()));
+}
+
+void TestHledani::velkaPismenaPodleUnicode_data()
+{
+    QTest::addColumn<QString>("nazev");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("nalezen");
+    QTest::newRow("š najde Š") << QStringLiteral("ŠKOLA") << QStringLiteral("škol") << true;
+    QTest::newRow("Ř najde ř") << QStringLiteral("moře") << QStringLiteral("MOŘ") << true;
+    QTest::newRow("ß je SS") << QStringLiteral("Straße") << QStringLiteral("ss") << true;
+    QTest::newRow("SS najde ß") << QStringLiteral("STRASSE") << QStringLiteral("ß") << true;
+    QTest::newRow("µ je řecké mí") << QStringLiteral("10 µm") << QString(QChar(0x39C)) << true;
+    QTest::newRow("ligatura fi") << QString(QChar(0xFB01)) + QStringLiteral("lm") << QStringLiteral("film") << true;
+    QTest::newRow("jiné písmeno") << QStringLiteral("Šárka") << QStringLiteral("sa") << false;
+    QTest::newRow("uvozovky a pomlčka") << QStringLiteral("„Sen“ – noc") << QStringLiteral("“ – N") << true;
+}
+
+void TestHledani::velkaPismenaPodleUnicode()
+{
+    QFETCH(QString, nazev);
+    QFETCH(QString, text);
+    QFETCH(bool, nalezen);
+    // A file saved by hand as UTF-8 may hold any character, not only those of Windows-1250.
+    TProgramovaSlozka slozka;
+    TProgramovaSlozka::Zapis(slozka.Relace().CestaDeniku() + QStringLiteral("2010-01-01.sdn"),
+                             "\xEF\xBB\xBF[DEN]\r\nPOCET=1\r\n\r\n[" + nazev.toUtf8() + "]\r\n\r\n");
+    const TVysledekHledani vysledek = Hledej(TCtenarDeniku(slozka.Relace()), TZadaniHledani::Vse(text));
+    QCOMPARE(vysledek.radky.size(), size_t(nalezen ? 1 : 0));
+    QCOMPARE(nazev.toUpper().contains(text.toUpper()), nalezen);
 }
 
 void TestHledani::prazdnyTextHlasiChybu_data()

@@ -1,0 +1,277 @@
+// Search, statistics and the two charts over a generated diary of 10,000 days (about 30,000
+// experiences, with a password), each compared in the same run with a floor: the least work any
+// whole-diary scan must do, that is list the folder, read every day file once and decipher every
+// stored name and value once, in a plain loop without the INI reader and without Qt containers.
+// After the timings the program prints each operation's ratio to the floor and the peak memory.
+
+#include "analysis/DenikAnalyzy.h"
+#include "analysis/NezavislyDenik.h"
+
+#include "analysis/CtenarDeniku.h"
+#include "analysis/Grafy.h"
+#include "analysis/Hledani.h"
+#include "analysis/StatistikaDeniku.h"
+#include "storage/pc1.h"
+#include "storage/Text1250.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kPocetDnu = 10000;
+
+struct TVelkyDenik
+{
+    QTemporaryDir slozka;
+    TRelace relace;
+    int pocetZaznamu = 0;
+
+    TVelkyDenik()
+    {
+        relace = TRelace::ProProfil(slozka.path(), QStringLiteral("Jana"), QStringLiteral("tajneheslo"));
+        relace.aktivniDenik = QStringLiteral("Lunaret");
+        relace.slozkaDeniku = QStringLiteral("szarun/");
+        pocetZaznamu = generovany::Generuj(relace, kPocetDnu);
+    }
+};
+
+const TVelkyDenik& Denik()
+{
+    static const TVelkyDenik denik;
+    return denik;
+}
+
+// The floor: plain system calls and standard strings only.
+void BM_Podlaha(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    const std::string slozka = QFile::encodeName(denik.relace.CestaDeniku()).toStdString();
+    const QByteArray heslo = KodujText1250(denik.relace.heslo);
+    const std::string klic(heslo.constData(), size_t(heslo.size()));
+    std::string obsah;
+    std::string otevreny;
+    size_t bajtu = 0;
+    size_t hodnot = 0;
+    for (auto _ : stav) {
+        bajtu = 0;
+        hodnot = 0;
+        std::vector<std::string> nazvy;
+        if (DIR* adresar = ::opendir(slozka.c_str())) {
+            while (const dirent* polozka = ::readdir(adresar)) {
+                const std::string nazev = polozka->d_name;
+                if (nazev.size() == 14 && nazev.compare(10, 4, ".sdn") == 0)
+                    nazvy.push_back(nazev);
+            }
+            ::closedir(adresar);
+        }
+        std::sort(nazvy.begin(), nazvy.end());
+        for (const std::string& nazev : nazvy) {
+            const int soubor = ::open((slozka + nazev).c_str(), O_RDONLY | O_CLOEXEC);
+            if (soubor < 0)
+                continue;
+            obsah.clear();
+            char blok[65536];
+            for (ssize_t precteno; (precteno = ::read(soubor, blok, sizeof blok)) > 0;)
+                obsah.append(blok, size_t(precteno));
+            ::close(soubor);
+            // Every section name but the header's and every value but the count's.
+            size_t pozice = 0;
+            bool vHlavicce = false;
+            while (pozice < obsah.size()) {
+                size_t konec = obsah.find('\r', pozice);
+                if (konec == std::string::npos)
+                    konec = obsah.size();
+                const std::string_view radek(obsah.data() + pozice, konec - pozice);
+                pozice = konec + 2;
+                if (radek.empty())
+                    continue;
+                std::string_view sifra;
+                if (radek.front() == '[') {
+                    sifra = radek.substr(1, radek.size() - 2);
+                    vHlavicce = sifra == "DEN";
+                    if (vHlavicce)
+                        continue;
+                } else if (!vHlavicce) {
+                    sifra = radek.substr(radek.find('=') + 1);
+                } else {
+                    continue;
+                }
+                nezavisle::Pc1Desifruj(klic, sifra, otevreny);
+                bajtu += otevreny.size();
+                ++hodnot;
+            }
+        }
+        benchmark::DoNotOptimize(bajtu);
+    }
+    stav.counters["hodnot"] = double(hodnot);
+    stav.counters["MB_otevreneho_textu"] = double(bajtu) / 1e6;
+}
+BENCHMARK(BM_Podlaha)->Unit(benchmark::kMillisecond);
+
+void BM_Hledani(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    size_t nalezeno = 0;
+    for (auto _ : stav) {
+        const TVysledekHledani vysledek = Hledej(TCtenarDeniku(denik.relace), TZadaniHledani::Vse(QStringLiteral("moře")));
+        nalezeno = vysledek.radky.size();
+    }
+    if (nalezeno == 0)
+        stav.SkipWithError("the search found nothing");
+    stav.counters["nalezeno"] = double(nalezeno);
+}
+BENCHMARK(BM_Hledani)->Unit(benchmark::kMillisecond);
+
+void BM_Statistika(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    TStatistikaDeniku statistika;
+    for (auto _ : stav)
+        statistika = SpocitejStatistiku(TCtenarDeniku(denik.relace));
+    if (statistika.pocetDnu != kPocetDnu || statistika.pocetZazitku != denik.pocetZaznamu)
+        stav.SkipWithError("the statistics do not match the diary");
+}
+BENCHMARK(BM_Statistika)->Unit(benchmark::kMillisecond);
+
+void BM_KolacObsahOsoby(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    std::vector<THodnotaGrafu> hodnoty;
+    for (auto _ : stav)
+        hodnoty = GrafPolozek(TCtenarDeniku(denik.relace), kRezimObsah, 2, true);
+    if (hodnoty.size() != 11)
+        stav.SkipWithError("the pie chart has not eleven values");
+}
+BENCHMARK(BM_KolacObsahOsoby)->Unit(benchmark::kMillisecond);
+
+void BM_SloupceDenVTydnu(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    std::vector<THodnotaGrafu> sloupce;
+    for (auto _ : stav)
+        sloupce = GrafZazitku(TCtenarDeniku(denik.relace), 0, {true, true, true, true, true});
+    qint64 soucet = 0;
+    for (const THodnotaGrafu& s : sloupce)
+        soucet += s.cislo;
+    if (soucet != denik.pocetZaznamu)
+        stav.SkipWithError("the bars do not add up to the experiences");
+}
+BENCHMARK(BM_SloupceDenVTydnu)->Unit(benchmark::kMillisecond);
+
+// Parts of the cost, to see where a scan spends its time beyond the floor.
+
+// Listing and the INI reader alone: every day read, nothing deciphered.
+void BM_CastCteniBezSifry(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    int zazitku = 0;
+    for (auto _ : stav) {
+        zazitku = 0;
+        TCtenarDeniku(denik.relace).Projdi([&](const TDenDeniku& den) { zazitku += den.PocetZazitku(); });
+    }
+    if (zazitku != denik.pocetZaznamu)
+        stav.SkipWithError("the reader does not see every experience");
+}
+BENCHMARK(BM_CastCteniBezSifry)->Unit(benchmark::kMillisecond);
+
+// One value of 2,000 letters (1,000 bytes): the storage cipher against the plain loop.
+const QByteArray& UkazkovaSifra()
+{
+    static const QByteArray sifra =
+        Pc1Sifruj(QByteArray("tajneheslo"), KodujText1250(QString(1000, QLatin1Char('x'))));
+    return sifra;
+}
+
+void BM_CastSifraUloziste(benchmark::State& stav)
+{
+    const QByteArray klic("tajneheslo");
+    for (auto _ : stav)
+        benchmark::DoNotOptimize(Pc1Desifruj(klic, UkazkovaSifra()));
+    stav.SetBytesProcessed(stav.iterations() * UkazkovaSifra().size() / 2);
+}
+BENCHMARK(BM_CastSifraUloziste);
+
+void BM_CastSifraProsta(benchmark::State& stav)
+{
+    const std::string klic("tajneheslo");
+    const std::string sifra = UkazkovaSifra().toStdString();
+    std::string otevreny;
+    for (auto _ : stav) {
+        nezavisle::Pc1Desifruj(klic, sifra, otevreny);
+        benchmark::DoNotOptimize(otevreny.data());
+    }
+    stav.SetBytesProcessed(stav.iterations() * qint64(sifra.size()) / 2);
+}
+BENCHMARK(BM_CastSifraProsta);
+
+// The Windows-1250 decoding of one short value, as every deciphered value needs it.
+void BM_CastDekodovaniHodnoty(benchmark::State& stav)
+{
+    const QByteArray hodnota = KodujText1250(QStringLiteral("Noční můra,Pohádka,les"));
+    for (auto _ : stav)
+        benchmark::DoNotOptimize(DekodujText1250(hodnota));
+}
+BENCHMARK(BM_CastDekodovaniHodnoty);
+
+// Passes everything to the console and keeps the times per iteration of each benchmark, in
+// milliseconds of real and of processor time.
+class TZapisovac : public benchmark::ConsoleReporter
+{
+public:
+    struct TCas
+    {
+        double skutecny = 0;
+        double procesor = 0;
+    };
+
+    void ReportRuns(const std::vector<Run>& behy) override
+    {
+        for (const Run& beh : behy) {
+            if (beh.run_type != Run::RT_Iteration || beh.error_occurred)
+                continue;
+            const double naMs = 1000.0 / benchmark::GetTimeUnitMultiplier(beh.time_unit);
+            m_casy[beh.benchmark_name()] = {beh.GetAdjustedRealTime() * naMs, beh.GetAdjustedCPUTime() * naMs};
+        }
+        ConsoleReporter::ReportRuns(behy);
+    }
+    const std::map<std::string, TCas>& Casy() const { return m_casy; }
+
+private:
+    std::map<std::string, TCas> m_casy;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TZapisovac zapisovac;
+    benchmark::RunSpecifiedBenchmarks(&zapisovac);
+    // The machine may be shared: the ratios are taken on processor time (user and system, so the
+    // reading of the files counts), the real times are shown beside them.
+    const auto& casy = zapisovac.Casy();
+    const auto podlaha = casy.find("BM_Podlaha");
+    if (podlaha != casy.end() && podlaha->second.procesor > 0) {
+        std::printf("\n%-24s %10s %10s %9s\n", "whole diary", "real ms", "cpu ms", "x floor");
+        for (const auto& [nazev, cas] : casy)
+            if (nazev.rfind("BM_Cast", 0) != 0)
+                std::printf("%-24s %10.1f %10.1f %9.2f\n", nazev.c_str(), cas.skutecny, cas.procesor,
+                            cas.procesor / podlaha->second.procesor);
+    }
+    rusage vyuziti{};
+    ::getrusage(RUSAGE_SELF, &vyuziti);
+    std::printf("peak resident memory: %.1f MB\n", double(vyuziti.ru_maxrss) / 1024.0);
+    benchmark::Shutdown();
+    return 0;
+}
