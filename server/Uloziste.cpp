@@ -262,7 +262,10 @@ QSqlDatabase TUloziste::Spojeni()
     tSpojeni.nazvy.append(nazev);
     if (!db.open())
         Selhani(QStringLiteral("Databázi %1 nelze otevřít").arg(m_pripojeni.Popis()), db.lastError());
-    if (!m_pripojeni.JePostgresql()) {
+    if (m_pripojeni.JePostgresql()) {
+        // "already exists, skipping" and the like are no news for the log.
+        ProvedText(db, QStringLiteral("SET client_min_messages TO WARNING"));
+    } else {
         // WAL lets readers run beside the one writer; FULL keeps every acknowledged upload on disk.
         ProvedText(db, QStringLiteral("PRAGMA journal_mode=WAL"));
         ProvedText(db, QStringLiteral("PRAGMA synchronous=FULL"));

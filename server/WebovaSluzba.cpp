@@ -156,6 +156,8 @@ TWebovaSluzba::TWebovaSluzba(TNastaveniSluzby nastaveni) : m_nastaveni(std::move
         pripojeni.postgresql = m_nastaveni.postgresql;
     else
         pripojeni.sqliteSoubor = QDir(m_nastaveni.slozkaDat).filePath(QStringLiteral("vesnor-web.sqlite"));
+    if (!QDir().mkpath(SlozkaVerzi()))
+        throw TChybaUloziste(QStringLiteral("Složku %1 nelze vytvořit.").arg(SlozkaVerzi()).toStdString());
     m_uloziste = std::make_unique<TUloziste>(std::move(pripojeni));
     m_server = std::make_unique<TServer>();
     NastavCesty();

@@ -1,0 +1,759 @@
+#include "TestySluzby.h"
+
+#include "AdresaZazitku.h"
+#include "Podpis.h"
+
+#include "storage/Text1250.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QUrl>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace {
+const QString kHeslo = QStringLiteral("tajne123");
+
+std::string Md5(const QString& heslo)
+{
+    return QCryptographicHash::hash(heslo.toLatin1(), QCryptographicHash::Md5).toHex().toStdString();
+}
+
+std::string T(const QString& text)
+{
+    return KodujText1250(text).toStdString();
+}
+
+QString Utf8(const QByteArray& bajty)
+{
+    return QString::fromUtf8(bajty);
+}
+} // namespace
+
+TTestySluzby::~TTestySluzby() = default;
+
+QString TTestySluzby::AdresaDatabaze() const
+{
+    return m_databaze;
+}
+
+void TTestySluzby::initTestCase()
+{
+    if (!m_postgresql)
+        return;
+    m_cluster = std::make_unique<TDocasnyPostgresql>();
+    QString duvod;
+    if (!m_cluster->Spust(duvod)) {
+        m_cluster.reset();
+        QSKIP(qPrintable(QStringLiteral("PostgreSQL nelze spustit: ") + duvod));
+    }
+}
+
+void TTestySluzby::init()
+{
+    m_slozka = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_slozka->isValid());
+    if (m_postgresql) {
+        const QString nazev = QStringLiteral("test%1").arg(++m_pocitadloDatabazi);
+        QString duvod;
+        QVERIFY2(m_cluster->VytvorDatabazi(nazev, duvod), qPrintable(duvod));
+        m_databaze = m_cluster->Adresa(nazev);
+    }
+    SpustSluzbu();
+    QVERIFY(m_sluzba->Uloziste().ZalozUcet(QStringLiteral("jana"), QByteArray::fromStdString(Md5(kHeslo))));
+}
+
+void TTestySluzby::SpustSluzbu()
+{
+    TNastaveniSluzby nastaveni;
+    nastaveni.slozkaDat = m_slozka->path();
+    nastaveni.postgresql = m_databaze;
+    nastaveni.vlakna = 24;
+    nastaveni.iteraceHesla = 1000;
+    nastaveni.zapisovatPozadavky = false;
+    m_sluzba = std::make_unique<TWebovaSluzba>(nastaveni);
+    m_port = m_sluzba->Naslouchej(QStringLiteral("127.0.0.1"), 0);
+    QVERIFY(m_port > 0);
+    m_sluzba->SpustNaPozadi();
+}
+
+void TTestySluzby::cleanup()
+{
+    m_sluzba.reset();
+    m_slozka.reset();
+}
+
+TTestySluzby::TFormular TTestySluzby::PlatnyFormular()
+{
+    return {
+        {"odeslano", "1"},
+        {"login", "jana"},
+        {"heslo", Md5(kHeslo)},
+        {"typ", "3"},
+        {"kategorie", "33"},
+        {"hodnoceni", "4"},
+        {"zobrazitkomu", "1"},
+        {"nezobrazit", "0"},
+        {"cas", T(QStringLiteral("ráno kolem páté"))},
+        {"polozky1", T(QStringLiteral("Noční,\"Běžný sen\""))},
+        {"polozky2", T(QStringLiteral("Babička"))},
+        {"polozky3", T(QStringLiteral("Les"))},
+        {"polozky4", T(QStringLiteral("Útěk,Příšera"))},
+        {"datum", "2010-02-13"},
+        {"nadpis", T(QStringLiteral("Sen č. 5: Útěk!"))},
+        {"obsah", T(QStringLiteral("Příliš žluťoučký kůň\r\núpěl ďábelské ódy."))},
+        {"poznamky", T(QStringLiteral("Poznámka"))},
+    };
+}
+
+TTestySluzby::TOdpoved TTestySluzby::Posli(const char* cesta, const TFormular& formular)
+{
+    httplib::MultipartFormDataItems polozky;
+    for (const auto& [nazev, hodnota] : formular)
+        polozky.push_back({nazev, hodnota, {}, {}});
+    httplib::Client klient("127.0.0.1", m_port);
+    klient.set_read_timeout(60);
+    const auto vysledek = klient.Post(cesta, polozky);
+    TOdpoved odpoved;
+    if (!vysledek)
+        return odpoved;
+    odpoved.stav = vysledek->status;
+    odpoved.telo = QByteArray::fromStdString(vysledek->body);
+    odpoved.typ = vysledek->get_header_value("Content-Type");
+    odpoved.radky = DekodujText1250(odpoved.telo).split(QStringLiteral("\r\n"));
+    return odpoved;
+}
+
+TTestySluzby::TOdpoved TTestySluzby::Ziskej(const std::string& cesta)
+{
+    httplib::Client klient("127.0.0.1", m_port);
+    klient.set_read_timeout(60);
+    const auto vysledek = klient.Get(cesta);
+    TOdpoved odpoved;
+    if (!vysledek)
+        return odpoved;
+    odpoved.stav = vysledek->status;
+    odpoved.telo = QByteArray::fromStdString(vysledek->body);
+    odpoved.typ = vysledek->get_header_value("Content-Type");
+    odpoved.radky = DekodujText1250(odpoved.telo).split(QStringLiteral("\r\n"));
+    return odpoved;
+}
+
+qint64 TTestySluzby::Nahraj(const QString& nadpis, int zobrazitKomu, bool nezobrazit, int typ)
+{
+    TFormular formular = PlatnyFormular();
+    for (auto& [nazev, hodnota] : formular) {
+        if (nazev == "nadpis")
+            hodnota = T(nadpis);
+        else if (nazev == "zobrazitkomu")
+            hodnota = std::to_string(zobrazitKomu);
+        else if (nazev == "nezobrazit")
+            hodnota = nezobrazit ? "1" : "0";
+        else if (nazev == "typ")
+            hodnota = std::to_string(typ);
+    }
+    formular.erase(std::remove_if(formular.begin(), formular.end(),
+                                  [](const auto& p) { return p.first == "kategorie"; }),
+                   formular.end());
+    const TOdpoved odpoved = Posli("/zarun_pridat.php", formular);
+    if (odpoved.radky.size() < 3 || odpoved.radky[1] != QStringLiteral("Zážitek byl úspěšně přidán!"))
+        return -1;
+    return odpoved.radky[2].toLongLong();
+}
+
+void TTestySluzby::registraceZaloziUcetSPomalymHashem()
+{
+    // The program's link carries name and password in the query; the form shows them.
+    const TOdpoved formular = Ziskej("/registrace.php?login=petr&heslo=Heslo%201");
+    QCOMPARE(formular.stav, 200);
+    QCOMPARE(formular.typ, std::string("text/html; charset=utf-8"));
+    QVERIFY(Utf8(formular.telo).contains(QStringLiteral("value=\"petr\"")));
+    QVERIFY(Utf8(formular.telo).contains(QStringLiteral("value=\"Heslo 1\"")));
+
+    httplib::Client klient("127.0.0.1", m_port);
+    const auto vysledek = klient.Post(
+        "/registrace.php", httplib::Params{{"login", "petr"}, {"heslo", "Heslo 1"}, {"heslo2", "Heslo 1"}});
+    QVERIFY(vysledek);
+    QCOMPARE(vysledek->status, 200);
+    QVERIFY2(QString::fromStdString(vysledek->body).contains(QStringLiteral("Účet petr byl založen")),
+             vysledek->body.c_str());
+    QCOMPARE(vysledek->get_header_value("Referrer-Policy"), std::string("no-referrer"));
+
+    // The account takes the MD5 the program sends; neither it nor the password is stored.
+    QVERIFY(m_sluzba->Uloziste().OverUcet(QStringLiteral("petr"),
+                                          QByteArray::fromStdString(Md5(QStringLiteral("Heslo 1")))));
+    QVERIFY(m_sluzba->Uloziste().OverUcet(QStringLiteral("PETR"),
+                                          QByteArray::fromStdString(Md5(QStringLiteral("Heslo 1")))));
+    QVERIFY(!m_sluzba->Uloziste().OverUcet(QStringLiteral("petr"),
+                                           QByteArray::fromStdString(Md5(QStringLiteral("heslo 1")))));
+    QVERIFY(!m_sluzba->Uloziste().OverUcet(QStringLiteral("petr"), QByteArrayLiteral("Heslo 1")));
+
+    QString ulozeny;
+    if (m_postgresql) {
+        // Opens the cluster's own connection on this test's database.
+        QString duvod;
+        QVERIFY2(m_cluster->ProvedVDatabazi(QStringLiteral("test%1").arg(m_pocitadloDatabazi),
+                                            QStringLiteral("SELECT 1"), duvod),
+                 qPrintable(duvod));
+        QSqlQuery dotaz(QSqlDatabase::database(QStringLiteral("spravce-pg")));
+        QVERIFY(dotaz.exec(QStringLiteral("SELECT heslo_hash FROM ucty WHERE login = 'petr'")) &&
+                dotaz.next());
+        ulozeny = dotaz.value(0).toString();
+    } else {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kontrola"));
+        db.setDatabaseName(QDir(m_slozka->path()).filePath(QStringLiteral("vesnor-web.sqlite")));
+        QVERIFY(db.open());
+        QSqlQuery dotaz(db);
+        QVERIFY(dotaz.exec(QStringLiteral("SELECT heslo_hash FROM ucty WHERE login = 'petr'")) &&
+                dotaz.next());
+        ulozeny = dotaz.value(0).toString();
+        dotaz.finish();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("kontrola"));
+    }
+    QVERIFY2(ulozeny.startsWith(QStringLiteral("pbkdf2-sha256$1000$")), qPrintable(ulozeny));
+    QVERIFY(!ulozeny.contains(QString::fromStdString(Md5(QStringLiteral("Heslo 1")))));
+    QVERIFY(!ulozeny.contains(QStringLiteral("Heslo 1")));
+}
+
+void TTestySluzby::registraceOdmitne_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("heslo");
+    QTest::addColumn<QString>("heslo2");
+    QTest::addColumn<QString>("zprava");
+    QTest::newRow("jméno obsazené jinou velikostí písmen") << "JANA"
+                                                           << "noveheslo"
+                                                           << "noveheslo"
+                                                           << "už existuje";
+    QTest::newRow("krátké heslo") << "karel"
+                                  << "abc"
+                                  << "abc"
+                                  << "Heslo musí mít 6 až 20 znaků";
+    QTest::newRow("diakritika ve jménu") << "Kájínek"
+                                         << "tajne123"
+                                         << "tajne123"
+                                         << "Jméno musí mít";
+    QTest::newRow("jméno přes 20 znaků") << QString(21, QLatin1Char('a')) << "tajne123"
+                                         << "tajne123"
+                                         << "Jméno musí mít";
+    QTest::newRow("hesla se liší") << "karel"
+                                   << "tajne123"
+                                   << "tajne124"
+                                   << "Hesla se neshodují";
+    QTest::newRow("značky ve jménu") << "<b>x</b>"
+                                     << "tajne123"
+                                     << "tajne123"
+                                     << "Jméno musí mít";
+}
+
+void TTestySluzby::registraceOdmitne()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, heslo);
+    QFETCH(QString, heslo2);
+    QFETCH(QString, zprava);
+    httplib::Client klient("127.0.0.1", m_port);
+    const auto vysledek = klient.Post("/registrace.php", httplib::Params{{"login", login.toStdString()},
+                                                                         {"heslo", heslo.toStdString()},
+                                                                         {"heslo2", heslo2.toStdString()}});
+    QVERIFY(vysledek);
+    const QString stranka = QString::fromStdString(vysledek->body);
+    QVERIFY2(stranka.contains(zprava), qPrintable(stranka));
+    QVERIFY(!stranka.contains(QStringLiteral("byl založen")));
+    // What was typed comes back escaped, and the password never comes back.
+    QVERIFY(!stranka.contains(QStringLiteral("<b>x</b>")));
+    QVERIFY(!stranka.contains(QStringLiteral("value=\"") + heslo + QLatin1Char('"')));
+    QVERIFY(!m_sluzba->Uloziste().OverUcet(login, QByteArray::fromStdString(Md5(heslo))));
+}
+
+void TTestySluzby::nahraniUloziVsechnaPole()
+{
+    const TOdpoved odpoved = Posli("/zarun_pridat.php", PlatnyFormular());
+    QCOMPARE(odpoved.stav, 200);
+    QCOMPARE(odpoved.typ, std::string("text/plain; charset=windows-1250"));
+    const QList<qint64> id = m_sluzba->Uloziste().VsechnaId();
+    QCOMPARE(id.size(), 1);
+    QCOMPARE(odpoved.telo,
+             KodujText1250(QStringLiteral("vesnor-web\r\nZážitek byl úspěšně přidán!\r\n%1\r\n").arg(id[0])));
+
+    const auto z = m_sluzba->Uloziste().Zazitek(id[0]);
+    QVERIFY(z);
+    QCOMPARE(z->login, QStringLiteral("jana"));
+    QCOMPARE(z->typ, 3);
+    QCOMPARE(z->kategorie, QStringLiteral("Noční můra"));
+    QCOMPARE(z->hodnoceni, 4);
+    QCOMPARE(z->zobrazitKomu, 1);
+    QCOMPARE(z->nezobrazit, false);
+    QCOMPARE(z->cas, QStringLiteral("ráno kolem páté"));
+    QCOMPARE(z->polozky[0], QStringLiteral("Noční,\"Běžný sen\""));
+    QCOMPARE(z->polozky[1], QStringLiteral("Babička"));
+    QCOMPARE(z->polozky[2], QStringLiteral("Les"));
+    QCOMPARE(z->polozky[3], QStringLiteral("Útěk,Příšera"));
+    QCOMPARE(z->datum, QDate(2010, 2, 13));
+    QCOMPARE(z->nadpis, QStringLiteral("Sen č. 5: Útěk!"));
+    QCOMPARE(z->obsah, QStringLiteral("Příliš žluťoučký kůň\r\núpěl ďábelské ódy."));
+    QCOMPARE(z->poznamky, QStringLiteral("Poznámka"));
+
+    // Without "kategorie" (categories not loaded in the window) the experience has none.
+    const qint64 bezKategorie = Nahraj(QStringLiteral("Bez kategorie"), 0, false);
+    QVERIFY(bezKategorie > id[0]);
+    QCOMPARE(m_sluzba->Uloziste().Zazitek(bezKategorie)->kategorie, QString());
+}
+
+void TTestySluzby::nahraniOdmitneANicNeulozi_data()
+{
+    QTest::addColumn<QString>("akce");
+    QTest::addColumn<QString>("pole");
+    QTest::addColumn<QByteArray>("hodnota");
+    QTest::addColumn<QString>("zprava");
+    const QString prihlaseni = QStringLiteral("Špatné přihlašovací jméno nebo heslo!");
+    const QString ne1250 = QStringLiteral("není v kódování Windows-1250");
+    QTest::newRow("špatné heslo") << "změň"
+                                  << "heslo" << QByteArray::fromStdString(Md5("jine")) << prihlaseni;
+    QTest::newRow("neznámý uživatel") << "změň"
+                                      << "login" << QByteArray("nikdo") << prihlaseni;
+    QTest::newRow("heslo místo MD5") << "změň"
+                                     << "heslo" << QByteArray("tajne123") << prihlaseni;
+    QTest::newRow("MD5 velkými písmeny")
+        << "změň"
+        << "heslo" << QByteArray::fromStdString(Md5(kHeslo)).toUpper() << prihlaseni;
+    QTest::newRow("chybí nadpis") << "odeber"
+                                  << "nadpis" << QByteArray() << "Chybí pole „nadpis“.";
+    QTest::newRow("chybí heslo") << "odeber"
+                                 << "heslo" << QByteArray() << "Chybí pole „heslo“.";
+    QTest::newRow("chybí odeslano") << "odeber"
+                                    << "odeslano" << QByteArray() << "Chybí pole „odeslano“.";
+    QTest::newRow("neznámé pole") << "přidej"
+                                  << "smazat" << QByteArray("1") << "Neznámé pole „smazat“.";
+    QTest::newRow("pole dvakrát") << "přidej"
+                                  << "typ" << QByteArray("2") << "Pole „typ“ je uvedeno vícekrát.";
+    QTest::newRow("pole jako soubor") << "soubor"
+                                      << "obsah" << QByteArray() << "nesmí být soubor";
+    QTest::newRow("bajt mimo Windows-1250") << "změň"
+                                            << "obsah" << QByteArray("sen \x81 konec") << ne1250;
+    QTest::newRow("řídicí znak") << "změň"
+                                 << "nadpis"
+                                 << QByteArray("a\x01"
+                                               "b")
+                                 << ne1250;
+    QTest::newRow("UTF-8 místo Windows-1250")
+        << "změň"
+        << "obsah" << QStringLiteral("Příliš žluťoučký kůň").toUtf8() << ne1250;
+    QTest::newRow("část hlásí UTF-8") << "charset"
+                                      << "obsah" << QByteArray() << ne1250;
+    QTest::newRow("typ 4") << "změň"
+                           << "typ" << QByteArray("4") << "Neznámý typ deníku.";
+    QTest::newRow("typ -1") << "změň"
+                            << "typ" << QByteArray("-1") << "Neznámý typ deníku.";
+    QTest::newRow("typ není číslo") << "změň"
+                                    << "typ" << QByteArray("3 OR 1=1") << "Neznámý typ deníku.";
+    QTest::newRow("hodnocení 6") << "změň"
+                                 << "hodnoceni" << QByteArray("6") << "Neplatná hodnota pole „hodnoceni“.";
+    QTest::newRow("zobrazit komu 4") << "změň"
+                                     << "zobrazitkomu" << QByteArray("4")
+                                     << "Neplatná hodnota pole „zobrazitkomu“.";
+    QTest::newRow("nezobrazit 2") << "změň"
+                                  << "nezobrazit" << QByteArray("2") << "Neplatná hodnota pole „nezobrazit“.";
+    QTest::newRow("neexistující den") << "změň"
+                                      << "datum" << QByteArray("2010-02-30") << "Neplatné datum zážitku.";
+    QTest::newRow("datum jinak") << "změň"
+                                 << "datum" << QByteArray("13.2.2010") << "Neplatné datum zážitku.";
+    QTest::newRow("prázdný nadpis") << "změň"
+                                    << "nadpis" << QByteArray("   ") << "Zadejte nadpis zážitku!";
+    QTest::newRow("kategorie jiného deníku") << "změň"
+                                             << "kategorie" << QByteArray("11") << "Neznámá kategorie";
+    QTest::newRow("kategorie neexistuje") << "změň"
+                                          << "kategorie" << QByteArray("999") << "Neznámá kategorie";
+    QTest::newRow("příliš dlouhý nadpis") << "změň"
+                                          << "nadpis" << QByteArray(256, 'a') << "je příliš dlouhé";
+}
+
+void TTestySluzby::nahraniOdmitneANicNeulozi()
+{
+    QFETCH(QString, akce);
+    QFETCH(QString, pole);
+    QFETCH(QByteArray, hodnota);
+    QFETCH(QString, zprava);
+
+    httplib::MultipartFormDataItems polozky;
+    for (const auto& [nazev, obsah] : PlatnyFormular()) {
+        httplib::MultipartFormData polozka{nazev, obsah, {}, {}};
+        if (QString::fromStdString(nazev) == pole) {
+            if (akce == QLatin1String("odeber"))
+                continue;
+            if (akce == QStringLiteral("změň"))
+                polozka.content = hodnota.toStdString();
+            if (akce == QLatin1String("soubor"))
+                polozka.filename = "sen.txt";
+            if (akce == QLatin1String("charset"))
+                polozka.content_type = "text/plain; charset=utf-8";
+        }
+        polozky.push_back(polozka);
+    }
+    if (akce == QStringLiteral("přidej"))
+        polozky.push_back({pole.toStdString(), hodnota.toStdString(), {}, {}});
+
+    httplib::Client klient("127.0.0.1", m_port);
+    const auto vysledek = klient.Post("/zarun_pridat.php", polozky);
+    QVERIFY(vysledek);
+    QCOMPARE(vysledek->status, 200);
+    const QStringList radky =
+        DekodujText1250(QByteArray::fromStdString(vysledek->body)).split(QStringLiteral("\r\n"));
+    QVERIFY(radky.size() >= 2);
+    QVERIFY2(radky[1].contains(zprava), qPrintable(radky[1]));
+    QVERIFY(!radky[1].startsWith(QLatin1Char('<')));
+    QVERIFY(m_sluzba->Uloziste().VsechnaId().isEmpty());
+}
+
+void TTestySluzby::chybnyPozadavekDostaneStavANicNeulozi_data()
+{
+    QTest::addColumn<QByteArray>("typObsahu");
+    QTest::addColumn<QByteArray>("telo");
+    QTest::addColumn<int>("stav");
+    QTest::newRow("chybí koncová hranice")
+        << QByteArray("multipart/form-data; boundary=xyz")
+        << QByteArray("--xyz\r\nContent-Disposition: form-data; name=\"odeslano\"\r\n\r\n1\r\n--xyz\r\n"
+                      "Content-Disposition: form-data; name=\"login\"\r\n\r\njana")
+        << 400;
+    QTest::newRow("bez hranice") << QByteArray("multipart/form-data") << QByteArray("odeslano=1") << 400;
+    QTest::newRow("formulář z adresy") << QByteArray("application/x-www-form-urlencoded")
+                                       << QByteArray("odeslano=1&login=jana&heslo=x") << 400;
+
+    // A complete, valid upload whose text is over the size limit.
+    QByteArray velky;
+    for (const auto& [nazev, obsah] : PlatnyFormular()) {
+        velky += "--xyz\r\nContent-Disposition: form-data; name=\"" + QByteArray::fromStdString(nazev) +
+                 "\"\r\n\r\n";
+        velky += nazev == "obsah" ? QByteArray(1100 * 1024, 'a') : QByteArray::fromStdString(obsah);
+        velky += "\r\n";
+    }
+    velky += "--xyz--\r\n";
+    QTest::newRow("nad limit velikosti") << QByteArray("multipart/form-data; boundary=xyz") << velky << 413;
+}
+
+void TTestySluzby::chybnyPozadavekDostaneStavANicNeulozi()
+{
+    QFETCH(QByteArray, typObsahu);
+    QFETCH(QByteArray, telo);
+    QFETCH(int, stav);
+    httplib::Client klient("127.0.0.1", m_port);
+    const auto vysledek = klient.Post("/zarun_pridat.php", telo.toStdString(), typObsahu.toStdString());
+    QVERIFY(vysledek);
+    QCOMPARE(vysledek->status, stav);
+    // Still a reply the program can read: an ignored line, then a Czech status line.
+    const QStringList radky =
+        DekodujText1250(QByteArray::fromStdString(vysledek->body)).split(QStringLiteral("\r\n"));
+    QVERIFY2(radky.size() >= 2 && !radky[1].isEmpty(), vysledek->body.c_str());
+    QVERIFY(m_sluzba->Uloziste().VsechnaId().isEmpty());
+}
+
+void TTestySluzby::textJakoSqlZustaneTextem()
+{
+    const QString nadpis = QStringLiteral("x'); DROP TABLE zazitky; --");
+    const QString obsah = QStringLiteral("' OR '1'='1\"; DELETE FROM ucty; --");
+    TFormular formular = PlatnyFormular();
+    for (auto& [nazev, hodnota] : formular) {
+        if (nazev == "nadpis")
+            hodnota = T(nadpis);
+        if (nazev == "obsah")
+            hodnota = T(obsah);
+    }
+    const TOdpoved odpoved = Posli("/zarun_pridat.php", formular);
+    QCOMPARE(odpoved.radky.value(1), QStringLiteral("Zážitek byl úspěšně přidán!"));
+    const auto z = m_sluzba->Uloziste().Zazitek(odpoved.radky.value(2).toLongLong());
+    QVERIFY(z);
+    QCOMPARE(z->nadpis, nadpis);
+    QCOMPARE(z->obsah, obsah);
+    QVERIFY(m_sluzba->Uloziste().OverUcet(QStringLiteral("jana"), QByteArray::fromStdString(Md5(kHeslo))));
+    // The same text as a login is just an unknown name.
+    QVERIFY(!m_sluzba->Uloziste().OverUcet(QStringLiteral("' OR 1=1 --"),
+                                           QByteArray::fromStdString(Md5(kHeslo))));
+    QCOMPARE(m_sluzba->Uloziste().VsechnaId().size(), 1);
+}
+
+void TTestySluzby::kategorie_data()
+{
+    QTest::addColumn<QString>("dotaz");
+    QTest::addColumn<QString>("stav");
+    QTest::addColumn<int>("pocet");
+    QTest::newRow("astrální") << "co=kategorie&typ=0"
+                              << "OK!" << 6;
+    QTest::newRow("běžný") << "co=kategorie&typ=1"
+                           << "OK!" << 7;
+    QTest::newRow("magický") << "co=kategorie&typ=2"
+                             << "OK!" << 6;
+    QTest::newRow("Lunaret") << "co=kategorie&typ=3"
+                             << "OK!" << 7;
+    QTest::newRow("typ 4") << "co=kategorie&typ=4"
+                           << "Neznámý typ deníku." << 0;
+    QTest::newRow("typ -1") << "co=kategorie&typ=-1"
+                            << "Neznámý typ deníku." << 0;
+    QTest::newRow("typ jako SQL") << "co=kategorie&typ=3%27%20OR%20%271%27%3D%271"
+                                  << "Neznámý typ deníku." << 0;
+    QTest::newRow("bez typu") << "co=kategorie"
+                              << "Neznámý typ deníku." << 0;
+    QTest::newRow("jiná funkce") << "co=smazat&typ=3"
+                                 << "Neznámá funkce." << 0;
+}
+
+void TTestySluzby::kategorie()
+{
+    QFETCH(QString, dotaz);
+    QFETCH(QString, stav);
+    QFETCH(int, pocet);
+    const TOdpoved odpoved = Ziskej("/zarun_funkce.php?" + dotaz.toStdString());
+    QCOMPARE(odpoved.stav, 200);
+    QCOMPARE(odpoved.typ, std::string("text/plain; charset=windows-1250"));
+    QStringList radky = odpoved.radky;
+    QCOMPARE(radky.takeLast(), QString()); // every line ends with CR LF
+    QCOMPARE(radky.value(1), stav);
+    QCOMPARE(radky.size() - 2, pocet);
+    for (const QString& radek : radky.mid(2)) {
+        // Number, "-", name: what the program splits at the first "-".
+        const qsizetype pomlcka = radek.indexOf(QLatin1Char('-'));
+        QVERIFY2(pomlcka > 0 && radek.left(pomlcka).toInt() > 0 && pomlcka + 1 < radek.size(),
+                 qPrintable(radek));
+    }
+    if (stav == QLatin1String("OK!") && dotaz.endsWith(QLatin1String("typ=3"))) {
+        QCOMPARE(radky[2], QStringLiteral("31-Lucidní sen"));
+        QCOMPARE(radky.last(), QStringLiteral("37-Ostatní"));
+    }
+}
+
+void TTestySluzby::hlaseniProblemuAOdmitnutiZaplavy()
+{
+    TFormular zprava{{"odeslano", "1"},
+                     {"predmet", "Chyba v programu"},
+                     {"jmeno", ""},
+                     {"email", ""},
+                     {"text", T(QStringLiteral("Padá to při uložení.\r\nDruhý řádek"))},
+                     {"verze", "0.5.0 beta 8 - 13.2.2010"}};
+    TFormular prazdna = zprava;
+    prazdna[4].second = " \r\n ";
+    const TOdpoved prazdnaOdpoved = Posli("/zarun_nahlasit.php", prazdna);
+    QCOMPARE(prazdnaOdpoved.telo, KodujText1250(QStringLiteral("Zadejte text!\r\n")));
+    QCOMPARE(m_sluzba->Uloziste().PocetZprav(), 0);
+
+    const TOdpoved prvni = Posli("/zarun_nahlasit.php", zprava);
+    QCOMPARE(prvni.stav, 200);
+    QCOMPARE(prvni.typ, std::string("text/plain; charset=windows-1250"));
+    QCOMPARE(prvni.telo, KodujText1250(QStringLiteral("Děkujeme, vaše zpráva byla odeslána!\r\n")));
+    QCOMPARE(m_sluzba->Uloziste().PocetZprav(), 1);
+
+    const TOdpoved druha = Posli("/zarun_nahlasit.php", zprava);
+    QCOMPARE(druha.stav, 200);
+    QVERIFY2(DekodujText1250(druha.telo).contains(QStringLiteral("Počkejte")), druha.telo.constData());
+    QCOMPARE(m_sluzba->Uloziste().PocetZprav(), 1);
+
+    TFormular neznamePole = zprava;
+    neznamePole.push_back({"priloha", "x"});
+    QVERIFY(DekodujText1250(Posli("/zarun_nahlasit.php", neznamePole).telo)
+                .contains(QStringLiteral("Neznámé pole")));
+    QCOMPARE(m_sluzba->Uloziste().PocetZprav(), 1);
+}
+
+void TTestySluzby::souboryAktualizaciSPodpisem()
+{
+    const QDir verze(m_sluzba->SlozkaVerzi());
+    const auto zapis = [&verze](const QString& nazev, const QByteArray& obsah) {
+        QFile soubor(verze.filePath(nazev));
+        QVERIFY(soubor.open(QIODevice::WriteOnly));
+        QCOMPARE(soubor.write(obsah), obsah.size());
+    };
+    const QByteArray program = KodujText1250(
+        QStringLiteral("51\r\n0.6.0 (1. 1. 2027)\r\nhttp://127.0.0.1/verze/aktualizace-51.exe\r\n"
+                       "Oprava ukládání\r\nČeské texty\r\n"));
+    const QByteArray snar = QStringLiteral("7\nSnář 2027\nhttp://127.0.0.1/verze/snar-7.exe\n").toUtf8();
+    QByteArray instalator(300 * 1024, Qt::Uninitialized);
+    for (char& bajt : instalator)
+        bajt = char(QRandomGenerator::global()->bounded(256));
+    zapis(QStringLiteral("vesnor"), program);
+    zapis(QStringLiteral("vesnor_snar"), snar);
+    zapis(QStringLiteral("aktualizace-51.exe"), instalator);
+
+    QTemporaryDir klice;
+    const QString klic = klice.filePath(QStringLiteral("klic.pem"));
+    const QString verejny = VytvorKlice(klic);
+    PodepisSoubor(klic, verze.filePath(QStringLiteral("aktualizace-51.exe")));
+
+    const TOdpoved p = Ziskej("/verze/vesnor");
+    QCOMPARE(p.stav, 200);
+    QCOMPARE(p.telo, program);
+    QCOMPARE(p.typ, std::string("text/plain; charset=windows-1250"));
+    const TOdpoved s = Ziskej("/verze/vesnor_snar");
+    QCOMPARE(s.telo, snar);
+    QCOMPARE(s.typ, std::string("text/plain; charset=utf-8"));
+    const TOdpoved i = Ziskej("/verze/aktualizace-51.exe");
+    QCOMPARE(i.stav, 200);
+    QCOMPARE(i.telo, instalator);
+    const TOdpoved podpis = Ziskej("/verze/aktualizace-51.exe.sig");
+    QCOMPARE(podpis.stav, 200);
+    QCOMPARE(podpis.telo.size(), 64);
+    QVERIFY(PodpisPlati(verejny, i.telo, podpis.telo));
+    instalator[1000] = char(instalator[1000] ^ 1);
+    QVERIFY(!PodpisPlati(verejny, instalator, podpis.telo));
+
+    // Nothing outside the folder, nothing hidden, nothing through a link.
+    QVERIFY(QFile::link(QDir(m_slozka->path()).filePath(QStringLiteral("vesnor-web.sqlite")),
+                        verze.filePath(QStringLiteral("odkaz"))) ||
+            m_postgresql);
+    zapis(QStringLiteral(".skryty"), "tajne");
+    for (const std::string cesta : {"/verze/..%2Fvesnor-web.sqlite", "/verze/%2E%2E%2Fvesnor-web.sqlite",
+                                    "/verze/.skryty", "/verze/odkaz", "/verze/chybi", "/verze/"}) {
+        const TOdpoved odpoved = Ziskej(cesta);
+        QVERIFY2(odpoved.stav == 404, cesta.c_str());
+        QVERIFY(!odpoved.telo.contains("SQLite format"));
+        QVERIFY(!odpoved.telo.contains("tajne"));
+    }
+}
+
+void TTestySluzby::strankyUkazujiJenVerejneZazitky()
+{
+    const QString skript = QStringLiteral("Sen <script>alert(1)</script> & \"uvozovky\"");
+    const qint64 vsem = Nahraj(QStringLiteral("Příliš žluťoučký kůň"), 1, false);
+    const qint64 nevybrano = Nahraj(skript, 0, false);
+    const qint64 registrovanym = Nahraj(QStringLiteral("Jen pro registrované"), 2, false);
+    const qint64 mne = Nahraj(QStringLiteral("Jen pro mě"), 3, false);
+    const qint64 rozepsany = Nahraj(QStringLiteral("Rozepsaný sen"), 1, true);
+    const qint64 bezny = Nahraj(QStringLiteral("Den v práci"), 1, false, 1);
+    QVERIFY(vsem > 0 && nevybrano > 0 && registrovanym > 0 && mne > 0 && rozepsany > 0 && bezny > 0);
+
+    const TOdpoved domu = Ziskej("/");
+    QCOMPARE(domu.stav, 200);
+    QCOMPARE(domu.typ, std::string("text/html; charset=utf-8"));
+    const QString html = Utf8(domu.telo);
+    QVERIFY(html.contains(QStringLiteral("Příliš žluťoučký kůň")));
+    QVERIFY(html.contains(QStringLiteral("Den v práci")));
+    QVERIFY(html.contains(
+        QStringLiteral("Sen &lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;uvozovky&quot;")));
+    QVERIFY(!html.contains(QStringLiteral("<script")));
+    for (const QString& skryty : {QStringLiteral("Jen pro registrované"), QStringLiteral("Jen pro mě"),
+                                  QStringLiteral("Rozepsaný sen")})
+        QVERIFY2(!html.contains(skryty), qPrintable(skryty));
+
+    const auto stranka = [this](int typ, qint64 id, const QString& nazev) {
+        return Ziskej(QUrl::toPercentEncoding(CestaZazitku(typ, id, nazev), "/").toStdString());
+    };
+    const TOdpoved verejna = stranka(3, vsem, QStringLiteral("Příliš žluťoučký kůň"));
+    QCOMPARE(verejna.stav, 200);
+    QVERIFY(Utf8(verejna.telo).contains(QStringLiteral("<h1>Příliš žluťoučký kůň</h1>")));
+    QVERIFY(Utf8(verejna.telo).contains(QStringLiteral("Žánry snu:")));
+    QVERIFY(Utf8(verejna.telo).contains(QStringLiteral("<span class=\"polozka\">Běžný sen</span>")));
+    QVERIFY(!verejna.telo.contains("<script"));
+    QVERIFY(QByteArray::fromStdString(verejna.typ).contains("utf-8"));
+
+    const TOdpoved sNazvem = stranka(3, nevybrano, skript);
+    QCOMPARE(sNazvem.stav, 200);
+    QVERIFY(Utf8(sNazvem.telo).contains(QStringLiteral("<h1>Sen &lt;script&gt;alert(1)&lt;/script&gt;")));
+    QVERIFY(!sNazvem.telo.contains("<script"));
+
+    QCOMPARE(stranka(3, registrovanym, QStringLiteral("Jen pro registrované")).stav, 404);
+    QCOMPARE(stranka(3, mne, QStringLiteral("Jen pro mě")).stav, 404);
+    QCOMPARE(stranka(3, rozepsany, QStringLiteral("Rozepsaný sen")).stav, 404);
+    QCOMPARE(stranka(1, vsem, QStringLiteral("Příliš žluťoučký kůň")).stav, 404);
+    QCOMPARE(stranka(1, bezny, QStringLiteral("Den v práci")).stav, 200);
+    QCOMPARE(stranka(3, 999999, QStringLiteral("nic")).stav, 404);
+}
+
+void TTestySluzby::soubeznaNahraniNicNeztratiANezdvoji()
+{
+    constexpr int kKlientu = 16;
+    const auto konec = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    std::mutex zamek;
+    QList<qint64> potvrzena;
+    std::atomic<int> chyby{0};
+    std::vector<std::thread> klienti;
+    const TFormular formular = PlatnyFormular();
+    for (int k = 0; k < kKlientu; ++k) {
+        klienti.emplace_back([&, k] {
+            httplib::Client klient("127.0.0.1", m_port);
+            klient.set_read_timeout(60);
+            klient.set_keep_alive(true);
+            httplib::MultipartFormDataItems polozky;
+            for (const auto& [nazev, hodnota] : formular)
+                polozky.push_back({nazev, hodnota, {}, {}});
+            for (int n = 0; std::chrono::steady_clock::now() < konec; ++n) {
+                polozky[14].content = T(QStringLiteral("Klient %1, zážitek %2").arg(k).arg(n));
+                const auto vysledek = klient.Post("/zarun_pridat.php", polozky);
+                const QStringList radky = vysledek
+                                              ? DekodujText1250(QByteArray::fromStdString(vysledek->body))
+                                                    .split(QStringLiteral("\r\n"))
+                                              : QStringList();
+                if (!vysledek || vysledek->status != 200 || radky.size() < 3 ||
+                    radky[1] != QStringLiteral("Zážitek byl úspěšně přidán!")) {
+                    ++chyby;
+                    continue;
+                }
+                const std::lock_guard<std::mutex> zamykani(zamek);
+                potvrzena.append(radky[2].toLongLong());
+            }
+        });
+    }
+    for (std::thread& klient : klienti)
+        klient.join();
+    QCOMPARE(chyby.load(), 0);
+    QVERIFY(potvrzena.size() > kKlientu);
+    std::sort(potvrzena.begin(), potvrzena.end());
+    QVERIFY(std::adjacent_find(potvrzena.begin(), potvrzena.end()) == potvrzena.end());
+    QCOMPARE(m_sluzba->Uloziste().VsechnaId(), potvrzena);
+}
+
+void TTestySluzby::schemaMaVerziAPrezijeRestart()
+{
+    QCOMPARE(m_sluzba->Uloziste().VerzeSchematu(), TUloziste::kVerzeSchematu);
+    const qint64 id = Nahraj(QStringLiteral("Před restartem"), 1, false);
+    QVERIFY(id > 0);
+    m_sluzba.reset();
+    SpustSluzbu();
+    QCOMPARE(m_sluzba->Uloziste().Zazitek(id)->nadpis, QStringLiteral("Před restartem"));
+    QCOMPARE(m_sluzba->Uloziste().Kategorie(3).size(), 7);
+    QVERIFY(m_sluzba->Uloziste().OverUcet(QStringLiteral("jana"), QByteArray::fromStdString(Md5(kHeslo))));
+    // A new id never reuses an old one.
+    QVERIFY(Nahraj(QStringLiteral("Po restartu"), 1, false) > id);
+
+    // A database written by a newer program is not touched.
+    m_sluzba.reset();
+    const QString zvys = QStringLiteral("UPDATE verze_schematu SET verze = 99");
+    if (m_postgresql) {
+        QString duvod;
+        QVERIFY2(m_cluster->ProvedVDatabazi(QStringLiteral("test%1").arg(m_pocitadloDatabazi), zvys, duvod),
+                 qPrintable(duvod));
+    } else {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("zvyseni"));
+            db.setDatabaseName(QDir(m_slozka->path()).filePath(QStringLiteral("vesnor-web.sqlite")));
+            QVERIFY(db.open());
+            QSqlQuery dotaz(db);
+            QVERIFY(dotaz.exec(zvys));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("zvyseni"));
+    }
+    TNastaveniSluzby nastaveni;
+    nastaveni.slozkaDat = m_slozka->path();
+    nastaveni.postgresql = m_databaze;
+    try {
+        TWebovaSluzba novejsi(nastaveni);
+        QFAIL("a newer schema was accepted");
+    } catch (const TChybaUloziste& chyba) {
+        QVERIFY2(QString::fromUtf8(chyba.what()).contains(QStringLiteral("novější schéma")), chyba.what());
+    }
+}
+
+int SpustTestySluzby(bool postgresql, int argc, char* argv[])
+{
+    QCoreApplication aplikace(argc, argv);
+    TTestySluzby testy(postgresql);
+    return QTest::qExec(&testy, argc, argv);
+}
