@@ -2,6 +2,8 @@
 
 #include "storage/DenniSoubor.h"
 #include "storage/OddelenySeznam.h"
+#include "storage/PoleZaznamu.h"
+#include "storage/SouboryDnu.h"
 #include "storage/pc1.h"
 #include "storage/Relace.h"
 #include "storage/Text1250.h"
@@ -22,27 +24,19 @@ const QString& NazevKlice(TKlicZazitku klic)
 std::vector<TSouborDeniku> SouboryDeniku(const QString& slozkaDeniku)
 {
     std::vector<TSouborDeniku> soubory;
-    QDirIterator polozky(slozkaDeniku, {QStringLiteral("*") + kPriponaDne}, QDir::Files | QDir::Hidden);
+    // The names and kinds of files that are days for every other reader; empty ones are kept.
+    QDirIterator polozky(slozkaDeniku, {QStringLiteral("*") + kPriponaDne},
+                         QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     while (polozky.hasNext()) {
         polozky.next();
         const QFileInfo info = polozky.fileInfo();
-        const QString nazev = info.fileName();
-        // Only the exact name of a date: a day can then be opened again by its date.
-        if (nazev.size() != 10 + kPriponaDne.size() || !nazev.endsWith(kPriponaDne))
+        const std::optional<QDate> datum = DatumNazvuDne(info.fileName());
+        if (!datum)
             continue;
-        const QString kmen = nazev.left(10);
-        const bool jenCislice = std::all_of(kmen.begin(), kmen.end(), [](QChar z) {
-            return z == QLatin1Char('-') || (z >= QLatin1Char('0') && z <= QLatin1Char('9'));
-        });
-        if (!jenCislice || kmen[4] != QLatin1Char('-') || kmen[7] != QLatin1Char('-'))
-            continue;
-        const QDate datum(kmen.left(4).toInt(), kmen.mid(5, 2).toInt(), kmen.mid(8, 2).toInt());
-        if (!datum.isValid() || datum.year() < 1)
-            continue;
-        soubory.push_back({kmen, datum, info.filePath(), info.size()});
+        soubory.push_back({info.fileName().left(10), *datum, info.filePath(), info.size()});
     }
     std::sort(soubory.begin(), soubory.end(),
-              [](const TSouborDeniku& a, const TSouborDeniku& b) { return a.kmen < b.kmen; });
+              [](const TSouborDeniku& a, const TSouborDeniku& b) { return a.datum < b.datum; });
     return soubory;
 }
 
@@ -106,17 +100,7 @@ int TZazitekDeniku::Lucidita() const
     if (!m_lucidita) {
         const QString ulozena = m_den->m_ini.CtiText(m_sekce, kKlicLucidita);
         const QString text = ulozena == QStringLiteral("-1") ? QString() : Hodnota(TKlicZazitku::Lucidita);
-        int kod = -1;
-        if (!text.isEmpty()) {
-            const QStringView cislice = text.startsWith(QLatin1Char('-')) ? QStringView(text).mid(1) : text;
-            const bool platne = !cislice.isEmpty() && cislice.size() <= 9 &&
-                                std::all_of(cislice.begin(), cislice.end(), [](QChar z) {
-                                    return z >= QLatin1Char('0') && z <= QLatin1Char('9');
-                                });
-            if (platne)
-                kod = text.toInt();
-        }
-        m_lucidita = kod;
+        m_lucidita = text.isEmpty() ? -1 : DesitkoveCislo(text).value_or(-1);
     }
     return *m_lucidita;
 }

@@ -32,6 +32,9 @@ void TestCtenarDeniku::ctePouzeDnyVPoradiNazvu()
     TProgramovaSlozka::Zapis(relace.CestaDeniku() + QStringLiteral("poznamky.sdn"), "[DEN]\r\nPOCET=1\r\n");
     TProgramovaSlozka::Zapis(relace.CestaDeniku() + QStringLiteral("2010-02-30.sdn"), "[DEN]\r\nPOCET=1\r\n");
     TProgramovaSlozka::Zapis(relace.CestaDeniku() + QStringLiteral("2010-1-05.sdn"), "[DEN]\r\nPOCET=1\r\n");
+    // A link is no day for any reader of the diary.
+    QVERIFY(QFile::link(relace.CestaDeniku() + QStringLiteral("2010-03-05.sdn"),
+                        relace.CestaDeniku() + QStringLiteral("2012-01-01.sdn")));
 
     const TCtenarDeniku ctenar(relace);
     QStringList vsechny;
