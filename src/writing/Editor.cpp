@@ -62,8 +62,8 @@ QString TextKontrolyNazvu(TKontrolaNazvu kontrola)
     return {};
 }
 
-TEditor::TEditor(const TRelace& relace, const QDate& den)
-    : m_relace(relace), m_slozkaDne(relace.slozkaDeniku), m_den(den)
+TEditor::TEditor(TSezeni& sezeni, const QDate& den)
+    : m_sezeni(sezeni), m_slozkaDne(sezeni.Relace().slozkaDeniku), m_den(den)
 {
 }
 
@@ -72,29 +72,17 @@ void TEditor::NastavPrepocitavani(std::function<bool()> zapnuto)
     m_prepocitavat = std::move(zapnuto);
 }
 
-void TEditor::NastavSledovaniDnu(std::function<void(const QDate&)> zapsan,
-                                 std::function<void(const QDate&)> smazan)
-{
-    m_denZapsan = std::move(zapsan);
-    m_denSmazan = std::move(smazan);
-}
-
 TRelace TEditor::RelaceDne() const
 {
-    TRelace relace = m_relace;
+    TRelace relace = m_sezeni.Relace();
     relace.slozkaDeniku = m_slozkaDne;
     return relace;
-}
-
-void TEditor::ProhledejDny()
-{
-    m_indexDnu.ProhledejDny(m_relace.CestaDeniku());
 }
 
 void TEditor::Prepocitej()
 {
     if (!m_prepocitavat || m_prepocitavat())
-        m_indexDnu.PrepocitejDny(m_relace.CestaDeniku());
+        m_sezeni.PrepocitejDny();
 }
 
 void TEditor::UlozDen()
@@ -110,13 +98,8 @@ void TEditor::UlozDen()
     // Throws with the flag still set: the typing stays for the next attempt.
     UlozZaznam(RelaceDne(), Datum(), zaznam, Pocet());
 
-    m_indexDnu.OznacDen(m_den);
-    m_indexDnu.PridejZapsanyDen(m_den);
-    if (!zaznam.klicove.isEmpty())
-        m_indexDnu.PridejDenSKlicovymi(m_den);
-    if (m_denZapsan)
-        m_denZapsan(m_den);
     m_zmeneno = false;
+    m_sezeni.OznamZapsanyDen(m_den, !zaznam.klicove.isEmpty());
     Prepocitej();
 }
 
@@ -160,7 +143,7 @@ void TEditor::JdiNaDen(const QDate& den)
     UlozDen();
     VycistiEditor(true);
     m_den = den;
-    m_slozkaDne = m_relace.slozkaDeniku;
+    m_slozkaDne = m_sezeni.Relace().slozkaDeniku;
     VypisDen();
     NactiOtevreny();
 }
@@ -168,7 +151,7 @@ void TEditor::JdiNaDen(const QDate& den)
 void TEditor::NactiDenZnovu()
 {
     VycistiEditor(true);
-    m_slozkaDne = m_relace.slozkaDeniku;
+    m_slozkaDne = m_sezeni.Relace().slozkaDeniku;
     VypisDen();
     NactiOtevreny();
 }
@@ -259,11 +242,9 @@ void TEditor::OdeberDen()
     } catch (const VesnorChyba& e) {
         chyba = e;
     }
-    m_indexDnu.OdeberDen(m_den);
-    if (m_denSmazan)
-        m_denSmazan(m_den);
     VycistiEditor(true);
     m_zmeneno = false;
+    m_sezeni.OznamSmazanyDen(m_den);
     Prepocitej();
     if (chyba)
         throw *chyba;

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
-#include "storage/Relace.h"
-#include "writing/IndexDnu.h"
 
 #include <QDate>
 #include <QString>
@@ -58,13 +57,11 @@ struct TStavOvladani
 class TEditor
 {
 public:
-    explicit TEditor(const TRelace& relace, const QDate& den);
+    // Written and deleted days are told to the session, which keeps the index of written days.
+    explicit TEditor(TSezeni& sezeni, const QDate& den);
 
     // Whether a save recounts the whole diary for the status bar; on when not set.
     void NastavPrepocitavani(std::function<bool()> zapnuto);
-    // Told when a day gains its written state (a save) or loses it (deletion).
-    void NastavSledovaniDnu(std::function<void(const QDate&)> zapsan,
-                            std::function<void(const QDate&)> smazan);
 
     const QDate& AktualniDen() const { return m_den; }
     const QStringList& Zaznamy() const { return m_zaznamy; }
@@ -81,9 +78,7 @@ public:
     // Changes whenever the fields are loaded or emptied, so a window knows when to show them anew.
     int VerzePoli() const { return m_verzePoli; }
 
-    TIndexDnu& Index() { return m_indexDnu; }
-    const TIndexDnu& Index() const { return m_indexDnu; }
-    void ProhledejDny();
+    const TIndexDnu& Index() const { return m_sezeni.Index(); }
 
     // Writes the open experience when it has changes, then updates the index.
     void UlozDen();
@@ -113,7 +108,7 @@ private:
     void OdeberDen();
     void Prepocitej();
 
-    const TRelace& m_relace;
+    TSezeni& m_sezeni;
     QString m_slozkaDne;
     QDate m_den;
     QStringList m_zaznamy;
@@ -121,8 +116,5 @@ private:
     bool m_zmeneno = false;
     TZaznam m_pole;
     int m_verzePoli = 0;
-    TIndexDnu m_indexDnu;
     std::function<bool()> m_prepocitavat;
-    std::function<void(const QDate&)> m_denZapsan;
-    std::function<void(const QDate&)> m_denSmazan;
 };

@@ -1,5 +1,8 @@
 #include "DialogySkriptovane.h"
 
+#include <QDialog>
+#include <QPrinter>
+
 namespace {
 
 QString NazevDruhu(TDruhDialogu druh)
@@ -13,6 +16,10 @@ QString NazevDruhu(TDruhDialogu druh)
         return QStringLiteral("save file dialog");
     case TDruhDialogu::Slozka:
         return QStringLiteral("folder dialog");
+    case TDruhDialogu::Tisk:
+        return QStringLiteral("print dialog");
+    case TDruhDialogu::Okno:
+        return QStringLiteral("window");
     }
     return {};
 }
@@ -57,22 +64,32 @@ TDialogySkriptovane& TDialogySkriptovane::Nainstaluj()
 
 void TDialogySkriptovane::OcekavejZpravu(TOdpoved odpoved)
 {
-    m_fronta.push_back({TDruhDialogu::Zprava, odpoved, {}});
+    m_fronta.push_back({TDruhDialogu::Zprava, odpoved, {}, {}});
 }
 
 void TDialogySkriptovane::OcekavejOtevreni(const QString& cesta)
 {
-    m_fronta.push_back({TDruhDialogu::OtevreniSouboru, TOdpoved::Ok, cesta});
+    m_fronta.push_back({TDruhDialogu::OtevreniSouboru, TOdpoved::Ok, cesta, {}});
 }
 
 void TDialogySkriptovane::OcekavejUlozeni(const QString& cesta)
 {
-    m_fronta.push_back({TDruhDialogu::UlozeniSouboru, TOdpoved::Ok, cesta});
+    m_fronta.push_back({TDruhDialogu::UlozeniSouboru, TOdpoved::Ok, cesta, {}});
 }
 
 void TDialogySkriptovane::OcekavejSlozku(const QString& cesta)
 {
-    m_fronta.push_back({TDruhDialogu::Slozka, TOdpoved::Ok, cesta});
+    m_fronta.push_back({TDruhDialogu::Slozka, TOdpoved::Ok, cesta, {}});
+}
+
+void TDialogySkriptovane::OcekavejTisk(const QString& cesta)
+{
+    m_fronta.push_back({TDruhDialogu::Tisk, TOdpoved::Ok, cesta, {}});
+}
+
+void TDialogySkriptovane::OcekavejOkno(std::function<int(QDialog&)> obsluha)
+{
+    m_fronta.push_back({TDruhDialogu::Okno, TOdpoved::Ok, {}, std::move(obsluha)});
 }
 
 std::vector<TZprava> TDialogySkriptovane::Zpravy() const
@@ -155,4 +172,29 @@ QString TDialogySkriptovane::UlozSoubor(QWidget*, const TSouborovyDialog& dialog
 QString TDialogySkriptovane::VyberSlozku(QWidget*, const QString& titulek, const QString& slozka)
 {
     return Cesta(TDruhDialogu::Slozka, {titulek, slozka, {}, {}});
+}
+
+bool TDialogySkriptovane::VyberTiskarnu(QWidget*, QPrinter& tiskarna)
+{
+    m_zobrazene.push_back({TDruhDialogu::Tisk, {}, {tiskarna.docName(), {}, {}, {}}});
+    const std::optional<TOdpovedSkriptu> odpoved =
+        Vezmi(TDruhDialogu::Tisk, QStringLiteral("[%1]").arg(tiskarna.docName()));
+    if (!odpoved || odpoved->cesta.isEmpty())
+        return false;
+    tiskarna.setOutputFormat(QPrinter::PdfFormat);
+    tiskarna.setOutputFileName(odpoved->cesta);
+    return true;
+}
+
+int TDialogySkriptovane::SpustDialog(QDialog& dialog)
+{
+    m_zobrazene.push_back({TDruhDialogu::Okno, {}, {dialog.windowTitle(), {}, {}, {}}});
+    const std::optional<TOdpovedSkriptu> odpoved =
+        Vezmi(TDruhDialogu::Okno, QStringLiteral("[%1]").arg(dialog.windowTitle()));
+    if (!odpoved)
+        return QDialog::Rejected;
+    dialog.show();
+    const int vysledek = odpoved->okno(dialog);
+    dialog.hide();
+    return vysledek;
 }

@@ -5,16 +5,18 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
-enum class TDruhDialogu { Zprava, OtevreniSouboru, UlozeniSouboru, Slozka };
+enum class TDruhDialogu { Zprava, OtevreniSouboru, UlozeniSouboru, Slozka, Tisk, Okno };
 
 struct TZobrazenyDialog
 {
     TDruhDialogu druh = TDruhDialogu::Zprava;
     TZprava zprava;          // messages
-    TSouborovyDialog soubor; // file and folder dialogs (a folder dialog fills titulek and slozka)
+    TSouborovyDialog soubor; // file and folder dialogs (a folder dialog fills titulek and slozka);
+                             // a print dialog has the job title as titulek, a window its caption
 };
 
 // A dialog layer without windows: it records every dialog the program shows and answers from
@@ -32,6 +34,11 @@ public:
     void OcekavejOtevreni(const QString& cesta);
     void OcekavejUlozeni(const QString& cesta);
     void OcekavejSlozku(const QString& cesta);
+    // The print dialog answers by printing into a PDF file at `cesta`; an empty path cancels.
+    void OcekavejTisk(const QString& cesta);
+    // One of the program's own windows: `obsluha` gets it shown (not modal), fills and clicks
+    // what the test wants and returns the window's result.
+    void OcekavejOkno(std::function<int(QDialog&)> obsluha);
 
     const std::vector<TZobrazenyDialog>& Zobrazene() const { return m_zobrazene; }
     std::vector<TZprava> Zpravy() const; // only the message boxes, in order
@@ -44,6 +51,8 @@ public:
     QString OtevriSoubor(QWidget* rodic, const TSouborovyDialog& dialog) override;
     QString UlozSoubor(QWidget* rodic, const TSouborovyDialog& dialog) override;
     QString VyberSlozku(QWidget* rodic, const QString& titulek, const QString& slozka) override;
+    bool VyberTiskarnu(QWidget* rodic, QPrinter& tiskarna) override;
+    int SpustDialog(QDialog& dialog) override;
 
 private:
     struct TOdpovedSkriptu
@@ -51,6 +60,7 @@ private:
         TDruhDialogu druh;
         TOdpoved odpoved = TOdpoved::Ok;
         QString cesta;
+        std::function<int(QDialog&)> okno;
     };
 
     std::optional<TOdpovedSkriptu> Vezmi(TDruhDialogu druh, const QString& popis);

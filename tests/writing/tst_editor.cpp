@@ -1,5 +1,6 @@
 #include "ProgramovaSlozka.h"
 #include "SelhaniDisku.h"
+#include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
 #include "storage/ObrazekSoubor.h"
 #include "storage/VesnorChyba.h"
@@ -75,7 +76,8 @@ private Q_SLOTS:
 void TestEditor::PrvniZazitekZalozSouborDneHned()
 {
     TProgramovaSlozka program;
-    TEditor editor(program.Relace(), kDen);
+    TSezeni sezeni(program.Relace());
+    TEditor editor(sezeni, kDen);
     editor.JdiNaDen(kDen);
     QCOMPARE(editor.Pocet(), 0);
     QVERIFY(!QFile::exists(CestaDne(program.Relace(), RozeberDatum(kDen))));
@@ -94,7 +96,8 @@ void TestEditor::PrvniZazitekZalozSouborDneHned()
 void TestEditor::UlozeniPatriZazitkuKteryOpoustime()
 {
     TProgramovaSlozka program;
-    TEditor editor(program.Relace(), kDen);
+    TSezeni sezeni(program.Relace());
+    TEditor editor(sezeni, kDen);
     Zaloz(editor, {QStringLiteral("Sen"), QStringLiteral("Let")});
 
     TZaznam sen;
@@ -145,7 +148,8 @@ void TestEditor::NovyNazev()
     QFETCH(TKontrolaNazvu, kontrola);
 
     TProgramovaSlozka program;
-    TEditor editor(program.Relace(), kDen);
+    TSezeni sezeni(program.Relace());
+    TEditor editor(sezeni, kDen);
     Zaloz(editor, {QStringLiteral("Let nad lesem"), QStringLiteral("žába")});
     const QByteArray pred = Soubor(program.Relace());
 
@@ -182,7 +186,8 @@ void TestEditor::Prejmenovani()
 
     TProgramovaSlozka program;
     const TRelace& relace = program.Relace();
-    TEditor editor(relace, kDen);
+    TSezeni sezeni(relace);
+    TEditor editor(sezeni, kDen);
     Zaloz(editor, {QStringLiteral("Let"), QStringLiteral("Sen")});
     editor.Pole().obrazky = {QStringLiteral("Mapa")};
     editor.Pole().osoby = {QStringLiteral("Eva")};
@@ -215,7 +220,8 @@ void TestEditor::SmazaniJednohoZeDvouNechaPocetJedna()
 {
     TProgramovaSlozka program;
     const TRelace& relace = program.Relace();
-    TEditor editor(relace, kDen);
+    TSezeni sezeni(relace);
+    TEditor editor(sezeni, kDen);
     Zaloz(editor, {QStringLiteral("Sen"), QStringLiteral("Let")});
     editor.VyberZaznam(1);
     editor.Pole().obrazky = {QStringLiteral("Mapa")};
@@ -256,7 +262,8 @@ void TestEditor::ZmizeniDne()
 
     TProgramovaSlozka program;
     const TRelace& relace = program.Relace();
-    TEditor editor(relace, kDen);
+    TSezeni sezeni(relace);
+    TEditor editor(sezeni, kDen);
     Zaloz(editor, zaznamy);
     editor.Pole().klicove = {QStringLiteral("Hora")};
     editor.Pole().obrazky = {QStringLiteral("Strom")};
@@ -296,7 +303,8 @@ void TestEditor::NeulozitelnyZazitekZustaneVEditoru()
     // A file where the diary folder belongs: the folder cannot be created.
     QDir(relace.CestaDeniku()).removeRecursively();
     TProgramovaSlozka::Zapis(relace.slozkaProfilu + QStringLiteral("szarun"), "x");
-    TEditor editor(relace, kDen);
+    TSezeni sezeni(relace);
+    TEditor editor(sezeni, kDen);
     editor.JdiNaDen(kDen);
 
     std::optional<VesnorChyba> chyba = Chyba([&] { editor.PridejZaznam(QStringLiteral("Sen")); });
@@ -325,7 +333,8 @@ void TestEditor::SelhaniZapisuNechaSouborIZmenu()
 {
     TProgramovaSlozka program;
     const TRelace& relace = program.Relace();
-    TEditor editor(relace, kDen);
+    TSezeni sezeni(relace);
+    TEditor editor(sezeni, kDen);
     Zaloz(editor, {QStringLiteral("Sen"), QStringLiteral("Let")});
     const QByteArray pred = Soubor(relace);
     TNemenny nemenny(relace.CestaDeniku());
@@ -348,23 +357,24 @@ void TestEditor::OtevrenyDenPatriSvemuDeniku()
 {
     TProgramovaSlozka program;
     TRelace& relace = program.Relace();
-    TEditor editor(relace, kDen);
+    TSezeni sezeni(relace);
+    TEditor editor(sezeni, kDen);
     Zaloz(editor, {QStringLiteral("Sen")});
     editor.Pole().obsah = {QStringLiteral("text")};
     editor.OznacZmenu();
 
-    relace.slozkaDeniku = QStringLiteral("azarun/");
+    sezeni.PrepniDenik(QStringLiteral("Astrální deník"));
     editor.UlozDen();
 
-    QVERIFY(!QFile::exists(CestaDne(relace, RozeberDatum(kDen))));
-    relace.slozkaDeniku = QStringLiteral("szarun/");
+    QVERIFY(!QFile::exists(CestaDne(sezeni.Relace(), RozeberDatum(kDen))));
     QCOMPARE(Soubor(relace), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\nOBSAH=text\r\n\r\n"));
 }
 
 void TestEditor::ChybejiciSouborDneVypiseDenZnovu()
 {
     TProgramovaSlozka program;
-    TEditor editor(program.Relace(), kDen);
+    TSezeni sezeni(program.Relace());
+    TEditor editor(sezeni, kDen);
     Zaloz(editor, {QStringLiteral("Sen"), QStringLiteral("Let")});
     QFile::remove(CestaDne(program.Relace(), RozeberDatum(kDen)));
 
@@ -396,9 +406,10 @@ void TestEditor::PrepocitaniJenKdyzJeZapnuto()
     TProgramovaSlozka program;
     TProgramovaSlozka::Zapis(CestaDne(program.Relace(), RozeberDatum(kJinyDen)),
                              "[DEN]\r\nPOCET=3\r\n\r\n[a]\r\n\r\n[b]\r\n\r\n[c]\r\n\r\n");
-    TEditor editor(program.Relace(), kDen);
+    TSezeni sezeni(program.Relace());
+    TEditor editor(sezeni, kDen);
     editor.NastavPrepocitavani([zapnuto] { return zapnuto; });
-    editor.ProhledejDny();
+    sezeni.ProhledejDny();
     QCOMPARE(editor.Index().PocetZaznamu(), 3);
 
     Zaloz(editor, {QStringLiteral("Sen")});
@@ -447,7 +458,8 @@ void TestEditor::PovoleniOvladani()
     QFETCH(TStavOvladani, stav);
 
     TProgramovaSlozka program;
-    TEditor editor(program.Relace(), kDen);
+    TSezeni sezeni(program.Relace());
+    TEditor editor(sezeni, kDen);
     Zaloz(editor, zaznamy);
     if (!zaznamy.isEmpty()) {
         editor.Pole().osoby = {QStringLiteral("Eva")};

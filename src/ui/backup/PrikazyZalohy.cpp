@@ -92,8 +92,14 @@ void ProvedZalohuPriZavreni(QWidget* rodic, const TRelace& relace, quint8& cislo
     }
 }
 
-bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace)
+bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace, const std::function<void()>& obnovDny)
 {
+    // Days were replaced: the calendar and the lists are read again before anything is reported.
+    const auto zmenenoDny = [&] {
+        if (obnovDny)
+            obnovDny();
+        return true;
+    };
     if (Zobraz(
             rodic, kPozor,
             QStringLiteral("Dejte pozor! Obnovení zálohy musí být provedeno do profilu se stejným heslem s "
@@ -141,18 +147,20 @@ bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace)
             Zobraz(rodic, kProblemVykricnik,
                    QStringLiteral("Jeden nebo více souborů se nepodařilo smazat!\n\nPokračovat v importu?"),
                    TIkona::Varovani, TTlacitka::AnoNe) != TOdpoved::Ano)
-            return true;
+            return zmenenoDny();
     }
 
     if (!ZajistiSlozku(slozka)) {
         const QString pricina = PopisChybySystemu(errno);
         Zobraz(rodic, kProblem, QStringLiteral("Nelze vytvořit složka pro uložení dnů!"), TIkona::Chyba,
                TTlacitka::Ok, pricina);
-        return zmeneno;
+        return zmeneno && zmenenoDny();
     }
 
     // Whatever was written before a failure stays, so the days must be listed again either way.
-    if (!ProvedPrikaz(rodic, [&] { RozbalArchiv(zaloha, slozka); }))
+    const bool rozbaleno = ProvedPrikaz(rodic, [&] { RozbalArchiv(zaloha, slozka); });
+    zmenenoDny();
+    if (!rozbaleno)
         return true;
     Zobraz(rodic, QStringLiteral("Obnovování zálohy dokončeno"), QStringLiteral("Záloha obnovena úspěšně!"),
            TIkona::Informace);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QtGlobal>
 
 class QWidget;
@@ -18,6 +20,7 @@ void ProvedZalohuPriZavreni(QWidget* rodic, const TRelace& relace, quint8& cislo
 
 // Imports one backup file into the diary its name names, after deleting that diary's days and
 // pictures when the user asks for it. The archive is checked whole before anything is deleted
-// or written. Returns whether the diaries on disk may have changed, so the caller must rebuild
-// the index of written days and show the selected day again.
-bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace);
+// or written. When the diaries on disk may have changed, `obnovDny` (which rebuilds the index of
+// written days and shows the selected day again) runs before the result is reported, and the
+// answer is true.
+bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace, const std::function<void()>& obnovDny = {});

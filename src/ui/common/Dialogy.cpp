@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QtGlobal>
 
 #include <utility>
@@ -125,4 +127,15 @@ QString TDialogyQt::UlozSoubor(QWidget* rodic, const TSouborovyDialog& dialog)
 QString TDialogyQt::VyberSlozku(QWidget* rodic, const QString& titulek, const QString& slozka)
 {
     return QFileDialog::getExistingDirectory(rodic, titulek, slozka);
+}
+
+bool TDialogyQt::VyberTiskarnu(QWidget* rodic, QPrinter& tiskarna)
+{
+    QPrintDialog okno(&tiskarna, rodic);
+    return okno.exec() == QDialog::Accepted;
+}
+
+int TDialogyQt::SpustDialog(QDialog& dialog)
+{
+    return dialog.exec();
 }

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class QDialog;
+class QPrinter;
 class QWidget;
 
 // Every message box, question, file dialog and folder dialog of the program goes through the
@@ -52,6 +55,11 @@ public:
     virtual QString OtevriSoubor(QWidget* rodic, const TSouborovyDialog& dialog) = 0;
     virtual QString UlozSoubor(QWidget* rodic, const TSouborovyDialog& dialog) = 0;
     virtual QString VyberSlozku(QWidget* rodic, const QString& titulek, const QString& slozka) = 0;
+    // The print dialog for `tiskarna`, whose document name is the print job's title; whether the
+    // user chose to print.
+    virtual bool VyberTiskarnu(QWidget* rodic, QPrinter& tiskarna) = 0;
+    // Runs one of the program's own modal windows and returns what QDialog::exec() would.
+    virtual int SpustDialog(QDialog& dialog) = 0;
 
     // Installs the layer for the whole program and returns the previous one.
     static std::unique_ptr<TDialogy> Nastav(std::unique_ptr<TDialogy> dialogy);
@@ -69,4 +77,6 @@ public:
     QString OtevriSoubor(QWidget* rodic, const TSouborovyDialog& dialog) override;
     QString UlozSoubor(QWidget* rodic, const TSouborovyDialog& dialog) override;
     QString VyberSlozku(QWidget* rodic, const QString& titulek, const QString& slozka) override;
+    bool VyberTiskarnu(QWidget* rodic, QPrinter& tiskarna) override;
+    int SpustDialog(QDialog& dialog) override;
 };

@@ -10,9 +10,9 @@
 #include "ui/common/Dialogy.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/main/Lista.h"
+#include "ui/main/TabulkaZalozek.h"
 #include "ui/main/UnitVesnor.h"
 #include "ui/settings/StrankaNastaveni.h"
-#include "ui/stats/ZalozkaStatistiky.h"
 #include "ui/writing/Obrazky.h"
 #include "ui/writing/ZalozkaPsani.h"
 #include "writing/InfoDne.h"
@@ -37,28 +37,14 @@ constexpr std::array<int, TFrmHlavni::kPocetPanelu> kSirkyPanelu = {95, 80, 100,
 
 enum Panel { kPanelTyp = 0, kPanelDny = 1, kPanelZaznamy = 2, kPanelUlozeni = 3, kPanelSvatek = 4 };
 
-struct TStranka
-{
-    const char* nazev;
-    const char16_t* popisek;
-};
-
-// Several captions end with a space; they are kept as they are.
-constexpr TStranka kStranky[] = {
-    {"TabPsani", u"Psaní "},           {"TabCteni", u"Čtení"},         {"TabVyhledavani", u"Hledání "},
-    {"TabStatistiky", u"Statistika "}, {"TabGrafy", u"Grafy "},        {"TabSnar", u"Snář "},
-    {"TabExport", u"Export "},         {"TabNastaveni", u"Nastavení"},
-};
-
-const QString kTabNastaveni = QStringLiteral("TabNastaveni");
-
 } // namespace
 
 TFrmHlavni::TFrmHlavni(TRelace relace, TNastaveniInstalace instalace, QWidget* rodic)
     : QMainWindow(rodic, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                              Qt::WindowCloseButtonHint),
-      m_relace(std::move(relace)), m_instalace(std::move(instalace))
+      m_sezeni(std::move(relace)),
+      m_instalace(std::move(instalace)), m_prostredi{m_sezeni, m_instalace, *this}
 {
     setObjectName(QStringLiteral("FrmHlavni"));
     setWindowTitle(QStringLiteral("Vesnor"));
@@ -66,19 +52,20 @@ TFrmHlavni::TFrmHlavni(TRelace relace, TNastaveniInstalace instalace, QWidget* r
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(kSirka, kVyska),
                                     screen()->availableGeometry()));
 
+    VytvorMenu();
     VytvorStranky();
     VytvorStavovyRadek();
-    VytvorMenu();
 
     m_lista = new TLista(
         this, [this] { m_psani->UlozDen(); }, [this](bool zobrazit) { m_pageHlavni->setVisible(zobrazit); },
-        [this] { return m_relace.heslo; });
+        [this] { return m_sezeni.Relace().heslo; });
     connect(m_lista, &TLista::KonecBezUlozeni, this, &TFrmHlavni::KonecBezUlozeniClick);
     connect(m_lista, &TLista::KonecSUlozenim, this, &TFrmHlavni::KonecSUlozenimClick);
 
     NactiNastaveni();
 
     NastavPanel(kPanelSvatek, TextSvatku(THodiny::Dnes()));
+    connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TFrmHlavni::DenikPrepnut);
     ZvolZarun(nullptr);
 
     m_timer1 = new QTimer(this);
@@ -95,30 +82,21 @@ void TFrmHlavni::VytvorStranky()
 {
     m_pageHlavni = new QTabWidget(this);
     m_pageHlavni->setObjectName(QStringLiteral("PageHlavni"));
-    for (const TStranka& stranka : kStranky) {
-        const QString nazev = QLatin1String(stranka.nazev);
-        QWidget* widget = nullptr;
-        if (nazev == QLatin1String("TabPsani")) {
-            m_psani = new TZalozkaPsani(m_relace, m_pageHlavni);
-            widget = m_psani;
-        } else if (nazev == QLatin1String("TabStatistiky")) {
-            m_statistiky = new TZalozkaStatistiky(m_pageHlavni);
-            widget = m_statistiky;
-        } else if (nazev == kTabNastaveni) {
-            m_nastaveni = new TStrankaNastaveni(m_instalace.webovaSluzba, m_pageHlavni);
-            widget = m_nastaveni;
-        } else {
-            widget = new QWidget(m_pageHlavni);
-        }
-        widget->setObjectName(nazev);
+    for (const TRadekZalozky& radek : TabulkaZalozek()) {
+        QWidget* widget = radek.vytvor(m_prostredi, m_pageHlavni);
+        widget->setObjectName(radek.nazevObjektu);
+        widget->setWindowTitle(radek.popisek);
+        m_zalozky[radek.id] = widget;
         // The settings page is reached through the menu only. Its hidden tab gets no caption,
         // because the tab bar still paints a scrap of the caption of a hidden current tab.
-        const QString popisek = QString::fromUtf16(stranka.popisek);
-        widget->setWindowTitle(popisek);
-        const int index = m_pageHlavni->addTab(widget, nazev == kTabNastaveni ? QString() : popisek);
-        if (nazev == kTabNastaveni)
+        const bool nastaveni = radek.id == TZalozka::Nastaveni;
+        const int index = m_pageHlavni->addTab(widget, nastaveni ? QString() : radek.popisek);
+        if (nastaveni)
             m_pageHlavni->setTabVisible(index, false);
     }
+    m_psani = qobject_cast<TZalozkaPsani*>(m_zalozky.at(TZalozka::Psani));
+    m_nastaveni = qobject_cast<TStrankaNastaveni*>(m_zalozky.at(TZalozka::Nastaveni));
+    connect(m_psani, &TZalozkaPsani::UlozeniPovoleno, m_ulozitProJistotu, &QAction::setEnabled);
     connect(m_pageHlavni, &QTabWidget::currentChanged, this, [this] {
         if (!m_zmenaStrankyZKodu)
             PageHlavniChange();
@@ -178,6 +156,31 @@ void TFrmHlavni::VytvorStavovyRadek()
     setStatusBar(statbar);
 }
 
+QAction* TFrmHlavni::PridejPrikaz(TMenu menu, const QString& nazevObjektu, const QString& popisek,
+                                  const QKeySequence& zkratka, std::function<void()> obsluha)
+{
+    QAction* akce = m_menu.at(menu)->addAction(popisek);
+    akce->setObjectName(nazevObjektu);
+    akce->setShortcut(zkratka);
+    connect(akce, &QAction::triggered, this,
+            [this, obsluha = std::move(obsluha)] { ProvedPrikaz(this, obsluha); });
+    return akce;
+}
+
+QWidget* TFrmHlavni::Zalozka(TZalozka zalozka) const
+{
+    const auto nalezena = m_zalozky.find(zalozka);
+    return nalezena == m_zalozky.end() ? nullptr : nalezena->second;
+}
+
+QWidget* TFrmHlavni::UkazZalozku(TZalozka zalozka)
+{
+    QWidget* widget = Zalozka(zalozka);
+    if (widget)
+        m_pageHlavni->setCurrentWidget(widget);
+    return widget;
+}
+
 QAction* TFrmHlavni::PridejPrikaz(QMenu* menu, const char* nazev, const QString& popisek,
                                   const QKeySequence& zkratka, void (TFrmHlavni::*obsluha)())
 {
@@ -193,10 +196,10 @@ void TFrmHlavni::VytvorMenu()
 {
     QMenu* soubor = menuBar()->addMenu(QStringLiteral("Soubor"));
     soubor->setObjectName(QStringLiteral("Soubor1"));
+    m_menu[TMenu::Soubor] = soubor;
     m_ulozitProJistotu =
         PridejPrikaz(soubor, "Uloitprojistotu1", QStringLiteral("Uložit (pro jistotu)"),
                      QKeySequence(QStringLiteral("Ctrl+S")), &TFrmHlavni::UlozitProJistotuClick);
-    connect(m_psani, &TZalozkaPsani::UlozeniPovoleno, m_ulozitProJistotu, &QAction::setEnabled);
     PridejPrikaz(soubor, "Provstzlohu1", QStringLiteral("Provést zálohu"),
                  QKeySequence(QStringLiteral("Ctrl+B")), &TFrmHlavni::ProvstzlohuClick);
     PridejPrikaz(soubor, "Obnovitzezlohy1", QStringLiteral("Obnovit ze zálohy"),
@@ -216,6 +219,7 @@ void TFrmHlavni::VytvorMenu()
 
     QMenu* moznosti = menuBar()->addMenu(QStringLiteral("Možnosti"));
     moznosti->setObjectName(QStringLiteral("Monosti"));
+    m_menu[TMenu::Moznosti] = moznosti;
     PridejPrikaz(moznosti, "Monosti1", QStringLiteral("Nastavení"), QKeySequence(QStringLiteral("Ctrl+O")),
                  &TFrmHlavni::NastaveniClick);
 
@@ -238,11 +242,13 @@ void TFrmHlavni::VytvorMenu()
 
     QMenu* napoveda = menuBar()->addMenu(QStringLiteral("Nápověda"));
     napoveda->setObjectName(QStringLiteral("Npovda1"));
+    m_menu[TMenu::Napoveda] = napoveda;
     PridejPrikaz(napoveda, "Oprogramu1", QStringLiteral("O programu"), QKeySequence(QStringLiteral("Ctrl+I")),
                  &TFrmHlavni::OProgramuClick);
 
     QMenu* pomucky = menuBar()->addMenu(QStringLiteral("--Dočasné pomůcky--"));
     pomucky->setObjectName(QStringLiteral("Doasnpomcky1"));
+    m_menu[TMenu::Pomucky] = pomucky;
     PridejPrikaz(pomucky, "Pevststartypnrnanov1", QStringLiteral("Převést starý typ žánrů na nový"), {},
                  &TFrmHlavni::PrevedZanryClick);
     PridejPrikaz(pomucky, "Odmazatzesouborprzdnpoloky1", QStringLiteral("Odmazat ze souborů prázdné položky"),
@@ -253,13 +259,13 @@ void TFrmHlavni::VytvorMenu()
 // the settings page, the window state. The file is written back once, at the end.
 void TFrmHlavni::NactiNastaveni()
 {
-    TIniSoubor ini(CestaNastaveni(m_relace.slozkaProfilu));
-    m_statistiky->ZobrazSpusteni(ZapocitejSpusteni(ini, THodiny::Ted()));
+    TIniSoubor ini(CestaNastaveni(m_sezeni.Relace().slozkaProfilu));
+    m_sezeni.NastavSpusteni(ZapocitejSpusteni(ini, THodiny::Ted()));
     m_cisloZalohy =
         static_cast<quint8>(ini.CtiCislo(kSekceNastaveni, QStringLiteral("ZálohaČíslo"), 0) & 0xFF);
 
-    const TNastaveni nastaveni = TNastaveni::Nacti(ini, m_relace);
-    m_nastaveni->Nacti(nastaveni, !m_relace.heslo.isEmpty());
+    const TNastaveni nastaveni = TNastaveni::Nacti(ini, m_sezeni.Relace());
+    m_nastaveni->Nacti(nastaveni, !m_sezeni.Relace().heslo.isEmpty());
     PouzijVzdyNavrchu(this, nastaveni.vzdyNavrchu);
     PouzijPruhlednost(this, m_nastaveni->Hodnoty().pruhlednost);
     if (nastaveni.pozice)
@@ -286,64 +292,59 @@ void TFrmHlavni::ZobrazNaPopredi()
 
 void TFrmHlavni::ZvolZarun(QAction* polozka)
 {
+    QString nazev = m_sezeni.Relace().aktivniDenik;
     if (polozka) {
         // A failed save stops the switch; the caller puts the check mark back.
         m_psani->UlozDen();
-        const QString puvodni = m_relace.aktivniDenik;
-        m_relace.aktivniDenik = polozka->text();
         polozka->setChecked(true);
-        if (puvodni == m_relace.aktivniDenik)
+        if (polozka->text() == nazev)
             return;
+        nazev = polozka->text();
     }
-    // A name that is none of the four opens the dream diary.
-    const TZarunTyp& typ = TypPodleNazvu(m_relace.aktivniDenik);
-    m_relace.aktivniDenik = typ.nazev;
-    OznacAktivniTyp();
-    m_relace.slozkaDeniku = typ.slozka;
-    NastavPanel(kPanelTyp, typ.nazev);
-
     m_stred->setCurrentWidget(m_lblZmenaZarunu);
     m_lblZmenaZarunu->repaint();
-    ZobrazStrankyTypu(typ);
-    m_psani->ZvolTyp(typ);
+    m_sezeni.PrepniDenik(nazev);
     m_stred->setCurrentWidget(m_pageHlavni);
+}
+
+// Shows the tabs of the new diary type.
+void TFrmHlavni::DenikPrepnut()
+{
+    const TZarunTyp& typ = m_sezeni.Typ();
+    OznacAktivniTyp();
+    NastavPanel(kPanelTyp, typ.nazev);
+    m_zmenaStrankyZKodu = true;
+    for (const auto& [id, widget] : m_zalozky)
+        m_pageHlavni->setTabVisible(m_pageHlavni->indexOf(widget), typ.viditelneZalozky.contains(id));
+    m_zmenaStrankyZKodu = false;
 }
 
 void TFrmHlavni::OznacAktivniTyp()
 {
-    const TZarunTyp& typ = TypPodleNazvu(m_relace.aktivniDenik);
+    const TZarunTyp& typ = m_sezeni.Typ();
     for (QAction* akce : m_typyDeniku->actions())
         akce->setChecked(akce->objectName() == typ.nazevPolozkyMenu);
 }
 
-void TFrmHlavni::ZobrazStrankyTypu(const TZarunTyp& typ)
-{
-    m_zmenaStrankyZKodu = true;
-    for (int i = 0; i < m_pageHlavni->count(); ++i) {
-        const QString nazev = m_pageHlavni->widget(i)->objectName();
-        const bool viditelna = typ.viditelneStranky.contains(nazev, Qt::CaseInsensitive);
-        m_pageHlavni->setTabVisible(i, viditelna);
-    }
-    m_zmenaStrankyZKodu = false;
-}
-
 void TFrmHlavni::PageHlavniChange()
 {
-    ProvedPrikaz(this, [this] {
-        m_psani->UlozDen();
+    const bool ulozeno = ProvedPrikaz(this, [this] {
         if (m_nastaveniOtevreno) {
             m_nastaveniOtevreno = false;
             UlozNastaveni();
         }
+        m_psani->UlozDen();
     });
+    if (auto* zalozka = qobject_cast<TZalozkaOkna*>(m_pageHlavni->currentWidget()); ulozeno && zalozka)
+        ProvedPrikaz(this, [zalozka] { zalozka->Zobrazena(); });
 }
 
 void TFrmHlavni::UlozNastaveni()
 {
     const TNastaveni nastaveni = m_nastaveni->Hodnoty();
     m_lista->Nastav(nastaveni.systrayVzdy, nastaveni.systrayMin, nastaveni.systrayHeslo);
-    TIniSoubor ini(CestaNastaveni(m_relace.slozkaProfilu));
-    nastaveni.Zapis(ini, m_relace, m_relace.aktivniDenik);
+    TIniSoubor ini(CestaNastaveni(m_sezeni.Relace().slozkaProfilu));
+    nastaveni.Zapis(ini, m_sezeni.Relace(), m_sezeni.Relace().aktivniDenik);
     ini.Uloz();
 }
 
@@ -388,9 +389,9 @@ void TFrmHlavni::UlozPriZavreni()
         return;
     const TNastaveni nastaveni = m_nastaveni->Hodnoty();
     if (nastaveni.zalohovat)
-        ProvedZalohuPriZavreni(this, m_relace, m_cisloZalohy);
+        ProvedZalohuPriZavreni(this, m_sezeni.Relace(), m_cisloZalohy);
     ProvedPrikaz(this, [&] {
-        TIniSoubor ini(CestaNastaveni(m_relace.slozkaProfilu));
+        TIniSoubor ini(CestaNastaveni(m_sezeni.Relace().slozkaProfilu));
         ini.ZapisCislo(kSekceNastaveni, QStringLiteral("ZálohaČíslo"), m_cisloZalohy);
         if (nastaveni.pozice)
             TNastaveni::ZapisPozici(ini, geometry());
@@ -411,14 +412,13 @@ void TFrmHlavni::UlozitProJistotuClick()
 void TFrmHlavni::ProvstzlohuClick()
 {
     m_psani->UlozDen();
-    ProvedZalohuPrikaz(this, m_relace, m_cisloZalohy);
+    ProvedZalohuPrikaz(this, m_sezeni.Relace(), m_cisloZalohy);
 }
 
 void TFrmHlavni::ObnovitzezlohyClick()
 {
     m_psani->UlozDen();
-    if (ObnovZeZalohyPrikaz(this, m_relace))
-        m_psani->ProhledejDny();
+    ObnovZeZalohyPrikaz(this, m_sezeni.Relace(), [this] { m_sezeni.ProhledejDny(); });
 }
 
 void TFrmHlavni::SmazatUzivateleClick()
@@ -426,35 +426,36 @@ void TFrmHlavni::SmazatUzivateleClick()
     const QString titulek = QStringLiteral("Vesnor - Mazání uživatele");
     const TZprava otazka{titulek,
                          QStringLiteral("Přejete si smazat profil a veškeré zážitky uživatele \"") +
-                             m_relace.profil + QStringLiteral("\"?"),
+                             m_sezeni.Relace().profil + QStringLiteral("\"?"),
                          TIkona::Otazka,
                          TTlacitka::AnoNe,
                          {}};
     if (TDialogy::Aktualni().Zobraz(this, otazka) != TOdpoved::Ano)
         return;
-    if (!SmazProfil(m_relace.slozkaProgramu, m_relace.profil)) {
-        TDialogy::Aktualni().Zobraz(this, {titulek,
-                                           QStringLiteral("Nelze smazat uživatelská složka \".\\profily\\") +
-                                               m_relace.profil + QStringLiteral("\"! Vymažte ji ručně..."),
-                                           TIkona::Chyba,
-                                           TTlacitka::Ok,
-                                           {}});
+    if (!SmazProfil(m_sezeni.Relace().slozkaProgramu, m_sezeni.Relace().profil)) {
+        TDialogy::Aktualni().Zobraz(this,
+                                    {titulek,
+                                     QStringLiteral("Nelze smazat uživatelská složka \".\\profily\\") +
+                                         m_sezeni.Relace().profil + QStringLiteral("\"! Vymažte ji ručně..."),
+                                     TIkona::Chyba,
+                                     TTlacitka::Ok,
+                                     {}});
         return;
     }
     m_restart = true;
     m_bezUlozeni = true;
-    TDialogy::Aktualni().Zobraz(
-        this, {titulek,
-               QStringLiteral("Úspěšně smazán uživatel: \"") + m_relace.profil + QStringLiteral("\"!"),
-               TIkona::Informace,
-               TTlacitka::Ok,
-               {}});
+    TDialogy::Aktualni().Zobraz(this, {titulek,
+                                       QStringLiteral("Úspěšně smazán uživatel: \"") +
+                                           m_sezeni.Relace().profil + QStringLiteral("\"!"),
+                                       TIkona::Informace,
+                                       TTlacitka::Ok,
+                                       {}});
     close();
 }
 
 void TFrmHlavni::ZmenitUzivateleClick()
 {
-    ZrusAutomatickePrihlaseni(m_relace.slozkaProgramu);
+    ZrusAutomatickePrihlaseni(m_sezeni.Relace().slozkaProgramu);
     m_restart = true;
     close();
 }
@@ -493,13 +494,13 @@ void TFrmHlavni::OProgramuClick()
 void TFrmHlavni::PrevedZanryClick()
 {
     m_psani->UlozDen();
-    PrevedZanryPrikaz(this, m_relace);
+    PrevedZanryPrikaz(this, m_sezeni.Relace());
     m_psani->JdiNaDen(m_psani->Editor().AktualniDen());
 }
 
 void TFrmHlavni::OdmazPrazdneClick()
 {
     m_psani->UlozDen();
-    OdmazPrazdnePrikaz(this, m_relace);
+    OdmazPrazdnePrikaz(this, m_sezeni.Relace());
     m_psani->JdiNaDen(m_psani->Editor().AktualniDen());
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "shell/Sezeni.h"
 #include "storage/Relace.h"
+#include "ui/common/ZalozkaOkna.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <map>
 
 class QAction;
 class QActionGroup;
@@ -16,13 +19,11 @@ class TLista;
 class TObsluhaObrazku;
 class TStrankaNastaveni;
 class TZalozkaPsani;
-class TZalozkaStatistiky;
-struct TZarunTyp;
 
-// The main window: lives from the login to the end of the run. The pages of PageHlavni are
-// widgets of their own; this window creates them in order, hosts the menu and the status
-// bar, switches diary types and saves everything when it closes.
-class TFrmHlavni : public QMainWindow
+// The main window: lives from the login to the end of the run. It owns the session; the pages
+// of PageHlavni are made from the table of tabs and follow the session on their own. This window
+// hosts the menu and the status bar, switches diary types and saves everything when it closes.
+class TFrmHlavni : public QMainWindow, private TNavigace
 {
     Q_OBJECT
 
@@ -35,13 +36,16 @@ public:
     void NastavPanel(int panel, const QString& text);
     QString TextPanelu(int panel) const;
 
-    const TRelace& Relace() const { return m_relace; }
+    const TRelace& Relace() const { return m_sezeni.Relace(); }
+    TSezeni& Sezeni() { return m_sezeni; }
     // Set by "Změnit uživatele" and "Smazat uživatele": the program starts again after the loop.
     bool PozadovanRestart() const { return m_restart; }
     // A second start asked this one to come to the front.
     void ZobrazNaPopredi();
 
     TZalozkaPsani* ZalozkaPsani() const { return m_psani; }
+    QWidget* Zalozka(TZalozka zalozka) const override;
+    QWidget* UkazZalozku(TZalozka zalozka) override;
 
 protected:
     void showEvent(QShowEvent* udalost) override;
@@ -53,11 +57,13 @@ private:
     void VytvorMenu();
     QAction* PridejPrikaz(class QMenu* menu, const char* nazev, const QString& popisek,
                           const QKeySequence& zkratka, void (TFrmHlavni::*obsluha)());
+    QAction* PridejPrikaz(TMenu menu, const QString& nazevObjektu, const QString& popisek,
+                          const QKeySequence& zkratka, std::function<void()> obsluha) override;
     void NactiNastaveni();
 
     void ZvolZarun(QAction* polozka);
+    void DenikPrepnut();
     void OznacAktivniTyp();
-    void ZobrazStrankyTypu(const TZarunTyp& typ);
     void PageHlavniChange();
     void UlozNastaveni();
     bool UlozPredZavrenim();
@@ -78,8 +84,9 @@ private:
     void OdmazPrazdneClick();
     void Timer1Timer();
 
-    TRelace m_relace;
+    TSezeni m_sezeni;
     TNastaveniInstalace m_instalace;
+    TProstrediZalozky m_prostredi;
     quint8 m_cisloZalohy = 0;
     bool m_bezUlozeni = false;
     bool m_restart = false;
@@ -91,7 +98,8 @@ private:
     QTabWidget* m_pageHlavni = nullptr;
     QLabel* m_lblZmenaZarunu = nullptr;
     TZalozkaPsani* m_psani = nullptr;
-    TZalozkaStatistiky* m_statistiky = nullptr;
+    std::map<TZalozka, QWidget*> m_zalozky;
+    std::map<TMenu, class QMenu*> m_menu;
     TStrankaNastaveni* m_nastaveni = nullptr;
     TLista* m_lista = nullptr;
     std::unique_ptr<TObsluhaObrazku> m_obrazky;

@@ -1,6 +1,6 @@
 #include "ui/stats/ZalozkaStatistiky.h"
 
-#include "shell/StatistikaSpusteni.h"
+#include "shell/Sezeni.h"
 #include "storage/IniSoubor.h"
 
 #include <QFormLayout>
@@ -23,7 +23,8 @@ QLabel* PridejRadek(QFormLayout* formular, const QString& popisek, const char* n
 
 } // namespace
 
-TZalozkaStatistiky::TZalozkaStatistiky(QWidget* rodic) : QWidget(rodic)
+TZalozkaStatistiky::TZalozkaStatistiky(const TSezeni& sezeni, QWidget* rodic)
+    : TZalozkaOkna(rodic), m_sezeni(sezeni)
 {
     auto* program = new QGroupBox(QStringLiteral(" Statistika programu "), this);
     program->setObjectName(QStringLiteral("GrpStatProgram"));
@@ -37,10 +38,14 @@ TZalozkaStatistiky::TZalozkaStatistiky(QWidget* rodic) : QWidget(rodic)
     auto* rozlozeni = new QVBoxLayout(this);
     rozlozeni->addWidget(program);
     rozlozeni->addStretch();
+
+    connect(&sezeni, &TSezeni::SpusteniZapocitano, this, &TZalozkaStatistiky::ZobrazSpusteni);
+    ZobrazSpusteni();
 }
 
-void TZalozkaStatistiky::ZobrazSpusteni(const TStatistikaSpusteni& statistika)
+void TZalozkaStatistiky::ZobrazSpusteni()
 {
+    const TStatistikaSpusteni& statistika = m_sezeni.Spusteni();
     m_ucet->setText(TIniSoubor::DatumCasNaText(statistika.ucetZalozen));
     m_prvni->setText(TIniSoubor::DatumCasNaText(statistika.prvniSpusteni));
     m_posledni->setText(TIniSoubor::DatumCasNaText(statistika.posledniSpusteni));

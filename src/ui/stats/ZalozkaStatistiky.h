@@ -1,21 +1,23 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/common/ZalozkaOkna.h"
 
-struct TStatistikaSpusteni;
 class QLabel;
+class TSezeni;
 
-// The statistics tab. For now it shows the figures of the profile's starts.
-class TZalozkaStatistiky : public QWidget
+// The statistics tab. For now it shows the figures of the profile's starts, as the session
+// counted them.
+class TZalozkaStatistiky : public TZalozkaOkna
 {
     Q_OBJECT
 
 public:
-    explicit TZalozkaStatistiky(QWidget* rodic = nullptr);
-
-    void ZobrazSpusteni(const TStatistikaSpusteni& statistika);
+    explicit TZalozkaStatistiky(const TSezeni& sezeni, QWidget* rodic = nullptr);
 
 private:
+    void ZobrazSpusteni();
+
+    const TSezeni& m_sezeni;
     QLabel* m_ucet = nullptr;
     QLabel* m_prvni = nullptr;
     QLabel* m_posledni = nullptr;

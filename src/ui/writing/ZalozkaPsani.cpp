@@ -64,12 +64,10 @@ QLabel* Popisek(const QString& nazev, const QString& text, QWidget* rodic)
 
 } // namespace
 
-TZalozkaPsani::TZalozkaPsani(TRelace& relace, QWidget* rodic)
-    : QWidget(rodic), m_relace(relace), m_typ(TypPodleNazvu(relace.aktivniDenik)),
-      m_editor(relace, THodiny::Dnes())
+TZalozkaPsani::TZalozkaPsani(TSezeni& sezeni, QWidget* rodic)
+    : QWidget(rodic), m_sezeni(sezeni), m_typ(sezeni.Typ()), m_editor(sezeni, THodiny::Dnes())
 {
-    m_editor.NastavSledovaniDnu([this](const QDate& den) { Q_EMIT DenZapsan(den); },
-                                [this](const QDate& den) { Q_EMIT DenSmazan(den); });
+    connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaPsani::DenikPrepnut);
     Vytvor();
     ZobrazTyp();
     NastavObsluhuObrazku(nullptr);
@@ -137,7 +135,7 @@ QWidget* TZalozkaPsani::VytvorDen()
 
     TSeznamPolozek::TProstredi prostredi;
     prostredi.okno = this;
-    prostredi.relace = &m_relace;
+    prostredi.relace = &m_sezeni.Relace();
     prostredi.editor = &m_editor;
     prostredi.typ = [this]() -> const TZarunTyp& { return m_typ; };
     prostredi.velikostOblibenych = [this] {
@@ -451,16 +449,12 @@ void TZalozkaPsani::OtevriDen(const QDate& den)
     m_denOtevren = true;
 }
 
-void TZalozkaPsani::ZvolTyp(const TZarunTyp& typ)
+void TZalozkaPsani::DenikPrepnut()
 {
-    m_editor.UlozDen();
-    m_typ = typ;
+    m_typ = m_sezeni.Typ();
     m_editor.VycistiEditor(true);
     ZobrazTyp();
-    Prikaz([this] {
-        m_editor.ProhledejDny();
-        OtevriDen(m_editor.AktualniDen());
-    });
+    Prikaz([this] { OtevriDen(m_editor.AktualniDen()); });
 }
 
 void TZalozkaPsani::UlozDen()
@@ -494,21 +488,13 @@ void TZalozkaPsani::UlozProJistotu()
     Prikaz([this] { m_editor.UlozDen(); }, false);
 }
 
-void TZalozkaPsani::ProhledejDny()
-{
-    Prikaz([this] {
-        m_editor.ProhledejDny();
-        OtevriDen(m_editor.AktualniDen());
-    });
-}
-
 void TZalozkaPsani::BtnNovyZaznamClick()
 {
     m_editor.UlozDen();
     const std::optional<QString> nazev = ZadejNazev(
-        this, m_relace, m_typ, QStringLiteral("Přidat nový zážitek"), QStringLiteral("Název zážitku"),
-        QStringLiteral("Zážitek ") + QString::number(m_editor.Pocet() + 1), kOblibeneZazitky,
-        m_velikostOblibenych ? m_velikostOblibenych() : kVychoziVelikostOblibenych);
+        this, m_sezeni.Relace(), m_typ, QStringLiteral("Přidat nový zážitek"),
+        QStringLiteral("Název zážitku"), QStringLiteral("Zážitek ") + QString::number(m_editor.Pocet() + 1),
+        kOblibeneZazitky, m_velikostOblibenych ? m_velikostOblibenych() : kVychoziVelikostOblibenych);
     if (!nazev || nazev->isEmpty())
         return;
     const TKontrolaNazvu kontrola = m_editor.PridejZaznam(*nazev);
@@ -523,7 +509,7 @@ void TZalozkaPsani::BtnPrejZaznamClick()
         return;
     for (;;) {
         const std::optional<QString> nazev =
-            ZadejNazev(this, m_relace, m_typ, QStringLiteral("Přejmenovat zážitek"),
+            ZadejNazev(this, m_sezeni.Relace(), m_typ, QStringLiteral("Přejmenovat zážitek"),
                        QStringLiteral("Nový název"), m_editor.NazevOtevreneho(), kOblibeneZazitky,
                        m_velikostOblibenych ? m_velikostOblibenych() : kVychoziVelikostOblibenych);
         if (!nazev)

@@ -22,7 +22,7 @@ class QPushButton;
 class QToolButton;
 class TObsluhaObrazku;
 class TSeznamPolozek;
-struct TRelace;
+class TSezeni;
 
 // The writing tab: one day of the active diary with its experiences, the fields of the open
 // experience, and the calendar of written days. The editor state and its rules live in
@@ -33,7 +33,7 @@ class TZalozkaPsani : public QWidget
     Q_OBJECT
 
 public:
-    explicit TZalozkaPsani(TRelace& relace, QWidget* rodic = nullptr);
+    explicit TZalozkaPsani(TSezeni& sezeni, QWidget* rodic = nullptr);
     ~TZalozkaPsani() override;
 
     // Without one, pictures can be listed and deleted but not drawn: add and edit are hidden.
@@ -41,11 +41,6 @@ public:
     void NastavVelikostOblibenych(std::function<int()> velikost);
     void NastavPrepocitavani(std::function<bool()> zapnuto);
 
-    // Takes over the type's labels and categories, rebuilds the index of written days from
-    // the diary folder of the login context and opens the current date there. The open
-    // experience is saved first, into the diary it came from; throws VesnorChyba when that
-    // fails, and then nothing has changed.
-    void ZvolTyp(const TZarunTyp& typ);
     // Writes the open experience when it has changes; throws VesnorChyba when it cannot.
     void UlozDen();
     void JdiNaDen(const QDate& den);
@@ -54,22 +49,20 @@ public:
     void UlozProJistotu();
     bool Zmeneno() const { return m_editor.Zmeneno(); }
     const TIndexDnu& Index() const { return m_editor.Index(); }
-    // Rebuilds the index of written days and opens the current date again.
-    void ProhledejDny();
 
     const TEditor& Editor() const { return m_editor; }
 
 Q_SIGNALS:
     void PoctyZmeneny(const QString& dny, const QString& zaznamy);
     void UlozeniPovoleno(bool povoleno);
-    // A day was written or deleted (for the tree of written days).
-    void DenZapsan(const QDate& den);
-    void DenSmazan(const QDate& den);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
+    // Takes over the type's labels and categories and opens the current date in the new diary.
+    // The caller saved the open experience into the diary it came from.
+    void DenikPrepnut();
     void Vytvor();
     QWidget* VytvorDen();
     QWidget* VytvorKalendar();
@@ -94,7 +87,7 @@ private:
     void PrejdiNa(const std::function<std::optional<QDate>()>& cil);
     void TextZmenen(QPlainTextEdit* memo, QStringList& radky);
 
-    TRelace& m_relace;
+    TSezeni& m_sezeni;
     TZarunTyp m_typ;
     TEditor m_editor;
     TObsluhaObrazku* m_obsluhaObrazku = nullptr;

@@ -2,6 +2,7 @@
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
 #include "PsaniTextu.h"
+#include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
 #include "storage/IniSoubor.h"
@@ -125,6 +126,7 @@ private:
     TZprava Posledni() const { return m_dialogy->Zpravy().empty() ? TZprava{} : m_dialogy->Zpravy().back(); }
 
     std::unique_ptr<TProgramovaSlozka> m_program;
+    std::unique_ptr<TSezeni> m_sezeni;
     TDialogySkriptovane* m_dialogy = nullptr;
     TNazvySkriptovane* m_nazvy = nullptr;
     std::unique_ptr<TZalozkaPsani> m_zalozka;
@@ -136,17 +138,19 @@ void TestZalozkaPsani::init()
     m_program = std::make_unique<TProgramovaSlozka>();
     m_dialogy = &TDialogySkriptovane::Nainstaluj();
     m_nazvy = &TNazvySkriptovane::Nainstaluj();
-    m_zalozka = std::make_unique<TZalozkaPsani>(m_program->Relace());
+    m_sezeni = std::make_unique<TSezeni>(m_program->Relace());
+    m_zalozka = std::make_unique<TZalozkaPsani>(*m_sezeni);
     m_zalozka->resize(540, 470);
     m_zalozka->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_zalozka.get()));
-    m_zalozka->ZvolTyp(TypPodleNazvu(QStringLiteral("Lunaret")));
+    m_sezeni->PrepniDenik(QStringLiteral("Lunaret"));
 }
 
 void TestZalozkaPsani::cleanup()
 {
     const QStringList chyby = m_dialogy->Chyby() + m_nazvy->Chyby();
     m_zalozka.reset();
+    m_sezeni.reset();
     m_program.reset();
     THodiny::Zastav(std::nullopt);
     QVERIFY2(chyby.isEmpty(), qPrintable(Vypis(chyby)));
@@ -517,7 +521,7 @@ void TestZalozkaPsani::NavigaceKalendare()
 
     for (const QDate den : {QDate(2010, 1, 5), QDate(2010, 1, 20)})
         TProgramovaSlozka::Zapis(CestaDne(m_program->Relace(), RozeberDatum(den)), kPrazdnySen);
-    m_zalozka->ProhledejDny();
+    m_sezeni->ProhledejDny();
     m_zalozka->JdiNaDen(od);
     auto* kalendar = Najdi<QCalendarWidget>(QStringLiteral("Kalendar"));
     QCOMPARE(kalendar->selectedDate(), od);
@@ -535,7 +539,7 @@ void TestZalozkaPsani::NavigaceKalendare()
 void TestZalozkaPsani::NovyDrivejsiDenJeHnedPrvni()
 {
     TProgramovaSlozka::Zapis(CestaDne(m_program->Relace(), RozeberDatum(QDate(2010, 1, 20))), kPrazdnySen);
-    m_zalozka->ProhledejDny();
+    m_sezeni->ProhledejDny();
     m_zalozka->JdiNaDen(QDate(2010, 1, 1));
     PridejZazitek(QStringLiteral("Sen"));
     m_zalozka->JdiNaDen(QDate(2010, 1, 20));
@@ -548,7 +552,8 @@ void TestZalozkaPsani::NovyDrivejsiDenJeHnedPrvni()
 
 void TestZalozkaPsani::FazeMesiceAzPoOtevreniDne()
 {
-    TZalozkaPsani nova(m_program->Relace());
+    TSezeni sezeni(m_program->Relace());
+    TZalozkaPsani nova(sezeni);
     auto* faze = nova.findChild<QLabel*>(QStringLiteral("lblfaze"));
     QCOMPARE(faze->text(), QStringLiteral("-"));
     QCOMPARE(faze->toolTip(), QStringLiteral("Výpočet má přesnost +-2 dny"));
@@ -628,13 +633,12 @@ void TestZalozkaPsani::PovoleniANapovedy()
 
 void TestZalozkaPsani::JinyTypDeniku()
 {
-    TRelace& relace = m_program->Relace();
-    relace.aktivniDenik = QStringLiteral("Astrální deník");
+    TRelace relace = m_program->Relace();
     relace.slozkaDeniku = QStringLiteral("azarun/");
     TProgramovaSlozka::Zapis(CestaDne(relace, RozeberDatum(kDnes)),
                              "[DEN]\r\nPOCET=1\r\n\r\n[Astr\xE1l]\r\nLUCIDITA=5\r\n\r\n");
 
-    m_zalozka->ZvolTyp(ZarunTypy()[0]);
+    m_sezeni->PrepniDenik(QStringLiteral("Astrální deník"));
 
     auto* veci = Najdi<QComboBox>(QStringLiteral("CmboxVeci"));
     QCOMPARE(Polozky(veci),

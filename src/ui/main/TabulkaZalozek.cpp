@@ -1,0 +1,41 @@
+#include "ui/main/TabulkaZalozek.h"
+
+#include "storage/Relace.h"
+#include "ui/settings/StrankaNastaveni.h"
+#include "ui/stats/ZalozkaStatistiky.h"
+#include "ui/writing/ZalozkaPsani.h"
+
+namespace {
+
+// A page that its feature does not fill yet.
+QWidget* PrazdnaStranka(TProstrediZalozky&, QWidget* rodic)
+{
+    return new QWidget(rodic);
+}
+
+std::vector<TRadekZalozky> VytvorTabulku()
+{
+    return {
+        {TZalozka::Psani, QStringLiteral("TabPsani"), QStringLiteral("Psaní "),
+         [](TProstrediZalozky& p, QWidget* rodic) { return new TZalozkaPsani(p.sezeni, rodic); }},
+        {TZalozka::Cteni, QStringLiteral("TabCteni"), QStringLiteral("Čtení"), PrazdnaStranka},
+        {TZalozka::Hledani, QStringLiteral("TabVyhledavani"), QStringLiteral("Hledání "), PrazdnaStranka},
+        {TZalozka::Statistiky, QStringLiteral("TabStatistiky"), QStringLiteral("Statistika "),
+         [](TProstrediZalozky& p, QWidget* rodic) { return new TZalozkaStatistiky(p.sezeni, rodic); }},
+        {TZalozka::Grafy, QStringLiteral("TabGrafy"), QStringLiteral("Grafy "), PrazdnaStranka},
+        {TZalozka::Snar, QStringLiteral("TabSnar"), QStringLiteral("Snář "), PrazdnaStranka},
+        {TZalozka::Export, QStringLiteral("TabExport"), QStringLiteral("Export "), PrazdnaStranka},
+        {TZalozka::Nastaveni, QStringLiteral("TabNastaveni"), QStringLiteral("Nastavení"),
+         [](TProstrediZalozky& p, QWidget* rodic) {
+             return new TStrankaNastaveni(p.instalace.webovaSluzba, rodic);
+         }},
+    };
+}
+
+} // namespace
+
+const std::vector<TRadekZalozky>& TabulkaZalozek()
+{
+    static const std::vector<TRadekZalozky> tabulka = VytvorTabulku();
+    return tabulka;
+}
