@@ -155,7 +155,11 @@ bool HledejVzor(const TSnar& snar, const QString& vzor, TSnarSeznam& seznam)
 
 TNabidkaSnare NabidkaSnare(const QString& vybranyText)
 {
-    const QString text = Orizni(vybranyText);
+    // A selection in a rich-text view ends its paragraphs with separators of its own.
+    QString vyber = vybranyText;
+    vyber.replace(QChar::ParagraphSeparator, QLatin1Char('\r'))
+        .replace(QChar::LineSeparator, QLatin1Char('\r'));
+    const QString text = Orizni(vyber);
     const qsizetype mezera = text.indexOf(QLatin1Char(' '));
     const QString w = mezera < 0 ? text : text.left(mezera);
     const qsizetype n = w.size();

@@ -225,6 +225,9 @@ private Q_SLOTS:
         QTest::newRow("dvě slova") << "  modrý pes\r" << true
                                    << QStringList{"modrý", "*modrý*", "*odr*",  "-",    "modrý*",
                                                   "modr*", "-",       "*modrý", "*odrý"};
+        QTest::newRow("konec odstavce")
+            << QStringLiteral("pes\u2029") << true
+            << QStringList{"pes", "*pes*", "*e*", "-", "pes*", "pe*", "-", "*pes", "*es"};
         QTest::newRow("jedno slovo") << "pes" << true << QStringList{"pes", "*pes*", "*e*",  "-",  "pes*",
                                                                      "pe*", "-",     "*pes", "*es"};
         QTest::newRow("dva znaky") << "ab" << false
