@@ -219,7 +219,7 @@ TSnar::TSnar(const QString& slozkaProgramu) : m_pismena(26)
     if (m_slozka.isEmpty())
         return;
     const QStringList soubory =
-        QDir(m_slozka).entryList(QDir::Files | QDir::Hidden | QDir::Readable | QDir::System, QDir::Name);
+        QDir(m_slozka).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& soubor : soubory) {
         m_jmena.insert(soubor);
         if (!m_soubory.contains(soubor.toLower()))
