@@ -289,10 +289,15 @@ std::optional<int> TIniSoubor::TextNaCislo(const QString& text)
         zaklad = 16;
         cislo = cislo.mid(2);
     }
-    if (cislo.isEmpty() || !std::all_of(cislo.begin(), cislo.end(), [&](QChar z) {
-            return zaklad == 16 ? isxdigit(z.unicode()) && z.unicode() < 128
-                                : z.isDigit() && z.unicode() < 128;
-        }))
+    // ASCII digits only; the C character classes are undefined above 255 and depend on the locale.
+    const auto jeCislice = [&](QChar z) {
+        const char16_t c = z.unicode();
+        const bool desitkova = c >= u'0' && c <= u'9';
+        if (zaklad == 10)
+            return desitkova;
+        return desitkova || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
+    if (cislo.isEmpty() || !std::all_of(cislo.begin(), cislo.end(), jeCislice))
         return std::nullopt;
     bool ok = false;
     const qint64 hodnota = cislo.toLongLong(&ok, zaklad);

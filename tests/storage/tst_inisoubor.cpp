@@ -85,6 +85,22 @@ private Q_SLOTS:
         QCOMPARE(ini.CtiCislo(QStringLiteral("S"), QStringLiteral("k"), 99), cislo);
     }
 
+    // Every UTF-16 unit after the hexadecimal mark: only ASCII digits and letters a to f count,
+    // whatever character classes the C library would report for larger values.
+    void cislaJenZAsciiCislic()
+    {
+        for (char32_t kod = 1; kod <= 0xFFFF; ++kod) {
+            const QChar znak{char16_t(kod)};
+            const bool desitkova = kod >= '0' && kod <= '9';
+            const bool sestnactkova = desitkova || (kod >= 'a' && kod <= 'f') || (kod >= 'A' && kod <= 'F');
+            const auto hex = TIniSoubor::TextNaCislo(QStringLiteral("$") + znak);
+            QVERIFY2(hex.has_value() == sestnactkova, qPrintable(QString::number(uint(kod), 16)));
+            if (sestnactkova)
+                QCOMPARE(*hex, QStringView(&znak, 1).toInt(nullptr, 16));
+            QCOMPARE(TIniSoubor::TextNaCislo(QString(znak)).has_value(), desitkova);
+        }
+    }
+
     void logickeHodnoty()
     {
         TIniSoubor ini;
