@@ -5,6 +5,7 @@
 #include "storage/IniSoubor.h"
 #include "storage/pc1.h"
 #include "storage/VesnorChyba.h"
+#include "storage/ZapisSouboru.h"
 #include "ZmenaHesla.h"
 
 #include <QDir>
@@ -93,11 +94,6 @@ std::optional<QString> PrvniZnakMimo1250(const QString& text)
     return std::nullopt;
 }
 
-bool VytvorSlozku(const QString& cesta)
-{
-    return QDir().mkdir(cesta);
-}
-
 // A move inside the program folder; an existing target is never replaced.
 void Presun(const QString& zdroj, const QString& cil)
 {
@@ -114,7 +110,7 @@ void SmazStrom(const QString& cesta)
     if (info.isSymLink() || !info.isDir()) {
         if (!info.isSymLink())
             QFile::setPermissions(cesta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QFile::remove(cesta);
+        SmazSoubor(cesta);
         return;
     }
     QFile::setPermissions(cesta, info.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner |

@@ -21,9 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 const QString kDenikZmenyHesla = QStringLiteral("zmenahesla.ini");
 
@@ -84,7 +82,7 @@ QString Zobraz(const QString& cesta)
 void Prejmenuj(const QString& z, const QString& na)
 {
     Krok();
-    if (std::rename(QFile::encodeName(z).constData(), QFile::encodeName(na).constData()) != 0)
+    if (!PrejmenujSoubor(z, na))
         Chyba(QStringLiteral("Soubor „%1“ nelze přejmenovat: %2").arg(Zobraz(z), PopisChybySystemu(errno)));
 }
 
@@ -92,16 +90,6 @@ void Smaz(const QString& cesta)
 {
     Krok();
     QFile::remove(cesta);
-}
-
-// Renames are durable only once their folder is flushed too.
-void Synchronizuj(const QString& slozka)
-{
-    const int popisovac = ::open(QFile::encodeName(slozka).constData(), O_RDONLY | O_DIRECTORY);
-    if (popisovac >= 0) {
-        ::fsync(popisovac);
-        ::close(popisovac);
-    }
 }
 
 bool MaPriponu(const QString& nazev, const char* pripona)
@@ -171,7 +159,7 @@ void ZapisDenik(const QString& slozkaProfilu, const TDenik& denik)
                       Zakoduj(denik.obrazky[i].z) + QLatin1Char(' ') + Zakoduj(denik.obrazky[i].na));
     Krok();
     ZapisSouboru(CestaDeniku(slozkaProfilu), ini.DoBajtu());
-    Synchronizuj(slozkaProfilu);
+    SynchronizujSlozku(slozkaProfilu);
 }
 
 // Nothing when the journal says something this program never writes.
@@ -260,7 +248,7 @@ public:
             const QByteArray obsah = nastaveni.DoBajtu();
             Krok();
             ZapisSouboru(nastaveni.Cesta(), obsah);
-            Synchronizuj(m_slozka);
+            SynchronizujSlozku(m_slozka);
         }
 
         // Tidying only: a file left here is taken for nothing and removed at the next start.
@@ -270,7 +258,7 @@ public:
                 Smaz(puvodni);
         }
         Smaz(CestaDeniku(m_slozka));
-        Synchronizuj(m_slozka);
+        SynchronizujSlozku(m_slozka);
     }
 
     void Zpet()
@@ -308,7 +296,7 @@ public:
                 Smaz(novy);
         }
         Smaz(CestaDeniku(m_slozka));
-        Synchronizuj(m_slozka);
+        SynchronizujSlozku(m_slozka);
     }
 
 private:
@@ -316,7 +304,7 @@ private:
     {
         for (const TPopisDeniku& denik : TabulkaDeniku())
             if (QFileInfo(m_slozka + denik.slozka).isDir())
-                Synchronizuj(m_slozka + denik.slozka);
+                SynchronizujSlozku(m_slozka + denik.slozka);
     }
 
     QString m_slozka;
@@ -342,6 +330,8 @@ void UklidBezDeniku(const QString& slozkaProfilu)
 {
     for (const TPopisDeniku& denik : TabulkaDeniku()) {
         const QDir slozka(slozkaProfilu + denik.slozka);
+        // What an interrupted plain write left goes too, before the program writes here.
+        UklidDocasne(slozka.path());
         for (const QString& nazev : slozka.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
             if (!JeDocasnySoubor(nazev))
                 continue;
@@ -585,7 +575,7 @@ bool ZmenHeslo(const QString& slozkaProgramu, const QString& profil, const QStri
         }
         for (const TPopisDeniku& denik : TabulkaDeniku())
             if (QFileInfo(slozkaProfilu + denik.slozka).isDir())
-                Synchronizuj(slozkaProfilu + denik.slozka);
+                SynchronizujSlozku(slozkaProfilu + denik.slozka);
         ZapisDenik(slozkaProfilu, plan.denik);
     } catch (const VesnorChyba& chyba) {
         for (const QString& soubor : zapsane)

@@ -144,7 +144,7 @@ TDen NactiCelyDen(const TRelace& relace, const TDatumDne& datum)
 void ZajistiSlozkuDeniku(const TRelace& relace)
 {
     const QString slozka = relace.CestaDeniku();
-    if (!QDir(slozka).exists() && !QDir().mkdir(slozka))
+    if (!QDir(slozka).exists() && !VytvorSlozku(slozka))
         throw VesnorChyba(QStringLiteral("Nelze vytvořit složka: ") + relace.slozkaProfilu +
                           relace.slozkaDeniku);
 }

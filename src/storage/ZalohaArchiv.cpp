@@ -495,7 +495,7 @@ QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy)
     const QString zalohy = profil + QStringLiteral("zalohy");
     if (!QFileInfo(zalohy).isDir()) {
         cisloZalohy = 0;
-        if (::mkdir(QFile::encodeName(zalohy).constData(), 0777) != 0)
+        if (!VytvorSlozku(zalohy))
             throw VesnorChyba(QStringLiteral("Nelze vytvořit složka pro zálohy!"), QStringLiteral("Problém"),
                               PopisChybySystemu(errno));
     }

@@ -4,20 +4,116 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QTemporaryFile>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 const QString kZnackaDocasneho = QStringLiteral(".vesnor-zapis-");
+const QByteArray kZnackaBajty = kZnackaDocasneho.toLatin1();
+constexpr int kNahodnychZnaku = 6; // QTemporaryFile's "XXXXXX"
+
+// Files older than this run are no write in progress of ours.
+const std::time_t kZacatekBehu = std::time(nullptr);
+
+THakZapisu& Hak()
+{
+    static THakZapisu hak;
+    return hak;
+}
+
+int Selze(TKrokZapisu krok, const QString& cesta)
+{
+    return Hak() ? Hak()(krok, cesta) : 0;
+}
 
 [[noreturn]] void Selhani(const QString& cesta, const QString& duvod)
 {
     throw VesnorChyba(
         QStringLiteral("Soubor „%1“ se nepodařilo uložit: %2").arg(QDir::toNativeSeparators(cesta), duvod),
         QStringLiteral("Problém!"));
+}
+
+QString DiskJePlny()
+{
+    return QStringLiteral("disk je plný");
+}
+
+// The one write loop: every byte, then flushed to disk. Empty when it all went well, otherwise
+// the reason. A full disk may give a short count without any error, so every byte is counted.
+QString ZapisVse(QFile& soubor, const QString& cil, const QByteArray& obsah)
+{
+    qint64 zapsano = 0;
+    while (zapsano < obsah.size()) {
+        if (const int chyba = Selze(TKrokZapisu::Zapis, cil))
+            return chyba == ENOSPC ? DiskJePlny() : PopisChybySystemu(chyba);
+        const qint64 kus = soubor.write(obsah.constData() + zapsano, obsah.size() - zapsano);
+        if (kus <= 0)
+            return soubor.errorString().isEmpty() ? DiskJePlny() : soubor.errorString();
+        zapsano += kus;
+    }
+    if (const int chyba = Selze(TKrokZapisu::Synchronizace, cil))
+        return PopisChybySystemu(chyba);
+    if (!soubor.flush())
+        return soubor.errorString().isEmpty() ? DiskJePlny() : soubor.errorString();
+    if (::fsync(soubor.handle()) != 0)
+        return PopisChybySystemu(errno);
+    return {};
+}
+
+// A name ZapisSouboru gave: the mark, the target's name, "." and the random part.
+bool JeZbytekZapisu(const char* nazev)
+{
+    if (std::strncmp(nazev, kZnackaBajty.constData(), size_t(kZnackaBajty.size())) != 0)
+        return false;
+    const char* tecka = std::strrchr(nazev, '.');
+    if (!tecka || std::strlen(tecka + 1) != size_t(kNahodnychZnaku))
+        return false;
+    for (const char* znak = tecka + 1; *znak; ++znak)
+        if (!std::isalnum(static_cast<unsigned char>(*znak)))
+            return false;
+    return true;
+}
+
+// Marks the folder as cleaned; false when it already was in this run.
+bool PoprveVBehu(const QString& slozka)
+{
+    static QMutex zamek;
+    static QSet<QString> uklizene;
+    const QMutexLocker zamceno(&zamek);
+    if (uklizene.contains(slozka))
+        return false;
+    uklizene.insert(slozka);
+    return true;
+}
+
+void Uklid(const QString& slozka)
+{
+    DIR* adresar = ::opendir(QFile::encodeName(slozka).constData());
+    if (!adresar)
+        return;
+    const int popisovac = ::dirfd(adresar);
+    while (const dirent* polozka = ::readdir(adresar)) {
+        if (!JeZbytekZapisu(polozka->d_name))
+            continue;
+        struct stat udaje
+        {
+        };
+        if (::fstatat(popisovac, polozka->d_name, &udaje, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(udaje.st_mode) && udaje.st_mtime < kZacatekBehu)
+            ::unlinkat(popisovac, polozka->d_name, 0);
+    }
+    ::closedir(adresar);
 }
 } // namespace
 
@@ -28,38 +124,41 @@ bool JeDocasnySoubor(const QString& nazev)
 
 QString CestaDocasneho(const QString& cesta, const QString& ucel)
 {
+    Q_ASSERT(ucel.contains(QLatin1Char('-'))); // so that UklidDocasne never takes it
     const QFileInfo cil(cesta);
     return cil.path() + QLatin1Char('/') + kZnackaDocasneho + cil.fileName() + QLatin1Char('.') + ucel;
+}
+
+void UklidDocasne(const QString& slozka)
+{
+    const QString cesta = QDir::cleanPath(QFileInfo(slozka).absoluteFilePath());
+    if (PoprveVBehu(cesta))
+        Uklid(cesta);
 }
 
 void ZapisDocasnySoubor(const QString& cesta, const QByteArray& obsah)
 {
     QFile soubor(cesta);
-    const auto selhani = [&](const QString& duvod) {
+    if (const int chyba = Selze(TKrokZapisu::Vytvoreni, cesta))
+        Selhani(cesta, PopisChybySystemu(chyba));
+    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        Selhani(cesta, soubor.errorString());
+    const QString duvod = ZapisVse(soubor, cesta, obsah);
+    if (!duvod.isEmpty()) {
         soubor.close();
         QFile::remove(cesta);
         Selhani(cesta, duvod);
-    };
-    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        Selhani(cesta, soubor.errorString());
-    qint64 zapsano = 0;
-    while (zapsano < obsah.size()) {
-        const qint64 kus = soubor.write(obsah.constData() + zapsano, obsah.size() - zapsano);
-        if (kus <= 0)
-            selhani(soubor.errorString().isEmpty() ? QStringLiteral("disk je plný") : soubor.errorString());
-        zapsano += kus;
     }
-    if (!soubor.flush())
-        selhani(soubor.errorString());
-    if (::fsync(soubor.handle()) != 0)
-        selhani(PopisChybySystemu(errno));
 }
 
 void ZapisSouboru(const QString& cesta, const QByteArray& obsah)
 {
     const QFileInfo cil(cesta);
+    UklidDocasne(cil.absolutePath());
+    if (const int chyba = Selze(TKrokZapisu::Vytvoreni, cesta))
+        Selhani(cesta, PopisChybySystemu(chyba));
     QTemporaryFile docasny(cil.absolutePath() + QLatin1Char('/') + kZnackaDocasneho + cil.fileName() +
-                           QStringLiteral(".XXXXXX"));
+                           QLatin1Char('.') + QString(kNahodnychZnaku, QLatin1Char('X')));
     if (!docasny.open())
         Selhani(cesta, docasny.errorString());
 
@@ -68,23 +167,66 @@ void ZapisSouboru(const QString& cesta, const QByteArray& obsah)
                                               QFileDevice::ReadGroup | QFileDevice::ReadOther;
     docasny.setPermissions(opravneni);
 
-    // A full disk may give a short count without any error, so count every byte.
-    qint64 zapsano = 0;
-    while (zapsano < obsah.size()) {
-        const qint64 kus = docasny.write(obsah.constData() + zapsano, obsah.size() - zapsano);
-        if (kus <= 0)
-            Selhani(cesta,
-                    docasny.errorString().isEmpty() ? QStringLiteral("disk je plný") : docasny.errorString());
-        zapsano += kus;
-    }
-    if (!docasny.flush())
-        Selhani(cesta, docasny.errorString());
-    if (::fsync(docasny.handle()) != 0)
-        Selhani(cesta, PopisChybySystemu(errno));
-
-    // rename() replaces the target atomically, which QFile::rename() does not do.
-    if (std::rename(QFile::encodeName(docasny.fileName()).constData(),
-                    QFile::encodeName(cesta).constData()) != 0)
+    const QString duvod = ZapisVse(docasny, cesta, obsah);
+    if (!duvod.isEmpty())
+        Selhani(cesta, duvod);
+    if (!PrejmenujSoubor(docasny.fileName(), cesta))
         Selhani(cesta, PopisChybySystemu(errno));
     docasny.setAutoRemove(false);
+    // The new name is on disk only once its folder is.
+    if (!SynchronizujSlozku(cil.absolutePath()))
+        Selhani(cesta, PopisChybySystemu(errno));
+}
+
+bool PrejmenujSoubor(const QString& z, const QString& na)
+{
+    // Either end can be the file that refuses, so the hook is asked about both.
+    for (const QString* konec : {&na, &z}) {
+        if (const int chyba = Selze(TKrokZapisu::Prejmenovani, *konec)) {
+            errno = chyba;
+            return false;
+        }
+    }
+    // rename() replaces the target atomically, which QFile::rename() does not do.
+    return std::rename(QFile::encodeName(z).constData(), QFile::encodeName(na).constData()) == 0;
+}
+
+bool SmazSoubor(const QString& cesta)
+{
+    if (const int chyba = Selze(TKrokZapisu::Smazani, cesta)) {
+        errno = chyba;
+        return false;
+    }
+    return ::unlink(QFile::encodeName(cesta).constData()) == 0;
+}
+
+bool VytvorSlozku(const QString& cesta)
+{
+    if (const int chyba = Selze(TKrokZapisu::Slozka, cesta)) {
+        errno = chyba;
+        return false;
+    }
+    return ::mkdir(QFile::encodeName(cesta).constData(), 0777) == 0;
+}
+
+bool SynchronizujSlozku(const QString& slozka)
+{
+    if (const int chyba = Selze(TKrokZapisu::SynchronizaceSlozky, slozka)) {
+        errno = chyba;
+        return false;
+    }
+    const int popisovac = ::open(QFile::encodeName(slozka).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (popisovac < 0)
+        return false;
+    const int vysledek = ::fsync(popisovac);
+    const int chyba = errno;
+    ::close(popisovac);
+    errno = chyba;
+    // Some file systems cannot flush a folder; there the rename is as durable as it gets.
+    return vysledek == 0 || chyba == EINVAL;
+}
+
+void NastavHakZapisu(THakZapisu hak)
+{
+    Hak() = std::move(hak);
 }

@@ -3,21 +3,53 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // The one way every file is written: a temporary file beside the target, every byte checked,
-// flushed to disk, then renamed over the target. On any failure the previous file stays
-// byte-for-byte as it was, the temporary file is removed and VesnorChyba is thrown.
+// flushed to disk, then renamed over the target and the folder flushed, so the rename survives
+// a power cut too. On any failure the previous file stays byte-for-byte as it was, the temporary
+// file is removed and VesnorChyba (TDruhChyby::Zapis) is thrown. The first write into a folder
+// in a run removes what an earlier crash left there (UklidDocasne).
 void ZapisSouboru(const QString& cesta, const QByteArray& obsah);
 
 // Temporary files of ZapisSouboru carry this mark in their names, so no reader takes them
 // for its own files.
 bool JeDocasnySoubor(const QString& nazev);
 
-// A temporary file beside `cesta` for one purpose of the caller (`ucel`, a short word): marked
-// like the temporary files above, so no reader takes it for its own files, and not ending with
-// the target's extension. The same target and purpose always give the same name.
+// A temporary file beside `cesta` for one purpose of the caller (`ucel`, a short word with a
+// "-" in it): marked like the temporary files above, so no reader takes it for its own files,
+// never removed by UklidDocasne, and not ending with the target's extension. The same target and
+// purpose always give the same name.
 QString CestaDocasneho(const QString& cesta, const QString& ucel);
 
 // Writes `obsah` into `cesta` itself (created, or replaced in place), every byte checked and
 // flushed to disk, without any rename: for callers that move the file into place themselves.
 // On failure the incomplete file is removed and VesnorChyba is thrown.
 void ZapisDocasnySoubor(const QString& cesta, const QByteArray& obsah);
+
+// The other steps of writing, for callers that move files themselves. Each returns false and
+// leaves errno set when the system refuses.
+bool PrejmenujSoubor(const QString& z, const QString& na); // replaces `na` atomically
+bool SmazSoubor(const QString& cesta);                     // a file or a link, not a folder
+bool VytvorSlozku(const QString& cesta);                   // one level
+bool SynchronizujSlozku(const QString& slozka);            // makes renames in it durable
+
+// Removes the temporary files of ZapisSouboru that a crash left in `slozka` (only those older
+// than this run, so a write in progress elsewhere keeps its file). Cheap: only names with the
+// mark are looked at, and a folder is cleaned once a run.
+void UklidDocasne(const QString& slozka);
+
+// Tests only: the failure hook. Before each step of the write path the hook gets the step and
+// the target path; a nonzero errno value makes that step fail as the system would have failed
+// it. ENOSPC at TKrokZapisu::Zapis acts as a full disk: the write stops short without an error.
+enum class TKrokZapisu {
+    Vytvoreni,           // creating the temporary (or the named) file
+    Zapis,               // one write of bytes
+    Synchronizace,       // flushing the file to disk
+    Prejmenovani,        // a rename (asked with the target, then with the source)
+    SynchronizaceSlozky, // flushing a folder after a rename
+    Slozka,              // creating a folder
+    Smazani,             // deleting a file
+};
+using THakZapisu = std::function<int(TKrokZapisu krok, const QString& cesta)>;
+void NastavHakZapisu(THakZapisu hak);

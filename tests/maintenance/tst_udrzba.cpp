@@ -1,3 +1,4 @@
+#include "DialogySkriptovane.h"
 #include "maintenance/Udrzba.h"
 #include "ProgramovaSlozka.h"
 #include "SelhaniDisku.h"
@@ -6,7 +7,6 @@
 #include "storage/pc1.h"
 #include "storage/Text1250.h"
 #include "storage/VesnorChyba.h"
-#include "DialogySkriptovane.h"
 #include "ui/backup/PrikazyUdrzby.h"
 
 #include <QTest>
@@ -178,8 +178,10 @@ private Q_SLOTS:
         QCOMPARE(Precti(cesta), Den(QStringLiteral("[DEN]|POCET=1||[Let]|ZANRY=Pohádka||")));
     }
 
+    void nezapsanySouborUkonciPrikaz_data() { PridejZpusobyZamku(); }
     void nezapsanySouborUkonciPrikaz()
     {
+        QFETCH(bool, skutecne);
         TProgramovaSlozka slozka;
         const TRelace& relace = slozka.Relace();
         const QByteArray obsah = Den(QStringLiteral("[DEN]|POCET=1||[Let]|OSOBY=||"));
@@ -190,8 +192,8 @@ private Q_SLOTS:
             cesty << relace.CestaDeniku() + den + QStringLiteral(".sdn");
             Zapis(cesty.back(), obsah);
         }
-        TNemenny nemenny(cesty[1]);
-        if (!nemenny.Nastaveno())
+        TZamek zamek(skutecne, cesty[1]);
+        if (!zamek.Pripraven())
             QSKIP("needs root and chattr");
 
         TDialogySkriptovane& dialogy = TDialogySkriptovane::Nainstaluj();

@@ -360,15 +360,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("pripad");
         QTest::addColumn<bool>("uspech");
         QTest::addColumn<QStringList>("chyby");
+        QTest::addColumn<bool>("skutecne"); // cases 2 and 3: chattr instead of the hook
 
         QTest::newRow("profily is a file")
-            << 0 << false << QStringList{"Nelze vytvořit složka \"profily\"! Vytvořte ji ručně..."};
+            << 0 << false << QStringList{"Nelze vytvořit složka \"profily\"! Vytvořte ji ručně..."} << false;
         const QString profil =
             QStringLiteral("Nelze vytvořit složka \".\\profily\\Jana\"!\nVytvořte ji ručně nebo "
                            "zkontrolujte zda není složka jen pro čtení!");
-        QTest::newRow("profile name is a link") << 1 << false << QStringList{profil};
-        QTest::newRow("profily unchangeable") << 2 << false << QStringList{profil};
-        QTest::newRow("profile folder unchangeable") << 3 << true << QStringList();
+        QTest::newRow("profile name is a link") << 1 << false << QStringList{profil} << false;
+        for (const bool skutecne : {false, true}) {
+            const char* zpusob = skutecne ? "chattr" : "hook";
+            QTest::addRow("profily unchangeable, %s", zpusob)
+                << 2 << false << QStringList{profil} << skutecne;
+            QTest::addRow("profile folder unchangeable, %s", zpusob)
+                << 3 << true << QStringList() << skutecne;
+        }
     }
 
     void slozkyProfiluNelzeVytvorit()
@@ -376,12 +382,13 @@ private Q_SLOTS:
         QFETCH(int, pripad);
         QFETCH(bool, uspech);
         QFETCH(QStringList, chyby);
+        QFETCH(bool, skutecne);
 
         QTemporaryDir program;
         QTemporaryDir jinde;
         const QString profily = program.filePath(QStringLiteral("profily"));
         const QString jana = Profil(program, QStringLiteral("Jana"));
-        std::unique_ptr<TNemenny> zamek;
+        std::unique_ptr<TZamek> zamek;
         if (pripad == 0) {
             TProgramovaSlozka::Zapis(profily, "soubor");
         } else if (pripad == 1) {
@@ -389,8 +396,8 @@ private Q_SLOTS:
             QVERIFY(QFile::link(jinde.path(), jana));
         } else {
             QVERIFY(QDir().mkpath(pripad == 3 ? jana : profily));
-            zamek = std::make_unique<TNemenny>(pripad == 3 ? jana : profily);
-            if (!zamek->Nastaveno())
+            zamek = std::make_unique<TZamek>(skutecne, pripad == 3 ? jana : profily);
+            if (!zamek->Pripraven())
                 QSKIP("needs root and chattr");
         }
         if (pripad == 3)
@@ -474,14 +481,16 @@ private Q_SLOTS:
         QVERIFY(SmazProfil(program.path(), QStringLiteral("Nikdo"))); // already gone
     }
 
+    void smazaniProfiluSelze_data() { PridejZpusobyZamku(); }
     void smazaniProfiluSelze()
     {
+        QFETCH(bool, skutecne);
         QTemporaryDir program;
         ZalozProfil(program, QStringLiteral("Jana"), {});
         const QString den = Profil(program, QStringLiteral("Jana/szarun/2010-02-13.sdn"));
         TProgramovaSlozka::Zapis(den, "den");
-        TNemenny zamek(den);
-        if (!zamek.Nastaveno())
+        TZamek zamek(skutecne, den);
+        if (!zamek.Pripraven())
             QSKIP("needs root and chattr");
         QVERIFY(!SmazProfil(program.path(), QStringLiteral("Jana")));
         QCOMPARE(Precti(den), QByteArray("den"));

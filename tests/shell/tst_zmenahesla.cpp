@@ -275,25 +275,30 @@ private Q_SLOTS:
     void selhaniUprostredNechaVseJakBylo_data()
     {
         QTest::addColumn<QString>("zamceny"); // relative to the profile folder; empty: the folder itself
-        QTest::newRow("day file of the last diary") << "szarun/2010-02-13.sdn";
-        QTest::newRow("picture file") << "szarun/2010-02-13 - " +
-                                             Pc1Sifruj(QStringLiteral("tajné"), "Noc - první") + " - " +
-                                             Pc1Sifruj(QStringLiteral("tajné"), "Měsíc. Nad horou") + ".obr";
-        QTest::newRow("diary folder") << "mzarun";
-        QTest::newRow("settings file") << "zarun.ini";
-        QTest::newRow("profile folder") << "";
+        QTest::addColumn<bool>("skutecne");
+        const QString obrazek = "szarun/2010-02-13 - " + Pc1Sifruj(QStringLiteral("tajné"), "Noc - první") +
+                                " - " + Pc1Sifruj(QStringLiteral("tajné"), "Měsíc. Nad horou") + ".obr";
+        for (const bool skutecne : {false, true}) {
+            const char* zpusob = skutecne ? "chattr" : "hook";
+            QTest::addRow("day file of the last diary, %s", zpusob) << "szarun/2010-02-13.sdn" << skutecne;
+            QTest::addRow("picture file, %s", zpusob) << obrazek << skutecne;
+            QTest::addRow("diary folder, %s", zpusob) << "mzarun" << skutecne;
+            QTest::addRow("settings file, %s", zpusob) << "zarun.ini" << skutecne;
+            QTest::addRow("profile folder, %s", zpusob) << "" << skutecne;
+        }
     }
 
     void selhaniUprostredNechaVseJakBylo()
     {
         QFETCH(QString, zamceny);
+        QFETCH(bool, skutecne);
 
         TProfil profil(QStringLiteral("tajné"), false);
         QVERIFY(QFileInfo::exists(profil.Cesta(zamceny)));
         const auto pred = profil.Snimek();
         {
-            TNemenny zamek(profil.Cesta(zamceny));
-            if (!zamek.Nastaveno())
+            TZamek zamek(skutecne, profil.Cesta(zamceny));
+            if (!zamek.Pripraven())
                 QSKIP("needs root and chattr");
             QString duvod;
             QVERIFY(!ZmenHeslo(profil.Program(), QStringLiteral("Jana"), QStringLiteral("tajné"),

@@ -313,14 +313,16 @@ private Q_SLOTS:
         QCOMPARE(TProgramovaSlozka::Precti(CestaDne(relace, kDen)), predtim);
     }
 
+    void selhanyZapisNechaDenBezeZmenyAHlasiChybu_data() { PridejZpusobyZamku(); }
     void selhanyZapisNechaDenBezeZmenyAHlasiChybu()
     {
+        QFETCH(bool, skutecne);
         TProgramovaSlozka program;
         const TRelace& relace = program.Relace();
         UlozZaznam(relace, kDen, LetNadLesem(), 1);
         const QByteArray predtim = TProgramovaSlozka::Precti(CestaDne(relace, kDen));
-        TNemenny zamek(CestaDne(relace, kDen));
-        if (!zamek.Nastaveno())
+        TZamek zamek(skutecne, CestaDne(relace, kDen));
+        if (!zamek.Pripraven())
             QSKIP("needs root and chattr");
         try {
             UlozZaznam(relace, kDen, Prazdny(QStringLiteral("Druhý")), 2);
@@ -333,19 +335,33 @@ private Q_SLOTS:
         QCOMPARE(TProgramovaSlozka::Precti(CestaDne(relace, kDen)), predtim);
     }
 
+    void plnyDiskNechaDenBezeZmeny_data()
+    {
+        QTest::addColumn<bool>("skutecne");
+        QTest::newRow("hook") << false;
+        QTest::newRow("tmpfs") << true;
+    }
     void plnyDiskNechaDenBezeZmeny()
     {
-        TMalyDisk disk(16);
-        if (!disk.Pripojen())
-            QSKIP("needs root to mount a small tmpfs");
-        TRelace relace = TRelace::ProProfil(disk.Cesta(QString()), QStringLiteral("Jana"));
-        relace.slozkaProfilu = disk.Cesta(QString()) + QLatin1Char('/');
-        relace.slozkaDeniku = QStringLiteral("szarun/");
+        QFETCH(bool, skutecne);
+        TProgramovaSlozka program;
+        TRelace relace = program.Relace();
+        std::unique_ptr<TMalyDisk> disk;
+        if (skutecne) {
+            disk = std::make_unique<TMalyDisk>(16);
+            if (!disk->Pripojen())
+                QSKIP("needs root to mount a small tmpfs");
+            relace.slozkaProfilu = disk->Cesta(QString()) + QLatin1Char('/');
+        }
         UlozZaznam(relace, kDen, LetNadLesem(), 1);
         const QByteArray predtim = TProgramovaSlozka::Precti(CestaDne(relace, kDen));
         TZaznam velky = Prazdny(QStringLiteral("Velký"));
         velky.obsah = QStringList(20, QString(800, QLatin1Char('x')));
         velky.obsah.resize(20);
+        std::unique_ptr<TSelhaniZapisu> plny;
+        if (!skutecne)
+            plny = std::make_unique<TSelhaniZapisu>(std::initializer_list<TKrokZapisu>{TKrokZapisu::Zapis},
+                                                    CestaDne(relace, kDen), ENOSPC);
         QVERIFY_THROWS_EXCEPTION(VesnorChyba, UlozZaznam(relace, kDen, velky, 2));
         QCOMPARE(TProgramovaSlozka::Precti(CestaDne(relace, kDen)), predtim);
     }

@@ -84,13 +84,15 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(VesnorChyba, CtiSouborObrazku(cesta + QStringLiteral(".chybi")));
     }
 
+    void nezapsanySouborNechaPuvodni_data() { PridejZpusobyZamku(); }
     void nezapsanySouborNechaPuvodni()
     {
+        QFETCH(bool, skutecne);
         TProgramovaSlozka slozka;
         const QString cesta = slozka.Relace().CestaDeniku() + QStringLiteral("2010-02-13 - Sen - Strom.obr");
         TProgramovaSlozka::Zapis(cesta, "původní");
-        TNemenny nemenny(cesta);
-        if (!nemenny.Nastaveno())
+        TZamek zamek(skutecne, cesta);
+        if (!zamek.Pripraven())
             QSKIP("needs root and chattr");
         QVERIFY_THROWS_EXCEPTION(VesnorChyba, UlozSouborObrazku(cesta, kPng));
         QCOMPARE(TProgramovaSlozka::Precti(cesta), QByteArray("původní"));

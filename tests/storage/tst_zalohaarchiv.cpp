@@ -450,11 +450,13 @@ private Q_SLOTS:
                  }));
     }
 
+    void nevytvoritelnaSlozkaZaloh_data() { PridejZpusobyZamku(); }
     void nevytvoritelnaSlozkaZaloh()
     {
+        QFETCH(bool, skutecne);
         QTemporaryDir tmp;
-        TNemenny zamek(tmp.path());
-        if (!zamek.Nastaveno())
+        TZamek zamek(skutecne, tmp.path());
+        if (!zamek.Pripraven())
             QSKIP("needs root and chattr to make the profile folder immutable");
         quint8 cislo = 3;
         try {

@@ -1,13 +1,20 @@
 #pragma once
 
-// Real failure conditions for storage tests: a tiny full disk and a file the system refuses
-// to change. Both need root; tests skip cleanly without them.
+// Failure conditions for storage tests. Through the failure hook of the write path they run for
+// every user; the real ones (a tiny full disk, a file the system refuses to change) need root,
+// and tests skip only those cleanly without it.
+
+#include "storage/ZapisSouboru.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <cerrno>
+#include <initializer_list>
+#include <memory>
 #include <unistd.h>
 
 // A tmpfs of a few kilobytes, unmounted again at the end of the test.
@@ -62,3 +69,74 @@ private:
     QString m_cesta;
     bool m_nastaveno = false;
 };
+
+// Makes steps of the write path fail through its test hook: every step of the given kinds whose
+// target is `cesta` or lies below it (every target when `cesta` is empty), from the `od`-th such
+// step on, fails with `chyba`. The hook is removed at the end.
+class TSelhaniZapisu
+{
+public:
+    TSelhaniZapisu(std::initializer_list<TKrokZapisu> kroky, const QString& cesta, int chyba = EPERM,
+                   int od = 1)
+        : m_kroky(kroky), m_cesta(cesta.isEmpty() ? QString() : QDir::cleanPath(cesta)), m_chyba(chyba),
+          m_od(od)
+    {
+        NastavHakZapisu([this](TKrokZapisu krok, const QString& cil) { return Posud(krok, cil); });
+    }
+    ~TSelhaniZapisu() { NastavHakZapisu({}); }
+    TSelhaniZapisu(const TSelhaniZapisu&) = delete;
+    TSelhaniZapisu& operator=(const TSelhaniZapisu&) = delete;
+
+    int Selhalo() const { return m_selhalo; } // steps made to fail so far
+
+private:
+    int Posud(TKrokZapisu krok, const QString& cil)
+    {
+        if (!m_kroky.contains(krok))
+            return 0;
+        const QString cesta = QDir::cleanPath(cil);
+        if (!m_cesta.isEmpty() && cesta != m_cesta && !cesta.startsWith(m_cesta + QLatin1Char('/')))
+            return 0;
+        if (++m_shod < m_od)
+            return 0;
+        ++m_selhalo;
+        return m_chyba;
+    }
+
+    QList<TKrokZapisu> m_kroky;
+    QString m_cesta;
+    int m_chyba;
+    int m_od;
+    int m_shod = 0;
+    int m_selhalo = 0;
+};
+
+// A file or folder that refuses every change: through the hook (`skutecne` false, runs for every
+// user) or for real with chattr +i (needs root; Pripraven() is false without it).
+class TZamek
+{
+public:
+    TZamek(bool skutecne, const QString& cesta)
+    {
+        if (skutecne)
+            m_nemenny = std::make_unique<TNemenny>(cesta);
+        else
+            m_hak = std::make_unique<TSelhaniZapisu>(
+                std::initializer_list<TKrokZapisu>{TKrokZapisu::Vytvoreni, TKrokZapisu::Prejmenovani,
+                                                   TKrokZapisu::Smazani, TKrokZapisu::Slozka},
+                cesta);
+    }
+    bool Pripraven() const { return m_hak || m_nemenny->Nastaveno(); }
+
+private:
+    std::unique_ptr<TNemenny> m_nemenny;
+    std::unique_ptr<TSelhaniZapisu> m_hak;
+};
+
+// Rows "hook" and "chattr" of a column "skutecne" for a fault test that runs both ways.
+inline void PridejZpusobyZamku()
+{
+    QTest::addColumn<bool>("skutecne");
+    QTest::newRow("hook") << false;
+    QTest::newRow("chattr") << true;
+}

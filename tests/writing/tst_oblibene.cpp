@@ -194,15 +194,17 @@ private Q_SLOTS:
                                                        kOblibene + "1=Adam\r\n" + kPosledni + "=1\r\n\r\n");
     }
 
+    void nezapisovatelnySouborHlasiChybuANicNemeni_data() { PridejZpusobyZamku(); }
     void nezapisovatelnySouborHlasiChybuANicNemeni()
     {
+        QFETCH(bool, skutecne);
         TProgramovaSlozka program;
         const QString cesta = CestaNastaveni(program.Relace().slozkaProfilu);
         const QByteArray predtim = kSekceZazitku + kOblibene + "1=Sen\r\n" + kPosledni + "=1\r\n\r\n";
         TProgramovaSlozka::Zapis(cesta, predtim);
         TOblibene oblibene(cesta, Lunaret(), kOblibeneZazitky, 10);
-        TNemenny zamek(cesta);
-        if (!zamek.Nastaveno())
+        TZamek zamek(skutecne, cesta);
+        if (!zamek.Pripraven())
             QSKIP("needs root and chattr");
         QVERIFY_THROWS_EXCEPTION(VesnorChyba, oblibene.Zapamatuj(QStringLiteral("Let")));
         QCOMPARE(TProgramovaSlozka::Precti(cesta), predtim);
