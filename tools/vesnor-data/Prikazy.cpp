@@ -1,6 +1,7 @@
 #include "Prikazy.h"
 
 #include "DenikJson.h"
+#include "PrikazyAnalyzy.h"
 
 #include "storage/Deniky.h"
 #include "storage/pc1.h"
@@ -37,7 +38,9 @@ const QString kNapoveda = QStringLiteral(
     "      Uloží dny do RTF jako záložka Export: jeden den, rozmezí včetně obou dnů nebo všechny\n"
     "      dny, do jednoho souboru nebo po souboru DD.MM.RRRR.rtf na den do složky. Poslední\n"
     "      řádek je počet zážitků. Den, který nelze přečíst, ohlásí na chybovém výstupu a export\n"
-    "      skončí kódem 1; ostatní dny uloží. Heslo se zadává jako u exportu.\n"
+    "      skončí kódem 1; ostatní dny uloží. Heslo se zadává jako u exportu.\n");
+// The rest of the help, after the commands of the analysis.
+const QString kNapovedaKonec = QStringLiteral(
     "  zaloha list SOUBOR\n"
     "      Vypíše soubory v záloze .sdz (cesta, velikost, komprimovaná velikost).\n"
     "  zaloha check SOUBOR\n"
@@ -334,7 +337,7 @@ int PrikazSifra(const QStringList& argumenty)
 
 int PrikazNapoveda()
 {
-    Vypis(kNapoveda);
+    Vypis(kNapoveda + NapovedaAnalyzy() + kNapovedaKonec);
     return kKodOk;
 }
 

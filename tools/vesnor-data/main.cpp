@@ -1,5 +1,6 @@
 #include "PrikazRtf.h"
 #include "Prikazy.h"
+#include "PrikazyAnalyzy.h"
 
 #include <QCoreApplication>
 
@@ -29,6 +30,12 @@ int main(int argc, char** argv)
             return PrikazSifra(zbytek);
         if (prikaz == QLatin1String("rtf"))
             return PrikazRtf(zbytek);
+        if (prikaz == QLatin1String("hledej"))
+            return PrikazHledej(zbytek);
+        if (prikaz == QLatin1String("statistika"))
+            return PrikazStatistika(zbytek);
+        if (prikaz == QLatin1String("graf"))
+            return PrikazGraf(zbytek);
         throw TChybaPouziti(QStringLiteral("Neznámý příkaz „%1“.").arg(prikaz));
     } catch (const TChybaPouziti& chyba) {
         VypisChybu(chyba, true);
