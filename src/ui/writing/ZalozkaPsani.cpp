@@ -468,6 +468,16 @@ void TZalozkaPsani::JdiNaDen(const QDate& den)
     Prikaz([this, den] { OtevriDen(den); });
 }
 
+void TZalozkaPsani::OtevriZazitek(const QDate& den, const QString& nazev)
+{
+    Prikaz([this, den, nazev] {
+        OtevriDen(den);
+        const int index = m_editor.Zaznamy().indexOf(nazev);
+        if (index > 0)
+            m_editor.VyberZaznam(index);
+    });
+}
+
 void TZalozkaPsani::ZobrazAktualniDen()
 {
     Prikaz([this] {

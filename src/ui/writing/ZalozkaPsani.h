@@ -44,6 +44,8 @@ public:
     // Writes the open experience when it has changes; throws VesnorChyba when it cannot.
     void UlozDen();
     void JdiNaDen(const QDate& den);
+    // Opens the day and in it the experience of that name (the first one when there is none).
+    void OtevriZazitek(const QDate& den, const QString& nazev);
     // Lists the current day again and opens its first experience, without saving before.
     void ZobrazAktualniDen();
     void UlozProJistotu();
