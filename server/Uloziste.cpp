@@ -280,9 +280,16 @@ void TUloziste::ZacniZapis(QSqlDatabase& db)
     ProvedText(db, m_pripojeni.JePostgresql() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
+std::unique_lock<std::mutex> TUloziste::ZamekZapisu()
+{
+    return m_pripojeni.JePostgresql() ? std::unique_lock<std::mutex>()
+                                      : std::unique_lock<std::mutex>(m_zapisSqlite);
+}
+
 void TUloziste::Migruj()
 {
     QSqlDatabase db = Spojeni();
+    const auto zamek = ZamekZapisu();
     ZacniZapis(db);
     TTransakce transakce(db);
     if (m_pripojeni.JePostgresql())
@@ -341,7 +348,7 @@ bool TUloziste::ZalozUcet(const QString& login, const QByteArray& hesloMd5)
     vloz.addBindValue(login.toLower());
     vloz.addBindValue(hash);
     vloz.addBindValue(Ted());
-    if (vloz.exec())
+    if (auto zamek = ZamekZapisu(); vloz.exec())
         return true;
     // The unique key decides between two registrations of one name at the same moment.
     const QSqlError chyba = vloz.lastError();
@@ -422,10 +429,17 @@ qint64 TUloziste::UlozZazitek(qint64 ucet, const TNahrani& n)
     vloz.addBindValue(n.obsah);
     vloz.addBindValue(n.poznamky);
     vloz.addBindValue(Ted());
+    const auto zamek = ZamekZapisu();
+    // An explicit transaction: the web id is acknowledged only after a commit that reported success.
+    ZacniZapis(db);
+    TTransakce transakce(db);
     Proved(vloz);
     if (!vloz.next())
         Selhani(QStringLiteral("Zážitek nebyl uložen"), vloz.lastError());
-    return vloz.value(0).toLongLong();
+    const qint64 id = vloz.value(0).toLongLong();
+    vloz.finish();
+    transakce.Potvrd();
+    return id;
 }
 
 std::optional<TZazitekWebu> TUloziste::Zazitek(qint64 id)
@@ -474,6 +488,7 @@ void TUloziste::UlozZpravu(const TZprava& zprava, const QString& adresa)
     vloz.addBindValue(zprava.verze);
     vloz.addBindValue(adresa);
     vloz.addBindValue(Ted());
+    const auto zamek = ZamekZapisu();
     Proved(vloz);
 }
 

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -96,9 +97,13 @@ private:
     QSqlDatabase Spojeni();
     void Migruj();
     void ZacniZapis(QSqlDatabase& db);
+    std::unique_lock<std::mutex> ZamekZapisu();
 
     TPripojeni m_pripojeni;
     QString m_predponaSpojeni;
+    // SQLite has one writer at a time; waiting here is fair and quick, where SQLite's own busy wait
+    // sleeps and retries and lets some writers starve for seconds.
+    std::mutex m_zapisSqlite;
     // Accounts whose password was already checked by the slow hash: login key -> digest of
     // (process secret, stored hash, sent MD5). Saves the slow hash on every further upload.
     QMutex m_zamekOverenych;

@@ -235,6 +235,8 @@ void TWebovaSluzba::NastavCesty()
     s.new_task_queue = [vlakna = m_nastaveni.vlakna] { return new httplib::ThreadPool(std::size_t(vlakna)); };
     s.set_payload_max_length(m_nastaveni.nejvyseBajtu);
     s.set_keep_alive_max_count(1000);
+    // Headers and body go out in separate writes; without this each reply waits for a delayed ACK.
+    s.set_tcp_nodelay(true);
 
     s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         if (!res.body.empty())
