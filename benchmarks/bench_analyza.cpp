@@ -225,6 +225,30 @@ void BM_CastDekodovaniHodnoty(benchmark::State& stav)
 }
 BENCHMARK(BM_CastDekodovaniHodnoty);
 
+// One short value (22 letters of cipher) through the keyed text wrapper, which encodes the key
+// anew for every value, against the byte routine with the key encoded once.
+const QString& KratkaSifra()
+{
+    static const QString sifra = Pc1Sifruj(QStringLiteral("tajneheslo"), QStringLiteral("Noční můra"));
+    return sifra;
+}
+
+void BM_CastDesifrujText(benchmark::State& stav)
+{
+    const TRelace& relace = Denik().relace;
+    for (auto _ : stav)
+        benchmark::DoNotOptimize(Desifruj(relace, KratkaSifra()));
+}
+BENCHMARK(BM_CastDesifrujText);
+
+void BM_CastDesifrujBajty(benchmark::State& stav)
+{
+    const QByteArray klic = KodujText1250(Denik().relace.heslo);
+    for (auto _ : stav)
+        benchmark::DoNotOptimize(DekodujText1250(Pc1Desifruj(klic, KratkaSifra().toLatin1())));
+}
+BENCHMARK(BM_CastDesifrujBajty);
+
 // Passes everything to the console and keeps the times per iteration of each benchmark, in
 // milliseconds of real and of processor time.
 class TZapisovac : public benchmark::ConsoleReporter
