@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -28,7 +30,9 @@ const std::array<unsigned char, 65536>& Tabulka1250()
 
 void PridejCislo(QByteArray& cil, int cislo)
 {
-    cil += QByteArray::number(cislo);
+    char cislice[12];
+    const auto [konec, chyba] = std::to_chars(std::begin(cislice), std::end(cislice), cislo);
+    cil.append(cislice, konec - cislice);
 }
 
 void PridejHex(QByteArray& cil, unsigned char bajt)
@@ -73,6 +77,8 @@ void PridejRtfText(QByteArray& cil, QStringView text)
         }
     }
 }
+
+TRtfZapis::TRtfZapis() : m_telo(kMistoHlavicky, ' ') {}
 
 int TRtfZapis::IndexBarvy(const TBarva& barva)
 {
@@ -156,13 +162,22 @@ QByteArray TRtfZapis::Dokonci()
                "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\r\n";
     }
     rtf += "\\viewkind4\r\n";
-    rtf.reserve(rtf.size() + m_telo.size() + 3);
-    rtf += m_telo;
-    rtf += "}\r\n";
-    m_telo.clear();
+    // The body of a whole diary runs to tens of megabytes: the header goes into the room kept
+    // in front of it instead of into a second copy.
+    QByteArray vysledek = std::move(m_telo);
+    if (rtf.size() <= kMistoHlavicky) {
+        const qsizetype zacatek = kMistoHlavicky - rtf.size();
+        std::copy(rtf.cbegin(), rtf.cend(), vysledek.begin() + zacatek);
+        vysledek.remove(0, zacatek);
+    } else {
+        vysledek.remove(0, kMistoHlavicky);
+        vysledek.prepend(rtf);
+    }
+    vysledek += "}\r\n";
+    m_telo = QByteArray(kMistoHlavicky, ' ');
     m_barvy.clear();
     m_odrazky = false;
-    return rtf;
+    return vysledek;
 }
 
 QByteArray DoRtf(const TDokument& dokument)

@@ -15,6 +15,7 @@
 class TRtfZapis
 {
 public:
+    TRtfZapis();
     void Pridej(const TOdstavec& odstavec);
     void Pridej(const TDokument& dokument);
     // The whole RTF text; the writer is empty again afterwards.
@@ -23,7 +24,8 @@ public:
 private:
     int IndexBarvy(const TBarva& barva);
 
-    QByteArray m_telo;
+    static constexpr qsizetype kMistoHlavicky = 1024;
+    QByteArray m_telo; // kMistoHlavicky bytes of room for the header, then the paragraphs
     std::vector<TBarva> m_barvy;
     bool m_odrazky = false;
 };

@@ -84,6 +84,23 @@ private Q_SLOTS:
         QVERIFY(!rtf.contains("listtable"));
     }
 
+    // A colour table too long for the room kept in front of the text still comes first, whole.
+    void dlouhaHlavicka()
+    {
+        TDokument dokument;
+        TOdstavec odstavec;
+        QByteArray tabulka = "{\\colortbl;";
+        for (int i = 0; i < 100; ++i) {
+            odstavec.useky.push_back(TUsek{QStringLiteral("x"), false, TBarva{i, 100, 200}});
+            tabulka += "\\red" + QByteArray::number(i) + "\\green100\\blue200;";
+        }
+        dokument.odstavce.push_back(odstavec);
+        const QByteArray rtf = DoRtf(dokument);
+        QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1250"));
+        QVERIFY(rtf.contains(QByteArray(tabulka + "}\r\n\\viewkind4\r\n\\pard\\plain\\fs16 {\\cf1 x}")));
+        QVERIFY(rtf.endsWith("{\\cf100 x}\\par\r\n}\r\n"));
+    }
+
     // Adding the text in parts gives the same file as the whole document at once.
     void poCastech()
     {

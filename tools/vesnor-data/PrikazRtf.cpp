@@ -125,10 +125,15 @@ int PrikazRtf(const QStringList& argumenty)
         Vypis(stderr,
               QStringLiteral("%1 (%2)\n").arg(kTextChybaNacitaniSouboru, RozeberDatum(kmen).zobrazeni));
     if (!vysledek.Uspech()) {
-        QString podrobnosti = vysledek.podrobnosti;
+        QStringList podrobnosti;
+        if (!vysledek.podrobnosti.isEmpty())
+            podrobnosti.append(vysledek.podrobnosti);
         if (!vysledek.soubory.isEmpty())
-            podrobnosti += QStringLiteral("; zapsané soubory zůstávají: %1").arg(vysledek.soubory.size());
-        throw VesnorChyba(vysledek.chyba, QStringLiteral("Problém!"), podrobnosti);
+            podrobnosti.append(QStringLiteral("zapsané soubory zůstávají: %1").arg(vysledek.soubory.size()));
+        throw VesnorChyba(
+            podrobnosti.isEmpty()
+                ? vysledek.chyba
+                : QStringLiteral("%1 (%2)").arg(vysledek.chyba, podrobnosti.join(QStringLiteral("; "))));
     }
     Vypis(stdout, QStringLiteral("Exportováno %1 zážitků!\n%1\n").arg(vysledek.pocet));
     return vysledek.necitelneDny.isEmpty() ? kKodOk : kKodChybaDat;

@@ -1,0 +1,195 @@
+// Export of a generated diary of 10,000 days (about 30,000 experiences, with a password) into
+// one RTF file and into a folder of one file per day, and the rendering of one day, compared in
+// the same run with the rebuild of the index of written days over the same diary. After the
+// timings the program prints the ratio of the one-file export to the rebuild and the peak
+// resident memory of the one-file export.
+
+#include "analysis/DenikAnalyzy.h"
+
+#include "analysis/Export.h"
+#include "analysis/RtfZapis.h"
+#include "analysis/VypisDen.h"
+#include "writing/IndexDnu.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+constexpr int kPocetDnu = 10000;
+
+struct TVelkyDenik
+{
+    QTemporaryDir slozka;
+    TRelace relace;
+    int pocetZaznamu = 0;
+
+    TVelkyDenik()
+    {
+        relace = TRelace::ProProfil(slozka.path(), QStringLiteral("Jana"), QStringLiteral("tajneheslo"));
+        relace.aktivniDenik = QStringLiteral("Lunaret");
+        relace.slozkaDeniku = QStringLiteral("szarun/");
+        pocetZaznamu = generovany::Generuj(relace, kPocetDnu);
+        // Kept for measuring `vesnor-data rtf` on its own: VESNOR_BENCH_ZACHOVAT=1.
+        if (qEnvironmentVariableIsSet("VESNOR_BENCH_ZACHOVAT")) {
+            slozka.setAutoRemove(false);
+            TIniSoubor nastaveni(CestaNastaveni(relace.slozkaProfilu));
+            nastaveni.ZapisText(kSekceProfil, kKlicSifra, Pc1Sifruj(QStringLiteral("tumbak"), relace.heslo));
+            nastaveni.Uloz();
+            std::fprintf(stderr, "Deník: %s (heslo %s)\n", qPrintable(relace.slozkaProfilu),
+                         qPrintable(relace.heslo));
+        }
+    }
+};
+
+const TVelkyDenik& Denik()
+{
+    static const TVelkyDenik denik;
+    return denik;
+}
+
+// Peak resident memory since the last reset, in megabytes (Linux: VmHWM, reset through
+// clear_refs so that the diary's generation does not count).
+void VynulujSpicku()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double SpickaMB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string radek;
+    while (std::getline(status, radek))
+        if (radek.rfind("VmHWM:", 0) == 0)
+            return std::stod(radek.substr(6)) / 1024.0;
+    return 0;
+}
+
+double g_prestavba = 0;
+double g_exportDoSouboru = 0;
+double g_spickaExportu = 0;
+
+void BM_ProhledejDny(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    TIndexDnu index;
+    for (auto _ : stav) {
+        index.ProhledejDny(denik.relace.CestaDeniku());
+        benchmark::DoNotOptimize(index.PocetZaznamu());
+    }
+    if (index.PocetDnu() != kPocetDnu || index.PocetZaznamu() != denik.pocetZaznamu)
+        stav.SkipWithError("the index does not match the diary");
+}
+
+void BM_ExportVsechDoSouboru(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    QTemporaryDir cil;
+    TVolbyExportu volby;
+    volby.rozsah = TRozsahExportu::VsechnyDny;
+    volby.soubor = cil.filePath(QStringLiteral("vse.rtf"));
+    TVysledekExportu vysledek;
+    VynulujSpicku();
+    for (auto _ : stav) {
+        TDokument nic;
+        vysledek = Exportuj(denik.relace, volby, nic);
+    }
+    g_spickaExportu = SpickaMB();
+    if (!vysledek.Uspech() || vysledek.pocet != denik.pocetZaznamu)
+        stav.SkipWithError("the export does not match the diary");
+    stav.counters["zazitky"] = vysledek.pocet;
+    stav.counters["MB_rtf"] = double(QFileInfo(volby.soubor).size()) / 1e6;
+    stav.counters["MB_spicka"] = g_spickaExportu;
+}
+
+void BM_ExportVsechDoSlozky(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    QTemporaryDir cil;
+    TVolbyExportu volby;
+    volby.rozsah = TRozsahExportu::VsechnyDny;
+    volby.doSlozky = true;
+    volby.slozka = cil.filePath(QStringLiteral("dny"));
+    TVysledekExportu vysledek;
+    for (auto _ : stav) {
+        TDokument nic;
+        vysledek = Exportuj(denik.relace, volby, nic);
+    }
+    if (!vysledek.Uspech() || vysledek.soubory.size() != kPocetDnu)
+        stav.SkipWithError("the export does not match the diary");
+    stav.counters["soubory"] = double(vysledek.soubory.size());
+}
+
+// One day of five experiences into the model, and the same into RTF.
+const QString& PlnyDen()
+{
+    static const QString kmen = [] {
+        for (const QString& k : SeznamDnu(Denik().relace))
+            if (ZazitkyDne(Denik().relace, k).size() == 5)
+                return k;
+        return SeznamDnu(Denik().relace).front();
+    }();
+    return kmen;
+}
+
+void BM_VypisDen(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    for (auto _ : stav) {
+        TDokument dokument;
+        benchmark::DoNotOptimize(VypisDen(dokument, denik.relace, PlnyDen()).pocet);
+    }
+}
+
+void BM_VypisDenDoRtf(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    for (auto _ : stav) {
+        TDokument dokument;
+        VypisDen(dokument, denik.relace, PlnyDen());
+        benchmark::DoNotOptimize(DoRtf(dokument).size());
+    }
+}
+
+// Keeps the mean time of the two benchmarks compared in the closing line.
+class TZaznamCasu : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& behy) override
+    {
+        for (const Run& beh : behy) {
+            const std::string nazev = beh.benchmark_name();
+            if (nazev.rfind("BM_ProhledejDny", 0) == 0)
+                g_prestavba = beh.GetAdjustedRealTime();
+            else if (nazev.rfind("BM_ExportVsechDoSouboru", 0) == 0)
+                g_exportDoSouboru = beh.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(behy);
+    }
+};
+} // namespace
+
+BENCHMARK(BM_ProhledejDny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportVsechDoSouboru)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportVsechDoSlozky)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VypisDen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VypisDenDoRtf)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TZaznamCasu zaznam;
+    benchmark::RunSpecifiedBenchmarks(&zaznam);
+    if (g_prestavba > 0 && g_exportDoSouboru > 0)
+        std::printf("Export do jednoho souboru / přestavba indexu: %.1f× (nejvýš 10×)\n",
+                    g_exportDoSouboru / g_prestavba);
+    if (g_spickaExportu > 0)
+        std::printf("Špička paměti exportu do jednoho souboru: %.0f MB\n", g_spickaExportu);
+    benchmark::Shutdown();
+}
