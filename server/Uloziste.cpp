@@ -145,7 +145,9 @@ QStringList PrikazySchematu1(bool postgresql)
                        "polozky4 TEXT NOT NULL, datum TEXT NOT NULL, nadpis TEXT NOT NULL, "
                        "obsah TEXT NOT NULL, poznamky TEXT NOT NULL, nahrano TEXT NOT NULL)")
             .arg(id),
-        QStringLiteral("CREATE INDEX zazitky_verejne ON zazitky (nezobrazit, zobrazitkomu, id)"),
+        // The home page walks this from the newest id down and stops after one page.
+        QStringLiteral(
+            "CREATE INDEX zazitky_verejne ON zazitky (id) WHERE nezobrazit = 0 AND zobrazitkomu <= 1"),
         QStringLiteral("CREATE TABLE zpravy (id %1, predmet TEXT NOT NULL, jmeno TEXT NOT NULL, "
                        "email TEXT NOT NULL, text TEXT NOT NULL, verze TEXT NOT NULL, adresa TEXT NOT NULL, "
                        "prijato TEXT NOT NULL)")
