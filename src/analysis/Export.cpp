@@ -19,6 +19,15 @@ const QString kTextNelzeVytvoritSlozku = QStringLiteral("Nelze vytvořit složka
 const QString kTextNelzeUlozitExport = QStringLiteral("Soubor exportu nelze uložit!");
 const QString kTitulekExportDokoncen = QStringLiteral("Export dokončen!");
 
+TVolbyExportu VychoziVolbyExportu(const QDate& dnes)
+{
+    TVolbyExportu volby;
+    volby.den = dnes;
+    volby.od = dnes.addMonths(-1);
+    volby.az = dnes;
+    return volby;
+}
+
 void ZvolRozsah(TVolbyExportu& volby, TRozsahExportu rozsah)
 {
     volby.rozsah = rozsah;

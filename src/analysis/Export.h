@@ -25,6 +25,10 @@ struct TVolbyExportu
     QString slozka;
 };
 
+// The settings at the main window's creation: today for the single day and the range's end,
+// one month before today (or the last day of a shorter month) for the range's start.
+TVolbyExportu VychoziVolbyExportu(const QDate& dnes);
+
 // Choosing a range; a single day can only go into one file.
 void ZvolRozsah(TVolbyExportu& volby, TRozsahExportu rozsah);
 

@@ -93,6 +93,18 @@ private Q_SLOTS:
         QCOMPARE(ObnovOvladaniExportu(volby), ocekavane);
     }
 
+    void vychoziData()
+    {
+        TVolbyExportu volby = VychoziVolbyExportu(QDate(2024, 3, 31));
+        QCOMPARE(volby.od, QDate(2024, 2, 29));
+        QCOMPARE(volby.az, QDate(2024, 3, 31));
+        QCOMPARE(volby.den, QDate(2024, 3, 31));
+        QCOMPARE(volby.rozsah, TRozsahExportu::JedenDen);
+        QCOMPARE(volby.typ, TTypExportu::Ulozit);
+        QVERIFY(!volby.doSlozky);
+        QCOMPARE(VychoziVolbyExportu(QDate(2024, 1, 15)).od, QDate(2023, 12, 15));
+    }
+
     // Both ends belong to the range, and a range entered backwards runs in calendar order.
     void dnyRozmezi_data()
     {
