@@ -41,7 +41,7 @@ bool ZobrazitSplash(const TRelace& relace)
 
 int main(int argc, char* argv[])
 {
-    QApplication aplikace(argc, argv);
+    TAplikace aplikace(argc, argv);
     PripravAplikaci(aplikace);
     TDialogy::Nastav(std::make_unique<TDialogyQt>());
 

@@ -24,10 +24,10 @@ void TSystray::Minimalizovano()
     }
     if (m_stav != TStavOkna::Normalni)
         return; // our own hiding, reported back
-    if (m_minimalizovat)
-        DoListy();
-    else
+    if (!m_minimalizovat)
         m_stav = TStavOkna::Minimalizovane;
+    else if (!DoListy())
+        m_okno.ZobrazOkno();
     ObnovIkonu();
 }
 
@@ -67,8 +67,8 @@ void TSystray::SkrytZobrazit()
         m_okno.Minimalizuj();
         ObnovIkonu();
     } else {
-        DoListy();
-        ObnovIkonu();
+        if (DoListy())
+            ObnovIkonu();
     }
 }
 
@@ -80,13 +80,15 @@ void TSystray::Vyvolej()
         Obnoveno();
 }
 
-void TSystray::DoListy()
+bool TSystray::DoListy()
 {
     // The open experience is saved and the diary hidden before the window goes away, so an
     // exit from the tray menu or a locked restore loses nothing and shows nothing.
-    m_okno.UlozDen();
+    if (!m_okno.UlozDen())
+        return false;
     m_okno.ZobrazObsah(false);
     Schovej();
+    return true;
 }
 
 void TSystray::Schovej()

@@ -8,7 +8,8 @@ class TOknoSystray
 public:
     virtual ~TOknoSystray() = default;
 
-    virtual void UlozDen() = 0;
+    // False when the open experience could not be saved; the window has told the user why.
+    virtual bool UlozDen() = 0;
     virtual void ZobrazObsah(bool zobrazit) = 0; // the page control
     virtual void SchovejDoListy() = 0;           // hide the window, no task bar button
     virtual void Minimalizuj() = 0;              // minimise to the task bar
@@ -43,7 +44,9 @@ public:
     bool IkonaViditelna() const;
 
 private:
-    void DoListy(); // save, hide the pages, away into the tray
+    // Save, hide the pages, away into the tray. When the save fails the window stays, so the user
+    // sees what could not be saved; returns whether it went.
+    bool DoListy();
     void Schovej();
     void ObnovIkonu();
 

@@ -18,8 +18,13 @@ public:
     std::function<void()> behemHesla;
     bool maHeslo = true;
     bool ikona = false;
+    bool ulozitelne = true;
 
-    void UlozDen() override { kroky << QStringLiteral("uložit"); }
+    bool UlozDen() override
+    {
+        kroky << QString::fromUtf8(ulozitelne ? "uložit" : "uložit selhalo");
+        return ulozitelne;
+    }
     void ZobrazObsah(bool zobrazit) override
     {
         kroky << QString::fromUtf8(zobrazit ? "obsah zobrazit" : "obsah skrýt");
@@ -64,6 +69,29 @@ class TestSystray : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // What could not be saved stays in front of the user, by either road into the tray.
+    void neulozeneZustaneVOkne()
+    {
+        TOkno okno;
+        TSystray lista(okno, true);
+        lista.Nastav(false, true, false);
+        okno.ulozitelne = false;
+
+        lista.Minimalizovano();
+        QCOMPARE(okno.Vezmi(), (QStringList{"uložit selhalo", "zobrazit okno"}));
+        QCOMPARE(lista.Stav(), TStavOkna::Normalni);
+        QVERIFY(!okno.ikona);
+
+        lista.SkrytZobrazit();
+        QCOMPARE(okno.Vezmi(), QStringList{"uložit selhalo"});
+        QCOMPARE(lista.Stav(), TStavOkna::Normalni);
+
+        okno.ulozitelne = true;
+        lista.SkrytZobrazit();
+        QCOMPARE(okno.Vezmi(), (QStringList{"uložit", "obsah skrýt", "do lišty"}));
+        QCOMPARE(lista.Stav(), TStavOkna::VListe);
+    }
+
     void zamceneSchovaniDoListyAObnoveni()
     {
         TOkno okno;

@@ -1,6 +1,7 @@
 #include "ui/common/Aplikace.h"
 
 #include "ui/common/Logo.h"
+#include "ui/common/ProvedPrikaz.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -8,7 +9,44 @@
 #include <QToolTip>
 #include <QTranslator>
 
+#include <exception>
 #include <memory>
+
+namespace {
+#ifdef NDEBUG
+bool g_prisne = false;
+#else
+bool g_prisne = true;
+#endif
+} // namespace
+
+TAplikace::TAplikace(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void TAplikace::NastavPrisne(bool prisne)
+{
+    g_prisne = prisne;
+}
+
+bool TAplikace::notify(QObject* prijemce, QEvent* udalost)
+{
+    try {
+        return QApplication::notify(prijemce, udalost);
+    } catch (...) {
+        const std::exception_ptr chyba = std::current_exception();
+        if (g_prisne) {
+            QString text = QStringLiteral("?");
+            try {
+                std::rethrow_exception(chyba);
+            } catch (const std::exception& e) {
+                text = QString::fromUtf8(e.what());
+            } catch (...) {
+            }
+            qFatal("An exception reached the event loop: %s", qPrintable(text));
+        }
+        ProvedPrikaz(activeWindow(), [&] { std::rethrow_exception(chyba); });
+        return false;
+    }
+}
 
 bool PripravAplikaci(QApplication& aplikace)
 {

@@ -1,5 +1,7 @@
 #include "ui/main/Lista.h"
 
+#include "ui/common/ProvedPrikaz.h"
+
 #include "ui/common/Logo.h"
 #include "ui/main/UnitHeslo.h"
 
@@ -76,9 +78,16 @@ void TLista::Skonci(bool sUlozenim)
 
 void TLista::Proved(const std::function<void()>& krok)
 {
-    ++m_hloubka;
-    krok();
-    --m_hloubka;
+    {
+        // Lowered on every way out, or a later exit would wait for a prompt that is gone.
+        struct THloubka
+        {
+            int& hloubka;
+            explicit THloubka(int& h) : hloubka(++h) {}
+            ~THloubka() { --hloubka; }
+        } hloubka(m_hloubka);
+        krok();
+    }
     if (m_hloubka == 0 && m_konec) {
         const bool sUlozenim = *m_konec;
         m_konec.reset();
@@ -106,10 +115,10 @@ bool TLista::eventFilter(QObject* objekt, QEvent* udalost)
     return QObject::eventFilter(objekt, udalost);
 }
 
-void TLista::UlozDen()
+bool TLista::UlozDen()
 {
-    if (m_ulozDen)
-        m_ulozDen();
+    // Called from window events: a failed save is shown here and must not leave the event loop.
+    return !m_ulozDen || ProvedPrikaz(m_okno, m_ulozDen);
 }
 
 void TLista::ZobrazObsah(bool zobrazit)

@@ -54,7 +54,7 @@ private:
     // Runs a step of the tray logic; an exit asked for under the prompt is carried out after it.
     void Proved(const std::function<void()>& krok);
 
-    void UlozDen() override;
+    bool UlozDen() override;
     void ZobrazObsah(bool zobrazit) override;
     void SchovejDoListy() override;
     void Minimalizuj() override;

@@ -1,3 +1,4 @@
+#include "TestAplikace.h"
 #include "ui/app/UnitSplash.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/main/UnitVesnor.h"
@@ -99,5 +100,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDrobnaOkna)
+VESNOR_UI_TEST_MAIN(TestDrobnaOkna)
 #include "tst_drobnaokna.moc"

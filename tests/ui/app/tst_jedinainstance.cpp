@@ -1,3 +1,4 @@
+#include "TestAplikace.h"
 #include "ui/app/JedinaInstance.h"
 
 #include <QFile>
@@ -157,5 +158,5 @@ private:
     int m_cislo = 0;
 };
 
-QTEST_MAIN(TestJedinaInstance)
+VESNOR_UI_TEST_MAIN(TestJedinaInstance)
 #include "tst_jedinainstance.moc"

@@ -2,6 +2,7 @@
 #include "ProgramovaSlozka.h"
 #include "storage/VesnorChyba.h"
 #include "storage/ZalohaArchiv.h"
+#include "TestAplikace.h"
 #include "ui/backup/PrikazyZalohy.h"
 
 #include <QDirIterator>
@@ -499,5 +500,5 @@ void TestPrikazyZalohy::nevytvorenaSlozkaDeniku()
     QCOMPARE(Strom(slozka.Cesta(QString())), pred);
 }
 
-QTEST_MAIN(TestPrikazyZalohy)
+VESNOR_UI_TEST_MAIN(TestPrikazyZalohy)
 #include "tst_prikazyzalohy.moc"

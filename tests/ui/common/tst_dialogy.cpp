@@ -1,6 +1,7 @@
 #include "DialogySkriptovane.h"
 #include "HlidacOkna.h"
 #include "storage/VesnorChyba.h"
+#include "TestAplikace.h"
 #include "ui/common/Aplikace.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/ProvedPrikaz.h"
@@ -360,5 +361,5 @@ void TestDialogy::StandardniTlacitkaJsouCesky()
     QCOMPARE(popisky, (QStringList{QStringLiteral("Ano"), QStringLiteral("Ne"), QStringLiteral("Zrušit")}));
 }
 
-QTEST_MAIN(TestDialogy)
+VESNOR_UI_TEST_MAIN(TestDialogy)
 #include "tst_dialogy.moc"

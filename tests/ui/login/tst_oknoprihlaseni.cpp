@@ -7,6 +7,7 @@
 #include "storage/IniSoubor.h"
 #include "storage/pc1.h"
 #include "storage/Text1250.h"
+#include "TestAplikace.h"
 #include "ui/login/UnitNovyUzivatel.h"
 #include "ui/login/UnitPrihlaseni.h"
 
@@ -596,5 +597,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOknoPrihlaseni)
+VESNOR_UI_TEST_MAIN(TestOknoPrihlaseni)
 #include "tst_oknoprihlaseni.moc"

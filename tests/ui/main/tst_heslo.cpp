@@ -1,5 +1,6 @@
 #include "DialogySkriptovane.h"
 #include "PsaniTextu.h"
+#include "TestAplikace.h"
 #include "ui/main/UnitHeslo.h"
 
 #include <QLabel>
@@ -114,5 +115,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHeslo)
+VESNOR_UI_TEST_MAIN(TestHeslo)
 #include "tst_heslo.moc"

@@ -5,6 +5,7 @@
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
 #include "storage/IniSoubor.h"
+#include "TestAplikace.h"
 #include "ui/main/UnitHlavni.h"
 #include "ui/writing/ZalozkaPsani.h"
 
@@ -431,5 +432,5 @@ void TestHlavni::ZalohaAObnovaVratiSmazanyDen()
     QCOMPARE(hlavni.TextPanelu(1), QStringLiteral("1 den"));
 }
 
-QTEST_MAIN(TestHlavni)
+VESNOR_UI_TEST_MAIN(TestHlavni)
 #include "tst_hlavni.moc"

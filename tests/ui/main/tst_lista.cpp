@@ -1,5 +1,7 @@
 #include "DialogySkriptovane.h"
 #include "PsaniTextu.h"
+#include "storage/VesnorChyba.h"
+#include "TestAplikace.h"
 #include "ui/main/Lista.h"
 #include "ui/main/UnitHeslo.h"
 
@@ -73,8 +75,14 @@ struct TOkno
     QMainWindow okno;
     QWidget* obsah = new QWidget;
     int ulozeni = 0;
-    TLista lista{&okno, [this] { ++ulozeni; }, [this](bool zobrazit) { obsah->setVisible(zobrazit); },
-                 [] { return kHeslo; }};
+    bool ulozitelne = true;
+    TLista lista{&okno,
+                 [this] {
+                     if (!ulozitelne)
+                         throw VesnorChyba(QStringLiteral("Nelze uložit."));
+                     ++ulozeni;
+                 },
+                 [this](bool zobrazit) { obsah->setVisible(zobrazit); }, [] { return kHeslo; }};
 
     TOkno()
     {
@@ -117,6 +125,33 @@ private Q_SLOTS:
         QCOMPARE(s.count(), 0);
         polozky[3]->trigger();
         QCOMPARE(s.count(), 1);
+    }
+
+    // A save that fails on the way into the tray is shown; the window with the typing stays, and
+    // the tray still ends the program afterwards.
+    void neulozitelnyDenNechaOknoOtevrene()
+    {
+        TOkno o;
+        o.lista.Nastav(false, true, false);
+        o.ulozitelne = false;
+
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+        o.lista.SkrytZobrazit();
+        QCOMPARE(m_dialogy->Zpravy().back().text, QStringLiteral("Nelze uložit."));
+        QCOMPARE(o.lista.Stav(), TStavOkna::Normalni);
+        QVERIFY(o.obsah->isVisible());
+        QVERIFY(!o.okno.isMinimized());
+
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+        o.okno.showMinimized();
+        QTRY_VERIFY(!o.okno.isMinimized());
+        QCOMPARE(m_dialogy->Zpravy().size(), size_t(2));
+        QCOMPARE(o.lista.Stav(), TStavOkna::Normalni);
+        QVERIFY(o.obsah->isVisible());
+
+        QSignalSpy konec(&o.lista, &TLista::KonecSUlozenim);
+        o.lista.Menu()->actions().at(3)->trigger();
+        QCOMPARE(konec.count(), 1);
     }
 
     void zamceneMinimalizovaniBezSystemoveListy()
@@ -200,5 +235,5 @@ private:
     TDialogySkriptovane* m_dialogy = nullptr;
 };
 
-QTEST_MAIN(TestLista)
+VESNOR_UI_TEST_MAIN(TestLista)
 #include "tst_lista.moc"

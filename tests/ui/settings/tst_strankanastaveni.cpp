@@ -1,4 +1,5 @@
 #include "PsaniTextu.h"
+#include "TestAplikace.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/settings/StrankaNastaveni.h"
 
@@ -342,5 +343,5 @@ void TestStrankaNastaveni::pruhlednostAVzdyNavrchuOkna()
     QVERIFY(okno.isVisible());
 }
 
-QTEST_MAIN(TestStrankaNastaveni)
+VESNOR_UI_TEST_MAIN(TestStrankaNastaveni)
 #include "tst_strankanastaveni.moc"

@@ -5,6 +5,7 @@
 #include "storage/DenniSoubor.h"
 #include "storage/ObrazekSoubor.h"
 #include "storage/VesnorChyba.h"
+#include "TestAplikace.h"
 #include "ui/writing/Obrazky.h"
 #include "ui/writing/UnitObrazek.h"
 
@@ -471,5 +472,5 @@ void TestObrazky::prejmenovaniASmazaniSouboru()
              QStringList{QFileInfo(cesta(QStringLiteral("Dům"))).fileName()});
 }
 
-QTEST_MAIN(TestObrazky)
+VESNOR_UI_TEST_MAIN(TestObrazky)
 #include "tst_obrazky.moc"

@@ -4,6 +4,7 @@
 #include "PsaniTextu.h"
 #include "storage/IniSoubor.h"
 #include "storage/Text1250.h"
+#include "TestAplikace.h"
 #include "ui/writing/UnitPridat.h"
 #include "writing/ZarunTyp.h"
 
@@ -221,5 +222,5 @@ void TestPridat::SkriptovaneOdpovediVPoradiAHlaseniOdchylek()
     QCOMPARE(nazvy.Chyby().size(), 1);
 }
 
-QTEST_MAIN(TestPridat)
+VESNOR_UI_TEST_MAIN(TestPridat)
 #include "tst_pridat.moc"

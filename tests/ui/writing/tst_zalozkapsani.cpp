@@ -6,6 +6,7 @@
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
 #include "storage/IniSoubor.h"
+#include "TestAplikace.h"
 #include "ui/main/UnitHlavni.h"
 #include "ui/writing/ObsluhaObrazku.h"
 #include "ui/writing/PolozkovyBox.h"
@@ -708,5 +709,5 @@ void TestZalozkaPsani::VejdeSeDoHlavnihoOkna()
                             .arg(zalozka->height())));
 }
 
-QTEST_MAIN(TestZalozkaPsani)
+VESNOR_UI_TEST_MAIN(TestZalozkaPsani)
 #include "tst_zalozkapsani.moc"
