@@ -70,8 +70,13 @@ TOvereni<QHash<QString, QString>> NactiPole(const QList<TCastFormulare>& casti,
         const QString nazev = QString::fromLatin1(cast.nazev);
         const auto popis =
             std::find_if(pole.begin(), pole.end(), [&](const TPole& p) { return nazev == Nazev(p.nazev); });
-        if (popis == pole.end())
-            return {{}, QStringLiteral("Neznámé pole „%1“.").arg(nazev.left(40))};
+        if (popis == pole.end()) {
+            // The name is echoed only when it is plainly a name; anything else could break the lines.
+            static const QRegularExpression kJmeno(QStringLiteral("^[A-Za-z0-9_-]{1,40}$"));
+            return {{},
+                    kJmeno.match(nazev).hasMatch() ? QStringLiteral("Neznámé pole „%1“.").arg(nazev)
+                                                   : QStringLiteral("Neznámé pole.")};
+        }
         if (hodnoty.contains(nazev))
             return {{}, QStringLiteral("Pole „%1“ je uvedeno vícekrát.").arg(nazev)};
         if (!cast.souborovyNazev.isEmpty())

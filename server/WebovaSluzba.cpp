@@ -17,6 +17,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -273,8 +274,13 @@ void TWebovaSluzba::NastavCesty()
         s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
             // The path only: the registration link carries a password in its query.
             const QByteArray cas = QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();
+            std::string cesta = req.path.substr(0, 300);
+            // A decoded path may hold line breaks; one request stays one line.
+            std::replace_if(
+                cesta.begin(), cesta.end(), [](char znak) { return uchar(znak) < 0x20 || znak == 0x7F; },
+                '?');
             std::fprintf(stderr, "%s %s %s %s %d\n", cas.constData(), req.remote_addr.c_str(),
-                         req.method.c_str(), req.path.c_str(), res.status);
+                         req.method.c_str(), cesta.c_str(), res.status);
         });
     }
 

@@ -337,6 +337,9 @@ void TTestySluzby::nahraniOdmitneANicNeulozi_data()
                                     << "odeslano" << QByteArray() << "Chybí pole „odeslano“.";
     QTest::newRow("neznámé pole") << "přidej"
                                   << "smazat" << QByteArray("1") << "Neznámé pole „smazat“.";
+    QTest::newRow("neznámé pole s řádky v názvu")
+        << "přidej"
+        << "x\r\nZážitek byl úspěšně přidán!" << QByteArray("1") << "Neznámé pole.";
     QTest::newRow("pole dvakrát") << "přidej"
                                   << "typ" << QByteArray("2") << "Pole „typ“ je uvedeno vícekrát.";
     QTest::newRow("pole jako soubor") << "soubor"
