@@ -47,6 +47,13 @@ void TStavCteni::ZvolPolozku(int index)
         m_index = index;
 }
 
+void TStavCteni::PoJednom()
+{
+    if (m_polozky.size() < 2)
+        m_polozky = TStavCteni().m_polozky;
+    m_index = 1;
+}
+
 std::optional<TVykresleniCteni> TStavCteni::ObnovCteni() const
 {
     if (m_cteniDen.isEmpty())
@@ -92,20 +99,12 @@ void TStavCteni::ZmenaDeniku()
     m_cteniDen.clear();
 }
 
-TRozlozeniCteni PrepniSeznamDnu(int levaSipky, int sirkaZalozky)
+TRozlozeniCteni PrepniSeznamDnu(bool seznamViditelny)
 {
-    const QString cr(QLatin1Char('\r'));
-    TRozlozeniCteni rozlozeni;
-    if (levaSipky < sirkaZalozky - 19) {
-        rozlozeni.seznamViditelny = false;
-        rozlozeni.levaSipky = sirkaZalozky - 19;
-        rozlozeni.levaSeznamu = sirkaZalozky; // out of sight
-        rozlozeni.popisekSipky = cr + QLatin1Char('<') + cr + QLatin1Char('<') + cr + QLatin1Char('<');
-    } else {
-        rozlozeni.levaSipky = sirkaZalozky - 132;
-        rozlozeni.levaSeznamu = rozlozeni.levaSipky + 15;
-        rozlozeni.popisekSipky = cr + QLatin1Char('>') + cr + QLatin1Char('>') + cr + QLatin1Char('>');
-    }
-    rozlozeni.sirkaTextu = rozlozeni.levaSipky - 7;
-    return rozlozeni;
+    const QChar sipka = seznamViditelny ? QLatin1Char('<') : QLatin1Char('>');
+    const QChar cr(QLatin1Char('\r'));
+    QString popisek;
+    for (int i = 0; i < 3; ++i)
+        popisek += QString(cr) + sipka;
+    return {!seznamViditelny, popisek};
 }

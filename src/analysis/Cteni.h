@@ -39,6 +39,8 @@ public:
     std::optional<TVykresleniCteni> VyberUzel(const std::optional<TUzelDnu>& uzel, const TRelace& relace);
     // CmBoxCteniSenChange.
     void ZvolPolozku(int index);
+    // One experience at a time from the next chosen day on, whatever the box lists now.
+    void PoJednom();
     // ObnovCteni: what the view shows now; nothing while no day is chosen.
     std::optional<TVykresleniCteni> ObnovCteni() const;
 
@@ -67,13 +69,11 @@ private:
 
 extern const QString kTextNeniCoUpravovat; // "Není co upravovat!"
 
-// Hiding and showing the day list beside the view (BtnCteniSipkaClick), in pixels of the tab.
+// Hiding and showing the day list beside the view (BtnCteniSipkaClick): whether the list is
+// visible afterwards and the arrow button's caption, three arrows on three lines.
 struct TRozlozeniCteni
 {
     bool seznamViditelny = true;
-    int levaSipky = 0;
-    int levaSeznamu = 0;
-    int sirkaTextu = 0;
     QString popisekSipky;
 };
-TRozlozeniCteni PrepniSeznamDnu(int levaSipky, int sirkaZalozky);
+TRozlozeniCteni PrepniSeznamDnu(bool seznamViditelny);

@@ -45,8 +45,6 @@ TOvladaniExportu ObnovOvladaniExportu(const TVolbyExportu& volby)
     ovladani.exportSoubor = !volby.doSlozky;
     ovladani.exportSlozka = volby.doSlozky;
     ovladani.vystupViditelny = volby.typ == TTypExportu::Ulozit;
-    // The button takes the place of the hidden output box.
-    ovladani.horniOkrajTlacitka = ovladani.vystupViditelny ? 366 : 278;
     return ovladani;
 }
 

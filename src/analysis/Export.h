@@ -41,8 +41,7 @@ struct TOvladaniExportu
     bool radBtnSlozka = false;
     bool exportSoubor = true;
     bool exportSlozka = false;
-    bool vystupViditelny = true; // GrpBoxVystupExport
-    int horniOkrajTlacitka = 366;
+    bool vystupViditelny = true; // GrpBoxVystupExport; the button takes its place when hidden
 
     friend bool operator==(const TOvladaniExportu&, const TOvladaniExportu&) = default;
 };

@@ -221,20 +221,25 @@ private Q_SLOTS:
                  (TVykresleniCteni{QStringLiteral("2008-03-05"), {}}));
         QCOMPARE(stav.Polozky(), QStringList{QStringLiteral("Zobraz všechny zážitky (0)")});
         QCOMPARE(stav.Index(), 0);
+
+        // The search opens a day one experience at a time even after such a day.
+        stav.PoJednom();
+        QCOMPARE(stav.Index(), 1);
+        QCOMPARE(stav.Polozky().size(), 2);
+        TZaznam zaznam;
+        zaznam.nazev = QStringLiteral("Sen");
+        UlozZaznam(program.Relace(), RozeberDatum(QStringLiteral("2008-03-06")), zaznam, 1);
+        QCOMPARE(stav.VyberUzel(D(2008, 3, 6), program.Relace()),
+                 (TVykresleniCteni{QStringLiteral("2008-03-06"), QStringLiteral("Sen")}));
     }
 
     void sipkaSeznamu()
     {
-        const TRozlozeniCteni skryty = PrepniSeznamDnu(500, 632);
+        const TRozlozeniCteni skryty = PrepniSeznamDnu(true);
         QVERIFY(!skryty.seznamViditelny);
-        QCOMPARE(skryty.levaSipky, 613);
-        QCOMPARE(skryty.sirkaTextu, 606);
         QCOMPARE(skryty.popisekSipky, QStringLiteral("\r<\r<\r<"));
-        const TRozlozeniCteni zobrazeny = PrepniSeznamDnu(skryty.levaSipky, 632);
+        const TRozlozeniCteni zobrazeny = PrepniSeznamDnu(skryty.seznamViditelny);
         QVERIFY(zobrazeny.seznamViditelny);
-        QCOMPARE(zobrazeny.levaSipky, 500);
-        QCOMPARE(zobrazeny.levaSeznamu, 515);
-        QCOMPARE(zobrazeny.sirkaTextu, 493);
         QCOMPARE(zobrazeny.popisekSipky, QStringLiteral("\r>\r>\r>"));
     }
 };

@@ -74,7 +74,7 @@ private Q_SLOTS:
 
         ZvolRozsah(volby, TRozsahExportu::Rozmezi);
         volby.doSlozky = true;
-        TOvladaniExportu ocekavane{false, true, true, true, false, true, true, 366};
+        TOvladaniExportu ocekavane{false, true, true, true, false, true, true};
         QCOMPARE(ObnovOvladaniExportu(volby), ocekavane);
 
         ZvolRozsah(volby, TRozsahExportu::VsechnyDny);
@@ -83,13 +83,12 @@ private Q_SLOTS:
 
         volby.typ = TTypExportu::DoSchranky;
         ocekavane.vystupViditelny = false;
-        ocekavane.horniOkrajTlacitka = 278;
         QCOMPARE(ObnovOvladaniExportu(volby), ocekavane);
 
         // One day goes back to one file and cannot choose the folder.
         ZvolRozsah(volby, TRozsahExportu::JedenDen);
         QVERIFY(!volby.doSlozky);
-        ocekavane = TOvladaniExportu{true, false, false, false, true, false, false, 278};
+        ocekavane = TOvladaniExportu{true, false, false, false, true, false, false};
         QCOMPARE(ObnovOvladaniExportu(volby), ocekavane);
     }
 

@@ -1,6 +1,8 @@
 #include "ui/main/TabulkaZalozek.h"
 
 #include "storage/Relace.h"
+#include "ui/export/ZalozkaExport.h"
+#include "ui/reading/ZalozkaCteni.h"
 #include "ui/settings/StrankaNastaveni.h"
 #include "ui/stats/ZalozkaStatistiky.h"
 #include "ui/writing/ZalozkaPsani.h"
@@ -18,13 +20,15 @@ std::vector<TRadekZalozky> VytvorTabulku()
     return {
         {TZalozka::Psani, QStringLiteral("TabPsani"), QStringLiteral("Psaní "),
          [](TProstrediZalozky& p, QWidget* rodic) { return new TZalozkaPsani(p.sezeni, rodic); }},
-        {TZalozka::Cteni, QStringLiteral("TabCteni"), QStringLiteral("Čtení"), PrazdnaStranka},
+        {TZalozka::Cteni, QStringLiteral("TabCteni"), QStringLiteral("Čtení"),
+         [](TProstrediZalozky& p, QWidget* rodic) { return new TZalozkaCteni(p, rodic); }},
         {TZalozka::Hledani, QStringLiteral("TabVyhledavani"), QStringLiteral("Hledání "), PrazdnaStranka},
         {TZalozka::Statistiky, QStringLiteral("TabStatistiky"), QStringLiteral("Statistika "),
          [](TProstrediZalozky& p, QWidget* rodic) { return new TZalozkaStatistiky(p.sezeni, rodic); }},
         {TZalozka::Grafy, QStringLiteral("TabGrafy"), QStringLiteral("Grafy "), PrazdnaStranka},
         {TZalozka::Snar, QStringLiteral("TabSnar"), QStringLiteral("Snář "), PrazdnaStranka},
-        {TZalozka::Export, QStringLiteral("TabExport"), QStringLiteral("Export "), PrazdnaStranka},
+        {TZalozka::Export, QStringLiteral("TabExport"), QStringLiteral("Export "),
+         [](TProstrediZalozky& p, QWidget* rodic) { return new TZalozkaExport(p, rodic); }},
         {TZalozka::Nastaveni, QStringLiteral("TabNastaveni"), QStringLiteral("Nastavení"),
          [](TProstrediZalozky& p, QWidget* rodic) {
              return new TStrankaNastaveni(p.instalace.webovaSluzba, rodic);

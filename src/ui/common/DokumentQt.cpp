@@ -1,0 +1,62 @@
+#include "ui/common/DokumentQt.h"
+
+#include "analysis/RtfZapis.h"
+
+#include <QColor>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+void PrevedDokument(const TDokument& dokument, QTextDocument& cil)
+{
+    cil.clear();
+    QTextCursor kurzor(&cil);
+    QTextList* seznam = nullptr;
+    bool prvni = true;
+    for (const TOdstavec& odstavec : dokument.odstavce) {
+        QTextBlockFormat blok;
+        blok.setAlignment(odstavec.zarovnani == TZarovnani::Nastred ? Qt::AlignHCenter : Qt::AlignLeft);
+        blok.setTextIndent(odstavec.odsazeni);
+        // The block's own character format gives an empty paragraph its height.
+        QTextCharFormat znaky;
+        znaky.setFontPointSize(odstavec.velikost);
+        znaky.setFontWeight(QFont::Normal);
+        if (prvni) {
+            kurzor.setBlockFormat(blok);
+            kurzor.setBlockCharFormat(znaky);
+            prvni = false;
+        } else {
+            kurzor.insertBlock(blok, znaky);
+        }
+        if (!odstavec.odrazka) {
+            seznam = nullptr;
+        } else if (seznam) {
+            seznam->add(kurzor.block());
+        } else {
+            QTextListFormat format;
+            format.setStyle(QTextListFormat::ListDisc);
+            seznam = kurzor.createList(format);
+        }
+        for (const TUsek& usek : odstavec.useky) {
+            QTextCharFormat format = znaky;
+            format.setFontWeight(usek.tucne ? QFont::Bold : QFont::Normal);
+            if (usek.barva)
+                format.setForeground(QColor(usek.barva->r, usek.barva->g, usek.barva->b));
+            kurzor.insertText(usek.text, format);
+        }
+    }
+}
+
+QMimeData* MimeDokumentu(const TDokument& dokument)
+{
+    QTextDocument html;
+    PrevedDokument(dokument, html);
+    auto* data = new QMimeData;
+    const QByteArray rtf = DoRtf(dokument);
+    data->setData(QStringLiteral("text/rtf"), rtf);
+    data->setData(QStringLiteral("text/richtext"), rtf);
+    data->setHtml(html.toHtml());
+    data->setText(dokument.ProstyText());
+    return data;
+}

@@ -1,0 +1,284 @@
+#include "ui/export/ZalozkaExport.h"
+
+#include "analysis/VypisDen.h"
+#include "shell/Sezeni.h"
+#include "storage/DenniSoubor.h"
+#include "storage/Hodiny.h"
+#include "ui/common/Dialogy.h"
+#include "ui/common/DokumentQt.h"
+#include "ui/common/OtevreniAdresy.h"
+#include "ui/common/ProvedPrikaz.h"
+
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kProblem = QStringLiteral("Problém!");
+
+QFont PismoExportu()
+{
+    return QFont(QStringLiteral("Tahoma"), 8);
+}
+
+QDateEdit* Datum(const char* nazev, const QDate& datum, QWidget* rodic)
+{
+    auto* pole = new QDateEdit(datum, rodic);
+    pole->setObjectName(QLatin1String(nazev));
+    pole->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    pole->setCalendarPopup(true);
+    return pole;
+}
+
+QToolButton* Prochazet(const char* nazev, QWidget* rodic)
+{
+    auto* tlacitko = new QToolButton(rodic);
+    tlacitko->setObjectName(QLatin1String(nazev));
+    tlacitko->setText(QStringLiteral("…"));
+    tlacitko->setToolTip(QStringLiteral("Procházet"));
+    return tlacitko;
+}
+} // namespace
+
+TFrmExport::TFrmExport(const QString& nazevTypu, QWidget* hlavni) : QDialog(hlavni, Qt::Tool)
+{
+    setObjectName(QStringLiteral("FrmExport"));
+    setWindowTitle(TitulekOknaExportu(nazevTypu));
+    setSizeGripEnabled(true);
+    m_text = new QTextEdit(this);
+    m_text->setObjectName(QStringLiteral("RichExport"));
+    m_text->setReadOnly(true);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setFont(PismoExportu());
+    m_text->document()->setDefaultFont(PismoExportu());
+    auto* rozlozeni = new QVBoxLayout(this);
+    rozlozeni->setContentsMargins(0, 0, 0, 0);
+    rozlozeni->addWidget(m_text);
+    if (hlavni) {
+        const QRect okno = hlavni->frameGeometry();
+        resize(std::max(200, okno.width() - 14), std::max(150, okno.height() - 60));
+        move(okno.center() - rect().center());
+    }
+}
+
+TZalozkaExport::TZalozkaExport(TProstrediZalozky& prostredi, QWidget* rodic)
+    : TZalozkaOkna(rodic), m_sezeni(prostredi.sezeni), m_volby(VychoziVolbyExportu(THodiny::Dnes()))
+{
+    Vytvor();
+    ObnovOvladani();
+}
+
+void TZalozkaExport::Vytvor()
+{
+    auto* dny = new QGroupBox(this);
+    m_radJeden = new QRadioButton(QStringLiteral("Exportovat jeden den"), dny);
+    m_radJeden->setObjectName(QStringLiteral("RadBtnJeden"));
+    m_radJeden->setChecked(true);
+    m_expDen = Datum("ExpDen", m_volby.den, dny);
+    m_radRozmezi = new QRadioButton(QStringLiteral("Exportovat rozmezí dnů"), dny);
+    m_radRozmezi->setObjectName(QStringLiteral("RadBtnRozmezi"));
+    m_expOd = Datum("ExpOd", m_volby.od, dny);
+    auto* az = new QLabel(QStringLiteral("až"), dny);
+    m_expDo = Datum("ExpDo", m_volby.az, dny);
+    az->setBuddy(m_expDo);
+    m_radVsechny = new QRadioButton(QStringLiteral("Exportovat všechny dny"), dny);
+    m_radVsechny->setObjectName(QStringLiteral("RadBtnVsechny"));
+    auto* mrizkaDnu = new QGridLayout(dny);
+    mrizkaDnu->addWidget(m_radJeden, 0, 0);
+    mrizkaDnu->addWidget(m_expDen, 0, 1);
+    mrizkaDnu->addWidget(m_radRozmezi, 1, 0);
+    mrizkaDnu->addWidget(m_expOd, 1, 1);
+    mrizkaDnu->addWidget(az, 1, 2);
+    mrizkaDnu->addWidget(m_expDo, 1, 3);
+    mrizkaDnu->addWidget(m_radVsechny, 2, 0);
+    mrizkaDnu->setColumnStretch(4, 1);
+
+    m_grpFormat = new QGroupBox(QStringLiteral(" Typ exportu "), this);
+    m_grpFormat->setObjectName(QStringLiteral("RadGrpFormatExport"));
+    m_format = new QButtonGroup(m_grpFormat);
+    auto* radekFormatu = new QHBoxLayout(m_grpFormat);
+    const QString typy[] = {QStringLiteral("Uložit do *.rtf"), QStringLiteral("Vytisknout"),
+                            QStringLiteral("Zobrazit"), QStringLiteral("Do schránky")};
+    for (int i = 0; i < 4; ++i) {
+        auto* volba = new QRadioButton(typy[i], m_grpFormat);
+        volba->setObjectName(QStringLiteral("RadGrpFormatExport%1").arg(i));
+        m_format->addButton(volba, i);
+        radekFormatu->addWidget(volba, 1);
+    }
+    m_format->button(0)->setChecked(true);
+
+    m_grpVystup = new QGroupBox(QStringLiteral(" Výstup exportu "), this);
+    m_grpVystup->setObjectName(QStringLiteral("GrpBoxVystupExport"));
+    m_radSoubor = new QRadioButton(QStringLiteral("do jednoho souboru"), m_grpVystup);
+    m_radSoubor->setObjectName(QStringLiteral("RadBtnSoubor"));
+    m_radSoubor->setChecked(true);
+    m_exportSoubor = new QLineEdit(m_grpVystup);
+    m_exportSoubor->setObjectName(QStringLiteral("ExportSoubor"));
+    m_prochazetSoubor = Prochazet("ExportSouborProchazet", m_grpVystup);
+    m_radSlozka = new QRadioButton(QStringLiteral("do více souborů (složka)"), m_grpVystup);
+    m_radSlozka->setObjectName(QStringLiteral("RadBtnSlozka"));
+    m_exportSlozka = new QLineEdit(m_grpVystup);
+    m_exportSlozka->setObjectName(QStringLiteral("ExportSlozka"));
+    m_prochazetSlozku = Prochazet("ExportSlozkaProchazet", m_grpVystup);
+    auto* mrizkaVystupu = new QGridLayout(m_grpVystup);
+    mrizkaVystupu->addWidget(m_radSoubor, 0, 0);
+    mrizkaVystupu->addWidget(m_exportSoubor, 0, 1);
+    mrizkaVystupu->addWidget(m_prochazetSoubor, 0, 2);
+    mrizkaVystupu->addWidget(m_radSlozka, 1, 0);
+    mrizkaVystupu->addWidget(m_exportSlozka, 1, 1);
+    mrizkaVystupu->addWidget(m_prochazetSlozku, 1, 2);
+    mrizkaVystupu->setColumnStretch(1, 1);
+
+    m_btnExport = new QPushButton(QStringLiteral("Export"), this);
+    m_btnExport->setObjectName(QStringLiteral("BtnExport"));
+    m_btnExport->setToolTip(QStringLiteral("Spustit export"));
+
+    auto* rozlozeni = new QVBoxLayout(this);
+    rozlozeni->addWidget(dny);
+    rozlozeni->addWidget(m_grpFormat);
+    rozlozeni->addWidget(m_grpVystup);
+    auto* radekTlacitka = new QHBoxLayout;
+    radekTlacitka->addWidget(m_btnExport);
+    radekTlacitka->addStretch();
+    rozlozeni->addLayout(radekTlacitka);
+    rozlozeni->addStretch();
+
+    auto rozsah = [this](QRadioButton* tlacitko, TRozsahExportu hodnota) {
+        connect(tlacitko, &QRadioButton::toggled, this, [this, hodnota](bool zvolen) {
+            if (!zvolen)
+                return;
+            ZvolRozsah(m_volby, hodnota);
+            ObnovOvladani();
+        });
+    };
+    rozsah(m_radJeden, TRozsahExportu::JedenDen);
+    rozsah(m_radRozmezi, TRozsahExportu::Rozmezi);
+    rozsah(m_radVsechny, TRozsahExportu::VsechnyDny);
+    connect(m_radSlozka, &QRadioButton::toggled, this, [this](bool zvolen) {
+        m_volby.doSlozky = zvolen;
+        ObnovOvladani();
+    });
+    connect(m_format, &QButtonGroup::idToggled, this, [this](int id, bool zvolen) {
+        if (!zvolen)
+            return;
+        m_volby.typ = static_cast<TTypExportu>(id);
+        ObnovOvladani();
+    });
+    connect(m_prochazetSoubor, &QToolButton::clicked, this, &TZalozkaExport::ProchazetSoubor);
+    connect(m_prochazetSlozku, &QToolButton::clicked, this, &TZalozkaExport::ProchazetSlozku);
+    connect(m_btnExport, &QPushButton::clicked, this, &TZalozkaExport::BtnExportClick);
+}
+
+void TZalozkaExport::ObnovOvladani()
+{
+    const TOvladaniExportu ovladani = ObnovOvladaniExportu(m_volby);
+    m_expDen->setEnabled(ovladani.expDen);
+    m_expOd->setEnabled(ovladani.expOd);
+    m_expDo->setEnabled(ovladani.expDo);
+    m_radSlozka->setEnabled(ovladani.radBtnSlozka);
+    if (!m_volby.doSlozky && !m_radSoubor->isChecked()) {
+        const QSignalBlocker blokace(m_radSlozka);
+        m_radSoubor->setChecked(true);
+    }
+    m_exportSoubor->setEnabled(ovladani.exportSoubor);
+    m_prochazetSoubor->setEnabled(ovladani.exportSoubor);
+    m_exportSlozka->setEnabled(ovladani.exportSlozka);
+    m_prochazetSlozku->setEnabled(ovladani.exportSlozka);
+    m_grpVystup->setVisible(ovladani.vystupViditelny);
+}
+
+TVolbyExportu TZalozkaExport::Volby() const
+{
+    TVolbyExportu volby = m_volby;
+    volby.den = m_expDen->date();
+    volby.od = m_expOd->date();
+    volby.az = m_expDo->date();
+    volby.soubor = m_exportSoubor->text().trimmed();
+    volby.slozka = m_exportSlozka->text().trimmed();
+    return volby;
+}
+
+void TZalozkaExport::ProchazetSoubor()
+{
+    const QString soubor = TDialogy::Aktualni().UlozSoubor(
+        this, TSouborovyDialog{QStringLiteral("Procházet"), m_exportSoubor->text(),
+                               QStringLiteral("RichText format (*.rtf)"), QStringLiteral("rtf")});
+    if (!soubor.isEmpty())
+        m_exportSoubor->setText(soubor);
+}
+
+void TZalozkaExport::ProchazetSlozku()
+{
+    const QString slozka =
+        TDialogy::Aktualni().VyberSlozku(this, QStringLiteral("Procházet"), m_exportSlozka->text());
+    if (!slozka.isEmpty())
+        m_exportSlozka->setText(slozka);
+}
+
+void TZalozkaExport::BtnExportClick()
+{
+    ProvedPrikaz(this, [this] { Exportuj(); });
+}
+
+void TZalozkaExport::Exportuj()
+{
+    const TVolbyExportu volby = Volby();
+    const QString nazevTypu = m_sezeni.Typ().nazev;
+    TDialogy& dialogy = TDialogy::Aktualni();
+    TFrmExport okno(nazevTypu, window());
+
+    TDokument dokument;
+    const TVysledekExportu vysledek = ::Exportuj(m_sezeni.Relace(), volby, dokument);
+    for (const QString& kmen : vysledek.necitelneDny)
+        dialogy.Zobraz(this, TZprava{kProblem, kTextChybaNacitaniSouboru, TIkona::Chyba, TTlacitka::Ok,
+                                     RozeberDatum(kmen).zobrazeni});
+    if (!vysledek.Uspech()) {
+        dialogy.Zobraz(this,
+                       TZprava{kProblem, vysledek.chyba, TIkona::Chyba, TTlacitka::Ok, vysledek.podrobnosti});
+        return;
+    }
+    if (volby.typ != TTypExportu::Ulozit)
+        PrevedDokument(dokument, *okno.Text()->document());
+
+    switch (volby.typ) {
+    case TTypExportu::Vytisknout: {
+        QPrinter tiskarna;
+        tiskarna.setDocName(nazevTypu);
+        if (!dialogy.VyberTiskarnu(this, tiskarna))
+            return;
+        okno.Text()->document()->print(&tiskarna);
+        break;
+    }
+    case TTypExportu::Zobrazit:
+        dialogy.SpustDialog(okno);
+        return;
+    case TTypExportu::DoSchranky:
+        QGuiApplication::clipboard()->setMimeData(MimeDokumentu(dokument));
+        break;
+    case TTypExportu::Ulozit:
+        break;
+    }
+
+    const QString text =
+        TextZpravyExportu(volby, vysledek.pocet).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (volby.typ != TTypExportu::Ulozit) {
+        dialogy.Zobraz(this, TZprava{kTitulekExportDokoncen, text, TIkona::Informace, TTlacitka::Ok, {}});
+        return;
+    }
+    if (dialogy.Zobraz(this,
+                       TZprava{kTitulekExportDokoncen, text, TIkona::Informace, TTlacitka::AnoNe, {}}) ==
+        TOdpoved::Ano)
+        OtevriAdresu(QUrl::fromLocalFile(volby.doSlozky ? volby.slozka : volby.soubor));
+}

@@ -1,0 +1,378 @@
+#include "ui/reading/ZalozkaCteni.h"
+
+#include "analysis/VypisDen.h"
+#include "shell/Sezeni.h"
+#include "storage/DenniSoubor.h"
+#include "ui/common/Dialogy.h"
+#include "ui/common/DokumentQt.h"
+#include "ui/common/ProvedPrikaz.h"
+#include "ui/writing/ZalozkaPsani.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRoleRok = Qt::UserRole;
+constexpr int kRoleMesic = Qt::UserRole + 1;
+constexpr int kRoleDen = Qt::UserRole + 2;
+
+const QString kProblem = QStringLiteral("Problém!");
+
+TUzelDnu UzelPolozky(const QTreeWidgetItem* polozka)
+{
+    return {polozka->data(0, kRoleRok).toInt(), polozka->data(0, kRoleMesic).toInt(),
+            polozka->data(0, kRoleDen).toInt()};
+}
+
+// Position of a node among its siblings: years by number, months in calendar order, days by number.
+int Klic(const TUzelDnu& uzel)
+{
+    return uzel.Uroven() == 0 ? uzel.rok : (uzel.Uroven() == 1 ? uzel.mesic : uzel.den);
+}
+
+// The state images of the three levels: a bound book for a year, a calendar leaf for a month,
+// a dot for a day.
+QIcon IkonaUrovne(int uroven)
+{
+    QPixmap obraz(16, 16);
+    obraz.fill(Qt::transparent);
+    QPainter kresba(&obraz);
+    kresba.setRenderHint(QPainter::Antialiasing);
+    switch (uroven) {
+    case 0:
+        kresba.setPen(QColor(60, 40, 20));
+        kresba.setBrush(QColor(150, 90, 40));
+        kresba.drawRoundedRect(QRectF(2.5, 1.5, 11, 13), 1.5, 1.5);
+        kresba.setPen(QColor(240, 220, 170));
+        kresba.drawLine(QPointF(5, 3), QPointF(5, 13));
+        break;
+    case 1:
+        kresba.setPen(QColor(70, 70, 90));
+        kresba.setBrush(Qt::white);
+        kresba.drawRect(QRectF(2.5, 3.5, 11, 10));
+        kresba.fillRect(QRectF(3, 4, 10, 3), QColor(200, 60, 50));
+        break;
+    default:
+        kresba.setPen(Qt::NoPen);
+        kresba.setBrush(QColor(60, 110, 180));
+        kresba.drawEllipse(QRectF(4.5, 4.5, 7, 7));
+        break;
+    }
+    return QIcon(obraz);
+}
+
+// "\r>\r>\r>" on a button: one arrow a line.
+QString PopisekTlacitka(QString popisek)
+{
+    if (popisek.startsWith(QLatin1Char('\r')))
+        popisek.remove(0, 1);
+    return popisek.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+} // namespace
+
+TZalozkaCteni::TZalozkaCteni(TProstrediZalozky& prostredi, QWidget* rodic)
+    : TZalozkaOkna(rodic), m_sezeni(prostredi.sezeni), m_navigace(prostredi.navigace)
+{
+    Vytvor();
+    connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaCteni::NactiStrom);
+    connect(&m_sezeni, &TSezeni::DenZapsan, this, &TZalozkaCteni::DenZapsan);
+    connect(&m_sezeni, &TSezeni::DenSmazan, this, &TZalozkaCteni::DenSmazan);
+    NactiStrom();
+}
+
+void TZalozkaCteni::Vytvor()
+{
+    m_cmBoxSen = new QComboBox(this);
+    m_cmBoxSen->setObjectName(QStringLiteral("CmBoxCteniSen"));
+    m_cmBoxSen->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_cmBoxSen->setMinimumContentsLength(24);
+    m_btnPredchozi = new QPushButton(QStringLiteral("Předchozí"), this);
+    m_btnPredchozi->setObjectName(QStringLiteral("BtnCteniPredchozi"));
+    m_btnPredchozi->setToolTip(QStringLiteral("Zobrazit předcházející zážitek/den"));
+    m_btnDalsi = new QPushButton(QStringLiteral("Následující"), this);
+    m_btnDalsi->setObjectName(QStringLiteral("BtnCteniDalsi"));
+    m_btnDalsi->setToolTip(QStringLiteral("Zobrazit následující zážitek/den"));
+    m_btnUpravit = new QPushButton(QStringLiteral("Upravit"), this);
+    m_btnUpravit->setObjectName(QStringLiteral("BtnZaznamUpravit"));
+    m_btnUpravit->setToolTip(QStringLiteral("Upravit vybraný den"));
+
+    m_richCteni = new QTextEdit(this);
+    m_richCteni->setObjectName(QStringLiteral("RichCteni"));
+    m_richCteni->setReadOnly(true);
+    m_richCteni->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_richCteni->setFont(QFont(QStringLiteral("Tahoma"), 8));
+
+    m_btnSipka = new QPushButton(this);
+    m_btnSipka->setObjectName(QStringLiteral("BtnCteniSipka"));
+    m_btnSipka->setToolTip(QStringLiteral("Skrýt / zobrazit seznam dnů"));
+    m_btnSipka->setText(PopisekTlacitka(PrepniSeznamDnu(false).popisekSipky));
+    m_btnSipka->setFixedWidth(16);
+    m_btnSipka->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+
+    m_seznam = new QTreeWidget(this);
+    m_seznam->setObjectName(QStringLiteral("CteniSeznam"));
+    m_seznam->setHeaderHidden(true);
+    m_seznam->setIndentation(16);
+    m_seznam->setRootIsDecorated(false);
+    m_seznam->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_seznam->setMouseTracking(true); // hot tracking
+    m_seznam->setFixedWidth(117);
+
+    auto* horni = new QHBoxLayout;
+    horni->addWidget(m_cmBoxSen);
+    horni->addWidget(m_btnPredchozi);
+    horni->addWidget(m_btnDalsi);
+    horni->addWidget(m_btnUpravit);
+    horni->addStretch();
+    auto* dolni = new QHBoxLayout;
+    dolni->setSpacing(4);
+    dolni->addWidget(m_richCteni, 1);
+    dolni->addWidget(m_btnSipka);
+    dolni->addWidget(m_seznam);
+    auto* rozlozeni = new QVBoxLayout(this);
+    rozlozeni->addLayout(horni);
+    rozlozeni->addLayout(dolni, 1);
+
+    ZobrazPolozky();
+    connect(m_seznam, &QTreeWidget::currentItemChanged, this, [this] { CteniSeznamChange(); });
+    connect(m_cmBoxSen, &QComboBox::activated, this, &TZalozkaCteni::CmBoxCteniSenChange);
+    connect(m_btnDalsi, &QPushButton::clicked, this, &TZalozkaCteni::BtnCteniDalsiClick);
+    connect(m_btnPredchozi, &QPushButton::clicked, this, &TZalozkaCteni::BtnCteniPredchoziClick);
+    connect(m_btnUpravit, &QPushButton::clicked, this, &TZalozkaCteni::BtnZaznamUpravitClick);
+    connect(m_btnSipka, &QPushButton::clicked, this, &TZalozkaCteni::BtnCteniSipkaClick);
+}
+
+void TZalozkaCteni::NactiStrom()
+{
+    {
+        const QSignalBlocker blokace(m_seznam);
+        m_seznam->clear();
+        m_strom.Vycisti();
+        for (const QString& kmen : m_sezeni.Index().ZapsaneDny())
+            m_strom.PridejDenDoSeznamu(RozeberDatum(kmen));
+        m_strom.SeradSeznamDnu();
+        QTreeWidgetItem* rok = nullptr;
+        QTreeWidgetItem* mesic = nullptr;
+        for (const TUzelDnu& uzel : m_strom.Uzly()) {
+            auto* polozka = uzel.Uroven() == 0 ? new QTreeWidgetItem(m_seznam)
+                                               : new QTreeWidgetItem(uzel.Uroven() == 1 ? rok : mesic);
+            polozka->setText(0, uzel.Text());
+            polozka->setIcon(0, IkonaUrovne(uzel.Uroven()));
+            polozka->setData(0, kRoleRok, uzel.rok);
+            polozka->setData(0, kRoleMesic, uzel.mesic);
+            polozka->setData(0, kRoleDen, uzel.den);
+            if (uzel.Uroven() == 0)
+                rok = polozka;
+            else if (uzel.Uroven() == 1)
+                mesic = polozka;
+        }
+        for (int i = 0; i < m_seznam->topLevelItemCount(); ++i)
+            m_seznam->topLevelItem(i)->setExpanded(true);
+        m_seznam->setCurrentItem(nullptr);
+    }
+    m_stav.ZmenaDeniku();
+    m_richCteni->clear();
+}
+
+QTreeWidgetItem* TZalozkaCteni::Polozka(const TUzelDnu& uzel) const
+{
+    auto najdi = [](auto pocet, auto dite, int hodnota, int role) -> QTreeWidgetItem* {
+        for (int i = 0; i < pocet; ++i)
+            if (dite(i)->data(0, role).toInt() == hodnota)
+                return dite(i);
+        return nullptr;
+    };
+    QTreeWidgetItem* polozka = najdi(
+        m_seznam->topLevelItemCount(), [this](int i) { return m_seznam->topLevelItem(i); }, uzel.rok,
+        kRoleRok);
+    if (polozka && uzel.Uroven() >= 1)
+        polozka = najdi(
+            polozka->childCount(), [polozka](int i) { return polozka->child(i); }, uzel.mesic, kRoleMesic);
+    if (polozka && uzel.Uroven() == 2)
+        polozka = najdi(
+            polozka->childCount(), [polozka](int i) { return polozka->child(i); }, uzel.den, kRoleDen);
+    return polozka;
+}
+
+QTreeWidgetItem* TZalozkaCteni::PridejPolozku(const TUzelDnu& uzel)
+{
+    QTreeWidgetItem* rodic =
+        uzel.Uroven() == 0
+            ? m_seznam->invisibleRootItem()
+            : Polozka(uzel.Uroven() == 1 ? TUzelDnu{uzel.rok, 0, 0} : TUzelDnu{uzel.rok, uzel.mesic, 0});
+    if (!rodic)
+        return nullptr;
+    int misto = 0;
+    while (misto < rodic->childCount() && Klic(UzelPolozky(rodic->child(misto))) < Klic(uzel))
+        ++misto;
+    auto* polozka = new QTreeWidgetItem;
+    polozka->setText(0, uzel.Text());
+    polozka->setIcon(0, IkonaUrovne(uzel.Uroven()));
+    polozka->setData(0, kRoleRok, uzel.rok);
+    polozka->setData(0, kRoleMesic, uzel.mesic);
+    polozka->setData(0, kRoleDen, uzel.den);
+    rodic->insertChild(misto, polozka);
+    return polozka;
+}
+
+void TZalozkaCteni::DenZapsan(const QDate& den)
+{
+    const TDatumDne datum = RozeberDatum(den);
+    const std::vector<TUzelDnu> nove = m_strom.PridejDenDoSeznamu(datum);
+    m_strom.SeradSeznamDnu();
+    {
+        const QSignalBlocker blokace(m_seznam);
+        for (const TUzelDnu& uzel : nove)
+            PridejPolozku(uzel);
+        for (int i = 0; i < m_seznam->topLevelItemCount(); ++i)
+            m_seznam->topLevelItem(i)->setExpanded(true);
+    }
+    // The day on view changed: its experiences are listed and rendered anew.
+    if (datum.kmen == m_stav.CteniDen())
+        CteniSeznamChange();
+}
+
+void TZalozkaCteni::DenSmazan(const QDate& den)
+{
+    const TDatumDne datum = RozeberDatum(den);
+    const std::optional<TUzelDnu> odebrany = m_strom.OdeberDenZeSeznamu(datum);
+    if (!odebrany)
+        return;
+    const bool zobrazeny = datum.kmen == m_stav.CteniDen();
+    {
+        const QSignalBlocker blokace(m_seznam);
+        delete Polozka(*odebrany);
+        if (zobrazeny)
+            m_seznam->setCurrentItem(nullptr);
+    }
+    if (zobrazeny) {
+        m_stav.VyberUzel(std::nullopt, m_sezeni.Relace());
+        m_richCteni->clear();
+    }
+}
+
+std::optional<TUzelDnu> TZalozkaCteni::Vybrany() const
+{
+    const QTreeWidgetItem* polozka = m_seznam->currentItem();
+    return polozka ? std::optional<TUzelDnu>(UzelPolozky(polozka)) : std::nullopt;
+}
+
+void TZalozkaCteni::CteniSeznamChange()
+{
+    const std::optional<TVykresleniCteni> co = m_stav.VyberUzel(Vybrany(), m_sezeni.Relace());
+    if (!co)
+        return;
+    ZobrazPolozky();
+    Vykresli(co);
+}
+
+void TZalozkaCteni::ZobrazPolozky()
+{
+    const QSignalBlocker blokace(m_cmBoxSen);
+    m_cmBoxSen->clear();
+    m_cmBoxSen->addItems(m_stav.Polozky());
+    m_cmBoxSen->setCurrentIndex(m_stav.Index());
+}
+
+void TZalozkaCteni::Vykresli(const std::optional<TVykresleniCteni>& co)
+{
+    if (!co)
+        return;
+    // Built whole before it is shown, so the text does not flicker paragraph by paragraph.
+    m_richCteni->setUpdatesEnabled(false);
+    TDokument dokument;
+    const TVysledekVypisu vysledek = VypisDen(dokument, m_sezeni.Relace(), co->kmen, co->nazev);
+    PrevedDokument(dokument, *m_richCteni->document());
+    m_richCteni->moveCursor(QTextCursor::Start);
+    m_richCteni->setUpdatesEnabled(true);
+    if (vysledek.chyba)
+        TDialogy::Aktualni().Zobraz(m_richCteni, TZprava{kProblem, kTextChybaNacitaniSouboru, TIkona::Chyba,
+                                                         TTlacitka::Ok, vysledek.podrobnosti});
+}
+
+void TZalozkaCteni::ObnovCteni()
+{
+    if (const auto co = m_stav.ObnovCteni()) {
+        m_richCteni->clear();
+        Vykresli(co);
+    }
+    m_seznam->setFocus();
+}
+
+void TZalozkaCteni::CmBoxCteniSenChange(int index)
+{
+    m_stav.ZvolPolozku(index);
+    ObnovCteni();
+}
+
+void TZalozkaCteni::ProvedKrok(const TKrokCteni& krok)
+{
+    if (krok.druh == TKrokCteni::Obnov) {
+        ZobrazPolozky();
+        ObnovCteni();
+    } else if (krok.druh == TKrokCteni::VyberUzel) {
+        m_seznam->setCurrentItem(Polozka(krok.uzel));
+    }
+    m_seznam->setFocus();
+}
+
+void TZalozkaCteni::BtnCteniDalsiClick()
+{
+    ProvedKrok(m_stav.Dalsi(m_strom, Vybrany()));
+}
+
+void TZalozkaCteni::BtnCteniPredchoziClick()
+{
+    ProvedKrok(m_stav.Predchozi(m_strom, Vybrany()));
+}
+
+void TZalozkaCteni::BtnZaznamUpravitClick()
+{
+    const std::optional<QDate> den = m_stav.DenKUprave(Vybrany());
+    if (!den) {
+        TDialogy::Aktualni().Zobraz(
+            this, TZprava{kProblem, kTextNeniCoUpravovat, TIkona::Chyba, TTlacitka::Ok, {}});
+        return;
+    }
+    ProvedPrikaz(this, [&] {
+        if (auto* psani = qobject_cast<TZalozkaPsani*>(m_navigace.UkazZalozku(TZalozka::Psani)))
+            psani->JdiNaDen(*den);
+    });
+}
+
+void TZalozkaCteni::BtnCteniSipkaClick()
+{
+    const TRozlozeniCteni rozlozeni = PrepniSeznamDnu(!m_seznam->isHidden());
+    m_seznam->setVisible(rozlozeni.seznamViditelny);
+    m_btnSipka->setText(PopisekTlacitka(rozlozeni.popisekSipky));
+}
+
+void TZalozkaCteni::VyberDen(const QDate& den)
+{
+    QTreeWidgetItem* polozka = Polozka(TUzelDnu{den.year(), den.month(), den.day()});
+    if (!polozka)
+        return;
+    if (m_seznam->currentItem() == polozka)
+        CteniSeznamChange();
+    else
+        m_seznam->setCurrentItem(polozka);
+}
+
+void TZalozkaCteni::OtevriZazitek(const QDate& den, const QString& nazev)
+{
+    m_stav.PoJednom();
+    ZobrazPolozky();
+    VyberDen(den);
+    const int index = int(m_stav.Polozky().indexOf(nazev, 1));
+    if (index > 0) {
+        m_stav.ZvolPolozku(index);
+        ZobrazPolozky();
+        ObnovCteni();
+    }
+}

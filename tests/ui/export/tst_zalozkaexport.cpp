@@ -1,0 +1,290 @@
+#include "analysis/Export.h"
+#include "analysis/RtfZapis.h"
+#include "analysis/VypisDen.h"
+#include "DialogySkriptovane.h"
+#include "NazvySkriptovane.h"
+#include "ProgramovaSlozka.h"
+#include "storage/DenniSoubor.h"
+#include "storage/Hodiny.h"
+#include "ui/common/OtevreniAdresy.h"
+#include "ui/export/ZalozkaExport.h"
+#include "ui/main/UnitHlavni.h"
+
+#include <QClipboard>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+TZaznam Zazitek(const QString& nazev, int kategorie = -1, QStringList osoby = {}, QStringList obsah = {})
+{
+    TZaznam zaznam;
+    zaznam.nazev = nazev;
+    zaznam.kategorie = kategorie;
+    zaznam.osoby = std::move(osoby);
+    zaznam.obsah = std::move(obsah);
+    return zaznam;
+}
+
+void UlozDen(const TRelace& relace, const char* kmen, const std::vector<TZaznam>& zaznamy)
+{
+    for (const TZaznam& zaznam : zaznamy)
+        UlozZaznam(relace, RozeberDatum(QString::fromLatin1(kmen)), zaznam, int(zaznamy.size()));
+}
+} // namespace
+
+// The export tab inside the real main window, over a dream diary of two written days with three
+// experiences, Czech letters, lists and text.
+class TestZalozkaExport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_slozka = std::make_unique<TProgramovaSlozka>(QStringLiteral("Jana"), QStringLiteral("heslo"));
+        m_dialogy = &TDialogySkriptovane::Nainstaluj();
+        m_nazvy = &TNazvySkriptovane::Nainstaluj();
+        m_otevrene.clear();
+        NastavOtevirac([this](const QUrl& adresa) {
+            m_otevrene << adresa;
+            return true;
+        });
+        THodiny::Zastav(QDateTime(QDate(2010, 2, 14), QTime(18, 30)));
+        UlozDen(Relace(), "2010-02-13",
+                {Zazitek(QStringLiteral("Let nad lesem"), 2, {QStringLiteral("Eva"), QStringLiteral("Řehoř")},
+                         {QStringLiteral("Příliš žluťoučký kůň."), QStringLiteral("Konec.")}),
+                 Zazitek(QStringLiteral("Zážitek 2"))});
+        UlozDen(Relace(), "2010-02-14", {Zazitek(QStringLiteral("Šero"), 0)});
+        m_hlavni = std::make_unique<TFrmHlavni>(Relace(), TNastaveniInstalace{});
+        m_export = qobject_cast<TZalozkaExport*>(m_hlavni->Zalozka(TZalozka::Export));
+        QVERIFY(m_export);
+    }
+
+    void cleanup()
+    {
+        m_hlavni.reset();
+        QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
+        QVERIFY2(m_nazvy->Chyby().isEmpty(), qPrintable(m_nazvy->Chyby().join(QLatin1Char('\n'))));
+        NastavOtevirac({});
+        THodiny::Zastav(std::nullopt);
+        m_slozka.reset();
+    }
+
+    // The controls at the start, and what every option enables.
+    void povoleniOvladacu()
+    {
+        QVERIFY(Radio("RadBtnJeden")->isChecked());
+        QCOMPARE(Datum("ExpDen")->date(), QDate(2010, 2, 14));
+        QCOMPARE(Datum("ExpOd")->date(), QDate(2010, 1, 14));
+        QCOMPARE(Datum("ExpDo")->date(), QDate(2010, 2, 14));
+        auto stav = [this] {
+            return QList<bool>{Datum("ExpDen")->isEnabled(),
+                               Datum("ExpOd")->isEnabled(),
+                               Datum("ExpDo")->isEnabled(),
+                               Radio("RadBtnSlozka")->isEnabled(),
+                               Pole("ExportSoubor")->isEnabled(),
+                               Pole("ExportSlozka")->isEnabled(),
+                               !Skupina("GrpBoxVystupExport")->isHidden()};
+        };
+        QCOMPARE(stav(), (QList<bool>{true, false, false, false, true, false, true}));
+        Radio("RadBtnRozmezi")->click();
+        QCOMPARE(stav(), (QList<bool>{false, true, true, true, true, false, true}));
+        Radio("RadBtnSlozka")->click();
+        QCOMPARE(stav(), (QList<bool>{false, true, true, true, false, true, true}));
+        Radio("RadBtnVsechny")->click();
+        QCOMPARE(stav(), (QList<bool>{false, false, false, true, false, true, true}));
+        Radio("RadGrpFormatExport1")->click();
+        QVERIFY(Skupina("GrpBoxVystupExport")->isHidden());
+        Radio("RadGrpFormatExport0")->click();
+        // One day goes back to one file and cannot choose the folder.
+        Radio("RadBtnJeden")->click();
+        QVERIFY(Radio("RadBtnSoubor")->isChecked());
+        QCOMPARE(stav(), (QList<bool>{true, false, false, false, true, false, true}));
+        QCOMPARE(m_export->findChild<QPushButton*>(QStringLiteral("BtnExport"))->toolTip(),
+                 QStringLiteral("Spustit export"));
+    }
+
+    void bezVystupu()
+    {
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+        Export();
+        QCOMPARE(m_dialogy->Zpravy().back(), (TZprava{QStringLiteral("Problém!"),
+                                                      QStringLiteral("Musíte zvolit výstup exportu!"),
+                                                      TIkona::Chyba,
+                                                      TTlacitka::Ok,
+                                                      {}}));
+    }
+
+    // One day into a file chosen through the browse button; "Ano" opens the file.
+    void jedenDenDoSouboru()
+    {
+        QTemporaryDir cil;
+        const QString soubor = cil.filePath(QStringLiteral("den.rtf"));
+        Datum("ExpDen")->setDate(QDate(2010, 2, 13));
+        m_dialogy->OcekavejUlozeni(soubor);
+        m_export->findChild<QToolButton*>(QStringLiteral("ExportSouborProchazet"))->click();
+        QCOMPARE(m_dialogy->Zobrazene().back().soubor.titulek, QStringLiteral("Procházet"));
+        QCOMPARE(m_dialogy->Zobrazene().back().soubor.pripona, QStringLiteral("rtf"));
+        QCOMPARE(Pole("ExportSoubor")->text(), soubor);
+
+        m_dialogy->OcekavejZpravu(TOdpoved::Ano);
+        Export();
+        QCOMPARE(m_dialogy->Zpravy().back(),
+                 (TZprava{QStringLiteral("Export dokončen!"),
+                          QStringLiteral("Exportováno 2 zážitků!\n\nOtevřít výstupní soubor?"),
+                          TIkona::Informace,
+                          TTlacitka::AnoNe,
+                          {}}));
+        TDokument den;
+        VypisDen(den, Relace(), QStringLiteral("2010-02-13"));
+        QCOMPARE(TProgramovaSlozka::Precti(soubor), DoRtf(den));
+        QCOMPARE(m_otevrene, QList<QUrl>{QUrl::fromLocalFile(soubor)});
+
+        // A day without a file is refused.
+        Datum("ExpDen")->setDate(QDate(2010, 2, 12));
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+        Export();
+        QCOMPARE(m_dialogy->Zpravy().back().text, QStringLiteral("Zvolený den neobsahuje žádný zážitek!"));
+    }
+
+    // A range entered backwards into a folder: both days, one file each.
+    void rozmeziDoSlozky()
+    {
+        QTemporaryDir cil;
+        const QString slozka = cil.filePath(QStringLiteral("export"));
+        Radio("RadBtnRozmezi")->click();
+        Datum("ExpOd")->setDate(QDate(2010, 2, 14));
+        Datum("ExpDo")->setDate(QDate(2010, 2, 13));
+        Radio("RadBtnSlozka")->click();
+        m_dialogy->OcekavejSlozku(slozka);
+        m_export->findChild<QToolButton*>(QStringLiteral("ExportSlozkaProchazet"))->click();
+        m_dialogy->OcekavejZpravu(TOdpoved::Ne);
+        Export();
+        QCOMPARE(m_dialogy->Zpravy().back().text,
+                 QStringLiteral("Exportováno 3 zážitků!\n\nOtevřít výstupní složku?"));
+        QCOMPARE(QDir(slozka).entryList(QDir::Files, QDir::Name),
+                 QStringList({QStringLiteral("13.02.2010.rtf"), QStringLiteral("14.02.2010.rtf")}));
+        QVERIFY(m_otevrene.isEmpty());
+    }
+
+    // Printed through the print dialog into a PDF whose text is the export's.
+    void tiskDoPdf()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir cil;
+        const QString pdf = cil.filePath(QStringLiteral("tisk.pdf"));
+        Radio("RadBtnVsechny")->click();
+        Radio("RadGrpFormatExport1")->click();
+        m_dialogy->OcekavejTisk(pdf);
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+        Export();
+        QCOMPARE(m_dialogy->Zobrazene().front().druh, TDruhDialogu::Tisk);
+        QCOMPARE(m_dialogy->Zobrazene().front().soubor.titulek, QStringLiteral("Lunaret"));
+        QCOMPARE(m_dialogy->Zpravy().back(), (TZprava{QStringLiteral("Export dokončen!"),
+                                                      QStringLiteral("Exportováno 3 zážitků!"),
+                                                      TIkona::Informace,
+                                                      TTlacitka::Ok,
+                                                      {}}));
+        QProcess prevod;
+        prevod.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        QVERIFY(prevod.waitForFinished(30000));
+        const QString text = QString::fromUtf8(prevod.readAllStandardOutput());
+        for (const char* cast : {"13.02.2010 - Let nad lesem", "Lucidita: Úplná", "Osoby ve snu:", "Řehoř",
+                                 "Příliš žluťoučký kůň.", "13.02.2010 - Zážitek 2", "14.02.2010 - Šero",
+                                 "_____________________________________________"})
+            QVERIFY2(text.contains(QString::fromUtf8(cast)), cast);
+        QVERIFY(text.indexOf(QStringLiteral("Let nad lesem")) < text.indexOf(QStringLiteral("Šero")));
+
+        // A cancelled print dialog ends the export without a word.
+        m_dialogy->OcekavejTisk(QString());
+        Export();
+        QCOMPARE(m_dialogy->Zpravy().size(), size_t(1));
+    }
+
+    // The export window: caption, a sizeable tool window, the text; no report afterwards.
+    void zobrazeni()
+    {
+        Radio("RadBtnVsechny")->click();
+        Radio("RadGrpFormatExport2")->click();
+        QString titulek;
+        QString text;
+        bool nastroj = false;
+        m_dialogy->OcekavejOkno([&](QDialog& okno) {
+            titulek = okno.windowTitle();
+            nastroj = (okno.windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
+            text = okno.findChild<QTextEdit*>(QStringLiteral("RichExport"))->toPlainText();
+            return int(QDialog::Accepted);
+        });
+        Export();
+        QCOMPARE(titulek, QStringLiteral("Lunaret - Export zážitků"));
+        QVERIFY(nastroj);
+        QVERIFY(text.startsWith(QStringLiteral("13.02.2010 - Let nad lesem\nLucidita: Úplná\n")));
+        QVERIFY(text.contains(QStringLiteral("14.02.2010 - Šero")));
+        QVERIFY(m_dialogy->Zpravy().empty());
+    }
+
+    // The clipboard gets RTF, HTML and plain text of the same export.
+    void doSchranky()
+    {
+        Radio("RadBtnVsechny")->click();
+        Radio("RadGrpFormatExport3")->click();
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+        Export();
+        QCOMPARE(m_dialogy->Zpravy().back().text, QStringLiteral("Exportováno 3 zážitků!"));
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        TVolbyExportu volby;
+        volby.rozsah = TRozsahExportu::VsechnyDny;
+        volby.typ = TTypExportu::DoSchranky;
+        TDokument dokument;
+        Exportuj(Relace(), volby, dokument);
+        QCOMPARE(data->data(QStringLiteral("text/rtf")), DoRtf(dokument));
+        QVERIFY(data->hasHtml());
+        QVERIFY(data->html().contains(QStringLiteral("Let nad lesem")));
+        QVERIFY(data->html().contains(QStringLiteral("<li")));
+        QCOMPARE(data->text(), dokument.ProstyText());
+        QVERIFY(data->text().contains(QStringLiteral("• Řehoř")));
+    }
+
+private:
+    const TRelace& Relace() const { return m_slozka->Relace(); }
+    QRadioButton* Radio(const char* nazev) const
+    {
+        return m_export->findChild<QRadioButton*>(QLatin1String(nazev));
+    }
+    QDateEdit* Datum(const char* nazev) const
+    {
+        return m_export->findChild<QDateEdit*>(QLatin1String(nazev));
+    }
+    QLineEdit* Pole(const char* nazev) const { return m_export->findChild<QLineEdit*>(QLatin1String(nazev)); }
+    QGroupBox* Skupina(const char* nazev) const
+    {
+        return m_export->findChild<QGroupBox*>(QLatin1String(nazev));
+    }
+    void Export() const { m_export->findChild<QPushButton*>(QStringLiteral("BtnExport"))->click(); }
+
+    std::unique_ptr<TProgramovaSlozka> m_slozka;
+    std::unique_ptr<TFrmHlavni> m_hlavni;
+    TDialogySkriptovane* m_dialogy = nullptr;
+    TNazvySkriptovane* m_nazvy = nullptr;
+    TZalozkaExport* m_export = nullptr;
+    QList<QUrl> m_otevrene;
+};
+
+QTEST_MAIN(TestZalozkaExport)
+#include "tst_zalozkaexport.moc"
