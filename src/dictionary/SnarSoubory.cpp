@@ -26,12 +26,12 @@ QByteArray PrectiSoubor(const QString& cesta)
     if (!soubor.open(QIODevice::ReadOnly))
         throw VesnorChyba(
             QStringLiteral("Soubor snáře „%1“ nelze otevřít: %2").arg(cesta, soubor.errorString()),
-            QStringLiteral("Chyba čtení"));
+            TDruhChyby::Cteni);
     QByteArray bajty = soubor.readAll();
     if (soubor.error() != QFileDevice::NoError)
         throw VesnorChyba(
             QStringLiteral("Soubor snáře „%1“ nelze přečíst: %2").arg(cesta, soubor.errorString()),
-            QStringLiteral("Chyba čtení"));
+            TDruhChyby::Cteni);
     return bajty;
 }
 

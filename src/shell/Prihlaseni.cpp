@@ -22,7 +22,6 @@ namespace {
 
 const QString kSekcePosledni; // the last-login file's only section has an empty name
 const QString kVychoziDenik = QStringLiteral("Lunaret");
-const QString kTitulekNoveho = QStringLiteral("Deník - Nový uživatel");
 
 // Folders of a profile, in the order they are created.
 // The backups folder, then the diary folders in the order in which a new profile gets them.
@@ -315,13 +314,13 @@ TSlozkyProfilu VytvorUzivatele(const QString& slozkaProgramu, const TNovyUzivate
                                const TNastaveniInstalace& instalace, bool prevzitStaraData)
 {
     if (const auto chyba = ChybaPrezdivky(uzivatel.prezdivka))
-        throw VesnorChyba(*chyba, kTitulekNoveho);
+        throw VesnorChyba(*chyba, TDruhChyby::Odmitnuto);
     // An entry of that name, even one the list leaves out, is never taken over.
     const QDir profily(SlozkaSUkoncenim(slozkaProgramu) + QStringLiteral("profily"));
     for (const QString& nazev :
          profily.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (nazev.compare(uzivatel.prezdivka, Qt::CaseInsensitive) == 0)
-            throw VesnorChyba(QStringLiteral("Zadaný uživatel již existuje!"), kTitulekNoveho);
+            throw VesnorChyba(QStringLiteral("Zadaný uživatel již existuje!"), TDruhChyby::Odmitnuto);
     // Everything that can be refused is worked out before the first folder exists, so a refused
     // password never leaves a profile without one.
     const QString sifra = Pc1Sifruj(instalace.klicOvereni, uzivatel.heslo);

@@ -65,7 +65,7 @@ void Krok()
 
 [[noreturn]] void Chyba(const QString& text)
 {
-    throw VesnorChyba(text, QStringLiteral("Změna hesla"));
+    throw VesnorChyba(text);
 }
 
 bool Existuje(const QString& cesta)

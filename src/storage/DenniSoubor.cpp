@@ -52,7 +52,7 @@ void OverJednoradkovou(const QString& ulozena, const QString& co)
         ulozena.contains(QChar(0)))
         throw VesnorChyba(
             QStringLiteral("%1 obsahuje zalomení řádku uvnitř položky, takto ji nelze uložit.").arg(co),
-            QStringLiteral("Problém!"));
+            TDruhChyby::Odmitnuto);
 }
 
 // A character that cannot be stored is reported as such; only the write itself is a save error.
@@ -62,8 +62,7 @@ void UlozSoubor(const TIniSoubor& ini)
     try {
         ZapisSouboru(ini.Cesta(), bajty);
     } catch (const VesnorChyba& chyba) {
-        throw VesnorChyba(QStringLiteral("Chyba při ukládání souboru!"), QStringLiteral("Problém!"),
-                          chyba.text());
+        throw VesnorChyba(QStringLiteral("Chyba při ukládání souboru!"), TDruhChyby::Zapis, chyba.text());
     }
 }
 } // namespace
@@ -71,7 +70,9 @@ void UlozSoubor(const TIniSoubor& ini)
 TDatumDne RozeberDatum(const QString& text)
 {
     const QStringList casti = text.split(QLatin1Char('-'));
-    auto chyba = [&] { return VesnorChyba(QStringLiteral("„%1“ není platné datum.").arg(text)); };
+    auto chyba = [&] {
+        return VesnorChyba(QStringLiteral("„%1“ není platné datum.").arg(text), TDruhChyby::Data);
+    };
     if (casti.size() < 3)
         throw chyba();
     TDatumDne datum;
@@ -124,8 +125,7 @@ TZaznam NactiZaznam(const TRelace& relace, const TDatumDne& datum, const QString
 {
     const QString cesta = CestaDne(relace, datum);
     if (!QFile::exists(cesta))
-        throw VesnorChyba(QStringLiteral("Soubor se dnem neexistuje!"),
-                          QStringLiteral("Chyba při načítání!"));
+        throw VesnorChyba(QStringLiteral("Soubor se dnem neexistuje!"), TDruhChyby::Nenalezeno);
     const TIniSoubor ini(cesta);
     return ZaznamZeSekce(relace, ini, Sifruj(relace, nazev), nazev);
 }
@@ -146,7 +146,8 @@ void ZajistiSlozkuDeniku(const TRelace& relace)
     const QString slozka = relace.CestaDeniku();
     if (!QDir(slozka).exists() && !VytvorSlozku(slozka))
         throw VesnorChyba(QStringLiteral("Nelze vytvořit složka: ") + relace.slozkaProfilu +
-                          relace.slozkaDeniku);
+                              relace.slozkaDeniku,
+                          TDruhChyby::Slozka);
 }
 
 void UlozZaznam(const TRelace& relace, const TDatumDne& datum, const TZaznam& zaznam, int pocet)
@@ -189,7 +190,7 @@ void SmazDen(const TRelace& relace, const TDatumDne& datum)
 {
     QFile soubor(CestaDne(relace, datum));
     if (soubor.exists() && !soubor.remove())
-        throw VesnorChyba(QStringLiteral("Nelze smazat soubor se dnem!"), QStringLiteral("Problém!"),
+        throw VesnorChyba(QStringLiteral("Nelze smazat soubor se dnem!"), TDruhChyby::Zapis,
                           soubor.errorString());
 }
 

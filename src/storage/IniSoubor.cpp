@@ -46,7 +46,7 @@ TIniSoubor::TIniSoubor(QString cesta) : m_cesta(std::move(cesta))
         return;
     if (!soubor.open(QIODevice::ReadOnly))
         throw VesnorChyba(QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(m_cesta, soubor.errorString()),
-                          QStringLiteral("Chyba při načítání!"));
+                          TDruhChyby::Cteni);
     m_sekce = ZTextu(DekodujSoubor(soubor.readAll())).m_sekce;
 }
 

@@ -22,11 +22,9 @@ constexpr quint32 kPomerStran = 1;
 constexpr qint64 kNejvetsiSouborObrazku = qint64(128) * 1024 * 1024;
 const QByteArray kPodpisPng("\x89PNG\r\n\x1A\n");
 const QByteArray kPodpisSlozenehoDokumentu("\xD0\xCF\x11\xE0");
-const QString kTitulek = QStringLiteral("Problém");
-
-[[noreturn]] void NeniObrazek(const QString& duvod)
+[[noreturn]] void NeniObrazek(const QString& duvod, TDruhChyby druh = TDruhChyby::Data)
 {
-    throw VesnorChyba(duvod, kTitulek);
+    throw VesnorChyba(duvod, druh);
 }
 
 } // namespace
@@ -117,7 +115,8 @@ QByteArray CtiSouborObrazku(const QString& cesta)
     QFile soubor(cesta);
     if (!soubor.open(QIODevice::ReadOnly))
         NeniObrazek(QStringLiteral("Soubor obrázku „%1“ nelze přečíst: %2")
-                        .arg(QDir::toNativeSeparators(cesta), soubor.errorString()));
+                        .arg(QDir::toNativeSeparators(cesta), soubor.errorString()),
+                    TDruhChyby::Cteni);
     // Even the largest picture the window opens fits into far less.
     if (soubor.size() > kNejvetsiSouborObrazku)
         NeniObrazek(QStringLiteral("Soubor obrázku „%1“ je příliš velký (%2 B).")
@@ -126,7 +125,8 @@ QByteArray CtiSouborObrazku(const QString& cesta)
     const QByteArray obsah = soubor.readAll();
     if (soubor.error() != QFileDevice::NoError)
         NeniObrazek(QStringLiteral("Soubor obrázku „%1“ nelze přečíst: %2")
-                        .arg(QDir::toNativeSeparators(cesta), soubor.errorString()));
+                        .arg(QDir::toNativeSeparators(cesta), soubor.errorString()),
+                    TDruhChyby::Cteni);
     return RozbalObrazek(obsah);
 }
 

@@ -40,7 +40,7 @@ QByteArray KodujText1250(const QString& text)
                                          "(čeština a další středoevropské jazyky); znak prosím odstraňte "
                                          "nebo nahraďte.")
                               .arg(znak),
-                          QStringLiteral("Nepodporovaný znak"));
+                          TDruhChyby::Kodovani);
     }
     return bajty;
 }

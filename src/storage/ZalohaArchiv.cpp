@@ -22,8 +22,6 @@
 namespace {
 constexpr int kNejdelsiPole = 255; // the length of directory and name is one byte
 constexpr QChar kOddelovac = QLatin1Char('\\');
-const QString kTitulekBaleni = QStringLiteral("Problém!");
-const QString kTitulekObnoveni = QStringLiteral("Obnovení zálohy");
 
 QString Nativni(const QString& cesta)
 {
@@ -59,10 +57,9 @@ QString VadaCasti(const QString& cast)
 
 // ---- packing ---------------------------------------------------------------------------------
 
-[[noreturn]] void NelzeZabalit(const QString& cesta, const QString& duvod)
+[[noreturn]] void NelzeZabalit(const QString& cesta, const QString& duvod, TDruhChyby druh)
 {
-    throw VesnorChyba(QStringLiteral("Soubor „%1“ nelze zálohovat. %2").arg(Nativni(cesta), duvod),
-                      kTitulekBaleni);
+    throw VesnorChyba(QStringLiteral("Soubor „%1“ nelze zálohovat. %2").arg(Nativni(cesta), duvod), druh);
 }
 
 QByteArray KodujPole(const QString& text, const QString& cesta, const QString& co)
@@ -71,14 +68,16 @@ QByteArray KodujPole(const QString& text, const QString& cesta, const QString& c
     try {
         bajty = KodujText1250(text);
     } catch (const VesnorChyba& chyba) {
-        NelzeZabalit(cesta, chyba.text());
+        NelzeZabalit(cesta, chyba.text(), chyba.druh());
     }
     // Cutting the field, as the format would allow, would restore the file under another name.
     if (bajty.size() > kNejdelsiPole)
-        NelzeZabalit(cesta, QStringLiteral("%1 má v záloze %2 B, nejvýše smí mít %3 B.")
-                                .arg(co)
-                                .arg(bajty.size())
-                                .arg(kNejdelsiPole));
+        NelzeZabalit(cesta,
+                     QStringLiteral("%1 má v záloze %2 B, nejvýše smí mít %3 B.")
+                         .arg(co)
+                         .arg(bajty.size())
+                         .arg(kNejdelsiPole),
+                     TDruhChyby::Odmitnuto);
     return bajty;
 }
 
@@ -98,7 +97,8 @@ QByteArray Komprimuj(const QByteArray& obsah, const QString& cesta)
                                    Z_DEFAULT_COMPRESSION);
     if (vysledek != Z_OK)
         NelzeZabalit(cesta,
-                     QStringLiteral("Komprimace selhala (%1).").arg(QString::fromLatin1(zError(vysledek))));
+                     QStringLiteral("Komprimace selhala (%1).").arg(QString::fromLatin1(zError(vysledek))),
+                     TDruhChyby::Obecna);
     data.truncate(qsizetype(delka));
     return data;
 }
@@ -110,19 +110,23 @@ void PridejSoubor(const QFileInfo& soubor, const QString& adresar, QByteArray& a
     const QByteArray nazevBajty = KodujPole(soubor.fileName(), cesta, QStringLiteral("Název"));
 
     const auto prilisVelky = [&](qint64 velikost) {
-        NelzeZabalit(cesta, QStringLiteral("Má velikost %1 B, záloha pojme soubory nejvýše do %2 B.")
-                                .arg(velikost)
-                                .arg(kNejvetsiSouborZalohy));
+        NelzeZabalit(cesta,
+                     QStringLiteral("Má velikost %1 B, záloha pojme soubory nejvýše do %2 B.")
+                         .arg(velikost)
+                         .arg(kNejvetsiSouborZalohy),
+                     TDruhChyby::Odmitnuto);
     };
     if (soubor.size() > kNejvetsiSouborZalohy)
         prilisVelky(soubor.size());
 
     QFile vstup(cesta);
     if (!vstup.open(QIODevice::ReadOnly))
-        NelzeZabalit(cesta, QStringLiteral("Nelze jej přečíst (%1).").arg(vstup.errorString()));
+        NelzeZabalit(cesta, QStringLiteral("Nelze jej přečíst (%1).").arg(vstup.errorString()),
+                     TDruhChyby::Cteni);
     const QByteArray obsah = vstup.readAll();
     if (vstup.error() != QFileDevice::NoError)
-        NelzeZabalit(cesta, QStringLiteral("Nelze jej přečíst (%1).").arg(vstup.errorString()));
+        NelzeZabalit(cesta, QStringLiteral("Nelze jej přečíst (%1).").arg(vstup.errorString()),
+                     TDruhChyby::Cteni);
     if (obsah.size() > kNejvetsiSouborZalohy) // it grew since it was listed
         prilisVelky(obsah.size());
 
@@ -144,7 +148,7 @@ void PridejSlozku(const QString& cesta, const QString& adresar, QByteArray& arch
     if (!slozka.isReadable())
         throw VesnorChyba(
             QStringLiteral("Složku „%1“ nelze zálohovat, nelze ji přečíst.").arg(Nativni(cesta)),
-            kTitulekBaleni);
+            TDruhChyby::Cteni);
     QFileInfoList polozky = slozka.entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     // The order in which the original file system lists a folder.
@@ -162,7 +166,8 @@ void PridejSlozku(const QString& cesta, const QString& adresar, QByteArray& arch
         const QString vada = VadaCasti(polozka.fileName());
         if (!vada.isEmpty())
             NelzeZabalit(polozka.filePath(),
-                         QStringLiteral("Jeho název obsahuje %1, což záloha nedovoluje.").arg(vada));
+                         QStringLiteral("Jeho název obsahuje %1, což záloha nedovoluje.").arg(vada),
+                         TDruhChyby::Odmitnuto);
         if (polozka.isDir())
             PridejSlozku(polozka.filePath(), adresar + polozka.fileName() + kOddelovac, archiv);
         else
@@ -186,7 +191,7 @@ struct TUlozenaPolozka
     const QString polozka = popis.isEmpty()
                                 ? QStringLiteral("položka %1").arg(cislo)
                                 : QStringLiteral("položka %1 (%2)").arg(cislo).arg(ProZobrazeni(popis));
-    throw VesnorChyba(QStringLiteral("Záloha je poškozená: %1 %2.").arg(polozka, vada), kTitulekObnoveni);
+    throw VesnorChyba(QStringLiteral("Záloha je poškozená: %1 %2.").arg(polozka, vada), TDruhChyby::Data);
 }
 
 [[noreturn]] void Poskozena(const TUlozenaPolozka& p, const QString& vada)
@@ -200,7 +205,7 @@ public:
     TInflace()
     {
         if (inflateInit(&m_proud) != Z_OK)
-            throw VesnorChyba(QStringLiteral("Pro rozbalení zálohy není dost paměti."), kTitulekObnoveni);
+            throw VesnorChyba(QStringLiteral("Pro rozbalení zálohy není dost paměti."));
     }
     ~TInflace() { inflateEnd(&m_proud); }
     TInflace(const TInflace&) = delete;
@@ -236,7 +241,7 @@ void Rozbal(const QByteArray& archiv, const TUlozenaPolozka& p, QByteArray* obsa
         proud.avail_out = uInt(kus.size());
         const int vysledek = inflate(&proud, Z_NO_FLUSH);
         if (vysledek == Z_MEM_ERROR)
-            throw VesnorChyba(QStringLiteral("Pro rozbalení zálohy není dost paměti."), kTitulekObnoveni);
+            throw VesnorChyba(QStringLiteral("Pro rozbalení zálohy není dost paměti."));
         if (vysledek != Z_OK && vysledek != Z_STREAM_END && vysledek != Z_BUF_ERROR)
             Poskozena(p, QStringLiteral("má poškozená komprimovaná data"));
         const qint64 vyrobeno = qint64(kus.size()) - proud.avail_out;
@@ -320,12 +325,12 @@ QByteArray CtiArchiv(const QString& archiv)
     if (!soubor.open(QIODevice::ReadOnly))
         throw VesnorChyba(
             QStringLiteral("Soubor zálohy „%1“ nelze přečíst: %2").arg(Nativni(archiv), soubor.errorString()),
-            kTitulekObnoveni);
+            TDruhChyby::Cteni);
     QByteArray obsah = soubor.readAll();
     if (soubor.error() != QFileDevice::NoError)
         throw VesnorChyba(
             QStringLiteral("Soubor zálohy „%1“ nelze přečíst: %2").arg(Nativni(archiv), soubor.errorString()),
-            kTitulekObnoveni);
+            TDruhChyby::Cteni);
     return obsah;
 }
 
@@ -404,7 +409,7 @@ TDruh DruhCesty(const QString& cesta, bool sledovatOdkaz)
     throw VesnorChyba(QStringLiteral("Zálohu nelze obnovit: položka %1 (%2) %3.")
                           .arg(p.cislo)
                           .arg(ProZobrazeni(p.popis), duvod),
-                      kTitulekObnoveni);
+                      TDruhChyby::Odmitnuto);
 }
 
 // Everything the restore will write through must be a plain folder or file of the target
@@ -416,7 +421,7 @@ void OverCil(const QString& cil, const std::vector<TUlozenaPolozka>& polozky)
     const TDruh druhCile = DruhCesty(cil, true);
     if (druhCile != TDruh::Chybi && druhCile != TDruh::Slozka)
         throw VesnorChyba(QStringLiteral("Zálohu nelze obnovit: „%1“ není složka.").arg(Nativni(cil)),
-                          kTitulekObnoveni);
+                          TDruhChyby::Odmitnuto);
     if (druhCile == TDruh::Chybi)
         return;
 
@@ -482,7 +487,7 @@ void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka)
         const QString slozka = cil + p.slozky.join(QLatin1Char('/'));
         if (!QDir().mkpath(slozka))
             throw VesnorChyba(QStringLiteral("Složku „%1“ nelze vytvořit.").arg(Nativni(slozka)),
-                              kTitulekObnoveni);
+                              TDruhChyby::Slozka);
         QByteArray obsah;
         Rozbal(data, p, &obsah);
         ZapisSouboru(SlozkaSUkoncenim(slozka) + p.polozka.nazev, obsah);
@@ -496,7 +501,7 @@ QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy)
     if (!QFileInfo(zalohy).isDir()) {
         cisloZalohy = 0;
         if (!VytvorSlozku(zalohy))
-            throw VesnorChyba(QStringLiteral("Nelze vytvořit složka pro zálohy!"), QStringLiteral("Problém"),
+            throw VesnorChyba(QStringLiteral("Nelze vytvořit složka pro zálohy!"), TDruhChyby::Slozka,
                               PopisChybySystemu(errno));
     }
     cisloZalohy = cisloZalohy == 10 ? 1 : quint8(cisloZalohy + 1);

@@ -39,6 +39,6 @@ void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka);
 
 // One backup of the four diary folders of a profile into "zalohy/", advancing the backup
 // number in the ring 1..10. Returns the four archive paths joined by "\r". Throws
-// VesnorChyba("Nelze vytvořit složka pro zálohy!", "Problém") when the folder cannot be made;
+// VesnorChyba("Nelze vytvořit složka pro zálohy!", TDruhChyby::Slozka) when the folder cannot be made;
 // an error while packing stops the backup, archives written before it stay.
 QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy);

@@ -41,7 +41,7 @@ int Selze(TKrokZapisu krok, const QString& cesta)
 {
     throw VesnorChyba(
         QStringLiteral("Soubor „%1“ se nepodařilo uložit: %2").arg(QDir::toNativeSeparators(cesta), duvod),
-        QStringLiteral("Problém!"));
+        TDruhChyby::Zapis);
 }
 
 QString DiskJePlny()

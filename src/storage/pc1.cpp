@@ -107,7 +107,7 @@ QByteArray Pc1Sifruj(const QByteArray& klic, const QByteArray& text)
                                          "nejvýše %2. Rozdělte jej prosím do více zážitků.")
                               .arg(otevreny.size())
                               .arg(kPc1MaxOtevrenyText),
-                          QStringLiteral("Problém!"));
+                          TDruhChyby::Odmitnuto);
     const QByteArrayView klicKeSifre = DoPrvniNuly(klic);
     if (otevreny.isEmpty() || klicKeSifre.isEmpty())
         return otevreny.toByteArray();

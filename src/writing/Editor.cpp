@@ -129,8 +129,7 @@ void TEditor::NactiOtevreny()
             m_zmeneno = false;
             m_index = -1;
             VypisDen();
-            throw VesnorChyba(QStringLiteral("Soubor se dnem neexistuje!"),
-                              QStringLiteral("Chyba při načítání!"));
+            throw VesnorChyba(QStringLiteral("Soubor se dnem neexistuje!"), TDruhChyby::Nenalezeno);
         }
         m_pole = NactiZaznam(relace, datum, m_zaznamy[m_index]);
         ++m_verzePoli;
@@ -201,7 +200,7 @@ TKontrolaNazvu TEditor::PrejmenujZaznam(const QString& nazev)
     m_zaznamy[m_index] = nazev;
     m_zmeneno = true;
     if (!PrejmenujObrazkyZaznamu(relace, datum, stary, nazev, m_pole.obrazky))
-        throw VesnorChyba(QStringLiteral("Chyba při přejmenování obrázku!"), kTitulekProblem);
+        throw VesnorChyba(QStringLiteral("Chyba při přejmenování obrázku!"), TDruhChyby::Zapis);
     return TKontrolaNazvu::Prijat;
 }
 

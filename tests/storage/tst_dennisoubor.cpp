@@ -219,7 +219,7 @@ private Q_SLOTS:
             QFAIL("a missing day was read");
         } catch (const VesnorChyba& chyba) {
             QCOMPARE(chyba.text(), QStringLiteral("Soubor se dnem neexistuje!"));
-            QCOMPARE(chyba.titulek(), QStringLiteral("Chyba při načítání!"));
+            QCOMPARE(chyba.druh(), TDruhChyby::Nenalezeno);
         }
     }
 
@@ -328,7 +328,7 @@ private Q_SLOTS:
             UlozZaznam(relace, kDen, Prazdny(QStringLiteral("Druhý")), 2);
             QFAIL("the save reported success");
         } catch (const VesnorChyba& chyba) {
-            QCOMPARE(chyba.titulek(), QStringLiteral("Problém!"));
+            QCOMPARE(chyba.druh(), TDruhChyby::Zapis);
             QCOMPARE(chyba.text(), QStringLiteral("Chyba při ukládání souboru!"));
             QVERIFY(!chyba.podrobnosti().isEmpty());
         }

@@ -464,7 +464,7 @@ private Q_SLOTS:
             QFAIL("no error");
         } catch (const VesnorChyba& chyba) {
             QCOMPARE(chyba.text(), QStringLiteral("Nelze vytvořit složka pro zálohy!"));
-            QCOMPARE(chyba.titulek(), QStringLiteral("Problém"));
+            QCOMPARE(chyba.druh(), TDruhChyby::Slozka);
         }
         QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("zalohy"))));
     }

@@ -345,7 +345,7 @@ void TestEditor::SelhaniZapisuNechaSouborIZmenu()
     editor.OznacZmenu();
     std::optional<VesnorChyba> chyba = Chyba([&] { editor.VyberZaznam(1); });
     QVERIFY(chyba);
-    QCOMPARE(chyba->titulek(), QStringLiteral("Problém!"));
+    QCOMPARE(chyba->druh(), TDruhChyby::Zapis);
     QCOMPARE(chyba->text(), QStringLiteral("Chyba při ukládání souboru!"));
     QCOMPARE(editor.AktualniIndex(), 0);
     QVERIFY(editor.Zmeneno());
@@ -380,7 +380,7 @@ void TestEditor::ChybejiciSouborDneVypiseDenZnovu()
 
     std::optional<VesnorChyba> chyba = Chyba([&] { editor.VyberZaznam(1); });
     QVERIFY(chyba);
-    QCOMPARE(chyba->titulek(), QStringLiteral("Chyba při načítání!"));
+    QCOMPARE(chyba->druh(), TDruhChyby::Nenalezeno);
     QCOMPARE(chyba->text(), QStringLiteral("Soubor se dnem neexistuje!"));
     QCOMPARE(editor.Pocet(), 0);
     QCOMPARE(editor.AktualniIndex(), -1);

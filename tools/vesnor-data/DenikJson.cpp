@@ -27,8 +27,6 @@ const QString kNazev = QStringLiteral("nazev");
 const QString kKategorie = QStringLiteral("kategorie");
 const QString kWebId = QStringLiteral("webid");
 
-const QString kTitulek = QStringLiteral("Chybná data");
-
 // The lists of an experience as they appear in JSON: the stored key in lower case.
 struct TPoleSeznamu
 {
@@ -71,7 +69,7 @@ QJsonObject ZaznamDoJson(const TZaznam& zaznam)
 
 [[noreturn]] void Chyba(const QString& misto, const QString& text)
 {
-    throw VesnorChyba(misto.isEmpty() ? text : misto + QStringLiteral(": ") + text, kTitulek);
+    throw VesnorChyba(misto.isEmpty() ? text : misto + QStringLiteral(": ") + text, TDruhChyby::Data);
 }
 
 void OverZnamaPole(const QJsonObject& objekt, const QStringList& znama, const QString& misto)
@@ -299,7 +297,7 @@ void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny)
             } catch (const VesnorChyba& chyba) {
                 throw VesnorChyba(misto + QStringLiteral(", zážitek „%1“: ").arg(den.zaznamy[n].nazev) +
                                       chyba.text(),
-                                  chyba.titulek(), chyba.podrobnosti());
+                                  chyba.druh(), chyba.podrobnosti());
             }
         }
         const TDen precteny = NactiCelyDen(nanecisto, den.datum);
@@ -323,7 +321,7 @@ void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny)
                                "zapsané, tento a další ne.")
                     .arg(dny[n].datum.kmen, chyba.text())
                     .arg(n),
-                chyba.titulek(), chyba.podrobnosti());
+                chyba.druh(), chyba.podrobnosti());
         }
     }
 }

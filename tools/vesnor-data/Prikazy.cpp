@@ -222,7 +222,8 @@ TRelace PrihlasProfil(const TVolbyDeniku& volby, bool smiCistVstup)
 
     if (!HesloOdpovida(relace.slozkaProfilu, relace.heslo, instalace))
         throw VesnorChyba(bezHesla ? QStringLiteral("Profil nemá heslo, zadané heslo k němu nepatří.")
-                                   : QStringLiteral("Špatné heslo!"));
+                                   : QStringLiteral("Špatné heslo!"),
+                          TDruhChyby::Heslo);
     return relace;
 }
 

@@ -19,7 +19,6 @@ const QString kPozor = QStringLiteral("POZOR!");
 const QString kObnoveniZalohy = QStringLiteral("Obnovení zálohy");
 const QString kProblem = QStringLiteral("Problém");
 const QString kProblemVykricnik = QStringLiteral("Problém!");
-const QString kNelzeVytvoritZalohy = QStringLiteral("Nelze vytvořit složka pro zálohy!");
 
 TOdpoved Zobraz(QWidget* rodic, const QString& titulek, const QString& text, TIkona ikona,
                 TTlacitka tlacitka = TTlacitka::Ok, const QString& podrobnosti = {})
@@ -27,14 +26,21 @@ TOdpoved Zobraz(QWidget* rodic, const QString& titulek, const QString& text, TIk
     return TDialogy::Aktualni().Zobraz(rodic, {titulek, text, ikona, tlacitka, podrobnosti});
 }
 
-void UkazChybu(QWidget* rodic, const VesnorChyba& chyba)
+void UkazChybuSlozkyZaloh(QWidget* rodic, const VesnorChyba& chyba)
 {
-    Zobraz(rodic, chyba.titulek(), chyba.text(), TIkona::Chyba, TTlacitka::Ok, chyba.podrobnosti());
+    Zobraz(rodic, kProblem, chyba.text(), TIkona::Chyba, TTlacitka::Ok, chyba.podrobnosti());
 }
 
+// Packing creates no folder, so a folder failure of a backup is the backups folder.
 bool JeChybaSlozkyZaloh(const VesnorChyba& chyba)
 {
-    return chyba.text() == kNelzeVytvoritZalohy;
+    return chyba.druh() == TDruhChyby::Slozka;
+}
+
+// A restore names its own failures, except a file that could not be written.
+QString TitulekObnoveni(TDruhChyby druh)
+{
+    return druh == TDruhChyby::Zapis ? TitulekChyby(druh) : kObnoveniZalohy;
 }
 
 QString OtazkaObnoveni(const QString& vDeniku)
@@ -71,7 +77,7 @@ void ProvedZalohuPrikaz(QWidget* rodic, const TRelace& relace, quint8& cisloZalo
         soubory = ProvedZalohu(relace.slozkaProfilu, cisloZalohy);
     } catch (const VesnorChyba& chyba) {
         if (JeChybaSlozkyZaloh(chyba))
-            UkazChybu(rodic, chyba);
+            UkazChybuSlozkyZaloh(rodic, chyba);
         // The cause goes with the message, so the user learns which file stopped the backup.
         Zobraz(rodic, kProblemVykricnik, QStringLiteral("Chyba při vytváření zálohy!"), TIkona::Chyba,
                TTlacitka::Ok, JeChybaSlozkyZaloh(chyba) ? QString() : chyba.text());
@@ -88,7 +94,7 @@ void ProvedZalohuPriZavreni(QWidget* rodic, const TRelace& relace, quint8& cislo
         ProvedZalohu(relace.slozkaProfilu, cisloZalohy);
     } catch (const VesnorChyba& chyba) {
         if (JeChybaSlozkyZaloh(chyba))
-            UkazChybu(rodic, chyba);
+            UkazChybuSlozkyZaloh(rodic, chyba);
     }
 }
 
@@ -158,7 +164,8 @@ bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace, const std::funct
     }
 
     // Whatever was written before a failure stays, so the days must be listed again either way.
-    const bool rozbaleno = ProvedPrikaz(rodic, [&] { RozbalArchiv(zaloha, slozka); });
+    const bool rozbaleno = ProvedPrikaz(
+        rodic, [&] { RozbalArchiv(zaloha, slozka); }, TitulekObnoveni);
     zmenenoDny();
     if (!rozbaleno)
         return true;

@@ -1,6 +1,5 @@
 #include "ui/common/ProvedPrikaz.h"
 
-#include "storage/VesnorChyba.h"
 #include "ui/common/Dialogy.h"
 
 #include <exception>
@@ -14,13 +13,33 @@ void UkazChybu(QWidget* rodic, const QString& titulek, const QString& text, cons
 
 } // namespace
 
-bool ProvedPrikaz(QWidget* rodic, const std::function<void()>& prikaz)
+QString TitulekChyby(TDruhChyby druh)
+{
+    switch (druh) {
+    case TDruhChyby::Zapis:
+    case TDruhChyby::Odmitnuto:
+        return QStringLiteral("Problém!");
+    case TDruhChyby::Nenalezeno:
+    case TDruhChyby::Cteni:
+        return QStringLiteral("Chyba při načítání!");
+    case TDruhChyby::Kodovani:
+        return QStringLiteral("Nepodporovaný znak");
+    case TDruhChyby::Obecna:
+    case TDruhChyby::Data:
+    case TDruhChyby::Slozka:
+    case TDruhChyby::Heslo:
+        break;
+    }
+    return QStringLiteral("Chyba");
+}
+
+bool ProvedPrikaz(QWidget* rodic, const std::function<void()>& prikaz, const TVolbaTitulku& titulek)
 {
     try {
         prikaz();
         return true;
     } catch (const VesnorChyba& chyba) {
-        UkazChybu(rodic, chyba.titulek(), chyba.text(), chyba.podrobnosti());
+        UkazChybu(rodic, titulek(chyba.druh()), chyba.text(), chyba.podrobnosti());
     } catch (const std::exception& chyba) {
         UkazChybu(rodic, QStringLiteral("Chyba"), QString::fromUtf8(chyba.what()));
     } catch (...) {

@@ -258,11 +258,18 @@ void TFrmPrihlaseni::BtnRegistrovatClick()
                            TIkona::Zadna,
                            TTlacitka::AnoNe,
                            {}}) == TOdpoved::Ano;
-        ProvedPrikaz(this, [&] {
-            const TSlozkyProfilu slozky = VytvorUzivatele(m_slozkaProgramu, uzivatel, m_instalace, prevzit);
-            for (const QString& chyba : slozky.chyby)
-                Zprava(kTitulekSlozek, chyba);
-        });
+        ProvedPrikaz(
+            this,
+            [&] {
+                const TSlozkyProfilu slozky =
+                    VytvorUzivatele(m_slozkaProgramu, uzivatel, m_instalace, prevzit);
+                for (const QString& chyba : slozky.chyby)
+                    Zprava(kTitulekSlozek, chyba);
+            },
+            [](TDruhChyby druh) {
+                return druh == TDruhChyby::Odmitnuto ? QStringLiteral("Deník - Nový uživatel")
+                                                     : TitulekChyby(druh);
+            });
         novy = uzivatel.prezdivka;
         break;
     }

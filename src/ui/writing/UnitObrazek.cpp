@@ -58,7 +58,7 @@ QImage Dekoduj(QImageReader& ctecka)
     const QSize velikost = ctecka.size();
     if (!velikost.isValid() || velikost.isEmpty())
         throw VesnorChyba(QStringLiteral("Obrázek je poškozený: %1").arg(ctecka.errorString()),
-                          kTitulekChyby);
+                          TDruhChyby::Data);
     if (velikost.width() > kNejvetsiStranaObrazku || velikost.height() > kNejvetsiStranaObrazku)
         throw VesnorChyba(
             QStringLiteral("Obrázek má rozměr %1 × %2 bodů, otevřít lze obrázky nejvýše %3 × %3 "
@@ -66,11 +66,11 @@ QImage Dekoduj(QImageReader& ctecka)
                 .arg(velikost.width())
                 .arg(velikost.height())
                 .arg(kNejvetsiStranaObrazku),
-            kTitulekChyby);
+            TDruhChyby::Odmitnuto);
     const QImage obrazek = ctecka.read();
     if (obrazek.isNull())
         throw VesnorChyba(QStringLiteral("Obrázek je poškozený: %1").arg(ctecka.errorString()),
-                          kTitulekChyby);
+                          TDruhChyby::Data);
     return NaBilemPapire(obrazek);
 }
 
@@ -110,8 +110,7 @@ QByteArray KodujPng(const QImage& obrazek)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter zapisovac(&buffer, "png");
     if (!zapisovac.write(obrazek))
-        throw VesnorChyba(QStringLiteral("Obrázek nelze uložit: %1").arg(zapisovac.errorString()),
-                          kTitulekChyby);
+        throw VesnorChyba(QStringLiteral("Obrázek nelze uložit: %1").arg(zapisovac.errorString()));
     return png;
 }
 
@@ -121,7 +120,7 @@ QImage NactiObrazekZeSouboru(const QString& cesta)
     if (!soubor.open(QIODevice::ReadOnly))
         throw VesnorChyba(QStringLiteral("Soubor „%1“ nelze přečíst: %2")
                               .arg(QDir::toNativeSeparators(cesta), soubor.errorString()),
-                          kTitulekChyby);
+                          TDruhChyby::Cteni);
     if (soubor.peek(4) == "BDOC")
         return DekodujPng(CtiSouborObrazku(cesta));
     QImageReader ctecka(&soubor);
@@ -370,7 +369,7 @@ void TFrmObrazek::NactiZeSouboru()
     try {
         m_platno->VlozObrazek(NactiObrazekZeSouboru(cesta));
     } catch (const VesnorChyba& chyba) {
-        TDialogy::Aktualni().Zobraz(this, {chyba.titulek(), chyba.text(), TIkona::Chyba, TTlacitka::Ok, {}});
+        TDialogy::Aktualni().Zobraz(this, {kTitulekChyby, chyba.text(), TIkona::Chyba, TTlacitka::Ok, {}});
     }
 }
 

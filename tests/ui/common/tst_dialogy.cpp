@@ -179,11 +179,11 @@ void TestDialogy::ProvedPrikazUkazeChybuAPokracuje_data()
     QTest::addColumn<int>("druh");
     QTest::addColumn<TZprava>("zprava");
 
-    QTest::newRow("VesnorChyba with caption and details")
+    QTest::newRow("VesnorChyba of a failed write, with details")
         << 0
-        << TZprava{QStringLiteral("Záloha"), QStringLiteral("Složku nelze vytvořit.\nZkuste jinou."),
+        << TZprava{QStringLiteral("Problém!"), QStringLiteral("Soubor nelze uložit.\nZkuste jiný."),
                    TIkona::Chyba, TTlacitka::Ok, QStringLiteral("Přístup odepřen")};
-    QTest::newRow("VesnorChyba with the default caption")
+    QTest::newRow("VesnorChyba of no particular kind")
         << 1
         << TZprava{QStringLiteral("Chyba"), QStringLiteral("Nelze číst."), TIkona::Chyba, TTlacitka::Ok, {}};
     QTest::newRow("std::exception")
@@ -209,7 +209,7 @@ void TestDialogy::ProvedPrikazUkazeChybuAPokracuje()
     const bool vysledek = ProvedPrikaz(nullptr, [&] {
         switch (druh) {
         case 0:
-            throw VesnorChyba(zprava.text, zprava.titulek, zprava.podrobnosti);
+            throw VesnorChyba(zprava.text, TDruhChyby::Zapis, zprava.podrobnosti);
         case 1:
             throw VesnorChyba(zprava.text);
         case 2:
