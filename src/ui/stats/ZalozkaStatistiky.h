@@ -2,11 +2,17 @@
 
 #include "ui/common/ZalozkaOkna.h"
 
+#include <QHash>
+
+#include <utility>
+#include <vector>
+
 class QLabel;
 class TSezeni;
 
-// The statistics tab. For now it shows the figures of the profile's starts, as the session
-// counted them.
+// The statistics tab: the figures of the profile's starts, as the session counted them, and the
+// figures of the active diary, counted from its day files each time the user brings the tab to
+// the front.
 class TZalozkaStatistiky : public TZalozkaOkna
 {
     Q_OBJECT
@@ -14,13 +20,14 @@ class TZalozkaStatistiky : public TZalozkaOkna
 public:
     explicit TZalozkaStatistiky(const TSezeni& sezeni, QWidget* rodic = nullptr);
 
+    void Zobrazena() override;
+    // SpocitejStatistiku: the diary figures of both boxes.
+    void SpocitejStatistiku();
+
 private:
     void ZobrazSpusteni();
+    void NastavPopisky(const std::vector<std::pair<QString, QString>>& popisky);
 
     const TSezeni& m_sezeni;
-    QLabel* m_ucet = nullptr;
-    QLabel* m_prvni = nullptr;
-    QLabel* m_posledni = nullptr;
-    QLabel* m_od = nullptr;
-    QLabel* m_spusteni = nullptr;
+    QHash<QString, QLabel*> m_popisky; // by object name
 };

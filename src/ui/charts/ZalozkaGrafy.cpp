@@ -1,0 +1,256 @@
+#include "ui/charts/ZalozkaGrafy.h"
+
+#include "analysis/CtenarDeniku.h"
+#include "analysis/Grafy.h"
+#include "analysis/Hledani.h"
+#include "shell/Sezeni.h"
+#include "ui/common/ProvedPrikaz.h"
+#include "ui/common/SeznamSZaskrtnutim.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHorizontalStackedBarSeries>
+#include <QLabel>
+#include <QLegend>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+class TCekani
+{
+public:
+    TCekani() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCekani() { QApplication::restoreOverrideCursor(); }
+    TCekani(const TCekani&) = delete;
+    TCekani& operator=(const TCekani&) = delete;
+};
+
+QColor Barva(const TBarvaGrafu& barva)
+{
+    return QColor(barva.r, barva.g, barva.b);
+}
+
+QLabel* Popisek(const QString& text, QWidget* pro, QWidget* rodic)
+{
+    auto* popisek = new QLabel(text, rodic);
+    popisek->setBuddy(pro);
+    return popisek;
+}
+
+QChartView* PanelGrafu(const char* nazev, QWidget* rodic)
+{
+    auto* graf = new QChart;
+    graf->setAnimationOptions(QChart::NoAnimation);
+    auto* panel = new QChartView(graf, rodic);
+    panel->setObjectName(QLatin1String(nazev));
+    panel->setRenderHint(QPainter::Antialiasing);
+    panel->setMinimumHeight(200);
+    return panel;
+}
+} // namespace
+
+TZalozkaGrafy::TZalozkaGrafy(TProstrediZalozky& prostredi, QWidget* rodic)
+    : TZalozkaOkna(rodic), m_prostredi(prostredi)
+{
+    m_stranky = new QTabWidget(this);
+    m_stranky->setObjectName(QStringLiteral("PageGrafy"));
+
+    // "Statistika položek"
+    auto* polozky = new QWidget(m_stranky);
+    polozky->setObjectName(QStringLiteral("TabGrafPolozek"));
+    m_rezim = new QComboBox(polozky);
+    m_rezim->setObjectName(QStringLiteral("cmboxgrafco"));
+    m_rezim->addItems(RezimyGrafuPolozek());
+    m_rezim->setCurrentIndex(kRezimObsah);
+    m_druh = new QComboBox(polozky);
+    m_druh->setObjectName(QStringLiteral("CmboxGraf"));
+    m_druh->addItems(DruhyGrafuPolozek(kRezimObsah));
+    m_druh->setCurrentIndex(-1);
+    m_druh->setAccessibleName(QStringLiteral("Druh položek"));
+    m_ostatni = new QCheckBox(kTextChkVynechane, polozky);
+    m_ostatni->setObjectName(QStringLiteral("ChkBoxGrafOstatni"));
+    auto* lblGraf = new QLabel(kTextLblGraf, polozky);
+    lblGraf->setObjectName(QStringLiteral("LblGraf"));
+    m_kolacPanel = PanelGrafu("GrafPanel", polozky);
+    m_kolac = new QPieSeries;
+    m_kolac->setObjectName(QStringLiteral("RSPieChart1"));
+    m_kolacPanel->chart()->addSeries(m_kolac);
+    QLegend* legenda = m_kolacPanel->chart()->legend();
+    legenda->setVisible(true);
+    legenda->setAlignment(Qt::AlignLeft);
+
+    auto* volbyPolozek = new QGridLayout;
+    volbyPolozek->addWidget(Popisek(QStringLiteral("Počítat:"), m_rezim, polozky), 0, 0);
+    volbyPolozek->addWidget(m_rezim, 0, 1);
+    volbyPolozek->addWidget(Popisek(QStringLiteral("Položky:"), m_druh, polozky), 0, 2);
+    volbyPolozek->addWidget(m_druh, 0, 3);
+    volbyPolozek->addWidget(m_ostatni, 0, 4);
+    volbyPolozek->addWidget(lblGraf, 0, 5);
+    volbyPolozek->setColumnStretch(6, 1);
+    auto* rozlozeniPolozek = new QVBoxLayout(polozky);
+    rozlozeniPolozek->addLayout(volbyPolozek);
+    rozlozeniPolozek->addWidget(m_kolacPanel, 1);
+    m_stranky->addTab(polozky, QStringLiteral("Statistika položek"));
+
+    // "Statistika zážitků"
+    auto* zazitky = new QWidget(m_stranky);
+    zazitky->setObjectName(QStringLiteral("TabGrafZazitku"));
+    m_lucidita = new TSeznamSZaskrtnutim(zazitky);
+    m_lucidita->setObjectName(QStringLiteral("CmBoxStatLucidita"));
+    m_lucidita->setAccessibleName(QStringLiteral("Lucidita"));
+    m_lucidita->NastavPolozky(PolozkyLucidity());
+    m_obdobi = new QComboBox(zazitky);
+    m_obdobi->setObjectName(QStringLiteral("CmBoxStatObdobi"));
+    m_obdobi->addItems(ObdobiGrafuZazitku());
+    m_obdobi->setCurrentIndex(-1);
+    m_obdobi->setAccessibleName(QStringLiteral("Období výpočtu"));
+    m_sloupcePanel = PanelGrafu("StatChartPanel", zazitky);
+    m_sloupcePanel->chart()->legend()->setVisible(false);
+
+    auto* volbyZazitku = new QGridLayout;
+    volbyZazitku->addWidget(Popisek(QStringLiteral("Lucidita"), m_lucidita, zazitky), 0, 0);
+    volbyZazitku->addWidget(m_lucidita, 0, 1);
+    volbyZazitku->addWidget(Popisek(QStringLiteral("Období výpočtu"), m_obdobi, zazitky), 0, 2);
+    volbyZazitku->addWidget(m_obdobi, 0, 3);
+    volbyZazitku->setColumnStretch(4, 1);
+    auto* rozlozeniZazitku = new QVBoxLayout(zazitky);
+    rozlozeniZazitku->addLayout(volbyZazitku);
+    rozlozeniZazitku->addWidget(m_sloupcePanel, 1);
+    m_stranky->addTab(zazitky, QStringLiteral("Statistika zážitků"));
+
+    auto* rozlozeni = new QVBoxLayout(this);
+    rozlozeni->addWidget(m_stranky);
+
+    auto proved = [this](void (TZalozkaGrafy::*obsluha)()) {
+        return [this, obsluha] { ProvedPrikaz(this, [this, obsluha] { (this->*obsluha)(); }); };
+    };
+    connect(m_druh, &QComboBox::currentIndexChanged, this, proved(&TZalozkaGrafy::CmboxGrafChange));
+    connect(m_ostatni, &QCheckBox::clicked, this, proved(&TZalozkaGrafy::CmboxGrafChange));
+    connect(m_rezim, &QComboBox::currentIndexChanged, this, proved(&TZalozkaGrafy::cmboxgrafcoChange));
+    connect(m_obdobi, &QComboBox::currentIndexChanged, this, proved(&TZalozkaGrafy::CmBoxStatObdobiChange));
+    connect(m_lucidita, &TSeznamSZaskrtnutim::ZaskrtnutiZmeneno, this,
+            proved(&TZalozkaGrafy::CmBoxStatLuciditaChange));
+    connect(&m_prostredi.sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaGrafy::DenikPrepnut);
+    DenikPrepnut();
+}
+
+void TZalozkaGrafy::DenikPrepnut()
+{
+    // Ticked from code: the charts keep what they show until the user asks again.
+    if (m_prostredi.sezeni.Typ().viditelneZalozky.contains(TZalozka::Grafy)) {
+        const QSignalBlocker blokace(m_lucidita);
+        m_lucidita->ZaskrtniVse();
+    }
+}
+
+void TZalozkaGrafy::CmboxGrafChange()
+{
+    std::vector<THodnotaGrafu> hodnoty;
+    if (m_druh->currentIndex() >= 0) {
+        const TCekani cekani;
+        hodnoty = ::GrafPolozek(TCtenarDeniku(m_prostredi.sezeni.Relace()), m_rezim->currentIndex(),
+                                m_druh->currentIndex(), m_ostatni->isChecked());
+    }
+    ZobrazKolac(hodnoty);
+}
+
+void TZalozkaGrafy::cmboxgrafcoChange()
+{
+    {
+        const QSignalBlocker blokace(m_druh);
+        m_druh->clear();
+        m_druh->addItems(DruhyGrafuPolozek(m_rezim->currentIndex()));
+        m_druh->setCurrentIndex(0);
+    }
+    CmboxGrafChange();
+}
+
+void TZalozkaGrafy::CmBoxStatObdobiChange()
+{
+    std::array<bool, 5> lucidita{};
+    for (int i = 0; i < 5; ++i)
+        lucidita[size_t(i)] = m_lucidita->JeZaskrtnuta(i);
+    std::vector<THodnotaGrafu> sloupce;
+    if (m_obdobi->currentIndex() >= 0) {
+        const TCekani cekani;
+        sloupce = ::GrafZazitku(TCtenarDeniku(m_prostredi.sezeni.Relace()), m_obdobi->currentIndex(), lucidita);
+    }
+    ZobrazSloupce(sloupce);
+}
+
+void TZalozkaGrafy::CmBoxStatLuciditaChange()
+{
+    CmBoxStatObdobiChange();
+}
+
+void TZalozkaGrafy::ZobrazKolac(const std::vector<THodnotaGrafu>& hodnoty)
+{
+    m_kolac->clear();
+    const QLocale lokalita;
+    for (const THodnotaGrafu& h : hodnoty) {
+        // The legend row and the label at the slice: the number, then the caption.
+        auto* vysec = m_kolac->append(TextLegendy(h, lokalita), double(h.cislo));
+        vysec->setColor(Barva(h.barva));
+        vysec->setLabelVisible(h.cislo > 0);
+    }
+}
+
+void TZalozkaGrafy::ZobrazSloupce(const std::vector<THodnotaGrafu>& hodnoty)
+{
+    QChart* graf = m_sloupcePanel->chart();
+    graf->removeAllSeries();
+    for (QAbstractAxis* osa : graf->axes())
+        graf->removeAxis(osa);
+    if (hodnoty.empty())
+        return;
+
+    // One set per bar, each with its own colour, stacked so that every bar stands on its row. The
+    // category axis counts from the bottom and cannot be reversed: the first value goes on the
+    // top row.
+    const qsizetype pocet = qsizetype(hodnoty.size());
+    auto* serie = new QHorizontalStackedBarSeries;
+    serie->setObjectName(QStringLiteral("StatChart"));
+    QStringList kategorie(pocet);
+    qint64 nejvic = 0;
+    for (qsizetype i = 0; i < pocet; ++i) {
+        const THodnotaGrafu& hodnota = hodnoty[size_t(i)];
+        const qsizetype radek = pocet - 1 - i;
+        auto* sada = new QBarSet(hodnota.popisek);
+        for (qsizetype j = 0; j < pocet; ++j)
+            *sada << (j == radek ? double(hodnota.cislo) : 0.0);
+        sada->setColor(Barva(hodnota.barva));
+        sada->setBorderColor(Barva(hodnota.barva).darker(130));
+        serie->append(sada);
+        kategorie[radek] = hodnota.popisek;
+        nejvic = std::max(nejvic, hodnota.cislo);
+    }
+    graf->addSeries(serie);
+
+    auto* osaKategorii = new QBarCategoryAxis;
+    osaKategorii->append(kategorie);
+    graf->addAxis(osaKategorii, Qt::AlignLeft);
+    serie->attachAxis(osaKategorii);
+
+    auto* osaHodnot = new QValueAxis;
+    const double krok = std::max(1.0, std::ceil(double(nejvic) / 10.0));
+    osaHodnot->setRange(0, std::max(1.0, std::ceil(double(nejvic) / krok) * krok));
+    osaHodnot->setTickType(QValueAxis::TicksDynamic);
+    osaHodnot->setTickAnchor(0);
+    osaHodnot->setTickInterval(krok);
+    osaHodnot->setLabelFormat(QStringLiteral("%.0f"));
+    graf->addAxis(osaHodnot, Qt::AlignBottom);
+    serie->attachAxis(osaHodnot);
+}

@@ -1,0 +1,254 @@
+#include "ui/search/ZalozkaHledani.h"
+
+#include "analysis/CtenarDeniku.h"
+#include "analysis/Hledani.h"
+#include "shell/Sezeni.h"
+#include "storage/DenniSoubor.h"
+#include "storage/Hodiny.h"
+#include "ui/common/Dialogy.h"
+#include "ui/common/ProvedPrikaz.h"
+#include "ui/common/SeznamSZaskrtnutim.h"
+#include "ui/writing/ZalozkaPsani.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+// A busy cursor for as long as a search over the whole diary runs.
+class TCekani
+{
+public:
+    TCekani() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCekani() { QApplication::restoreOverrideCursor(); }
+    TCekani(const TCekani&) = delete;
+    TCekani& operator=(const TCekani&) = delete;
+};
+
+QLabel* Popisek(const QString& text, QWidget* pro, QWidget* rodic)
+{
+    auto* popisek = new QLabel(text, rodic);
+    popisek->setBuddy(pro);
+    return popisek;
+}
+
+void ZobrazChybu(QWidget* rodic, const THlaseniAnalyzy& hlaseni)
+{
+    TDialogy::Aktualni().Zobraz(rodic, TZprava{hlaseni.titulek, hlaseni.text, TIkona::Chyba, TTlacitka::Ok, {}});
+}
+} // namespace
+
+TZalozkaHledani::TZalozkaHledani(TProstrediZalozky& prostredi, QWidget* rodic)
+    : TZalozkaOkna(rodic), m_prostredi(prostredi)
+{
+    m_kde = new TSeznamSZaskrtnutim(this);
+    m_kde->setObjectName(QStringLiteral("CmboxHledaniCo"));
+    m_kde->setAccessibleName(QStringLiteral("Kde hledat"));
+    m_kde->NastavPolozky(MistaHledani());
+    m_lucidita = new TSeznamSZaskrtnutim(this);
+    m_lucidita->setObjectName(QStringLiteral("CmboxHledaniLucidita"));
+    m_lucidita->setAccessibleName(QStringLiteral("Lucidita"));
+    m_lucidita->NastavPolozky(PolozkyLucidity());
+
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(QStringLiteral("EditHledat"));
+    m_hledat = new QPushButton(QStringLiteral("Hledat"), this);
+    m_hledat->setObjectName(QStringLiteral("BtnHledani"));
+    m_hledat->setToolTip(QStringLiteral("Zahájit hledání"));
+    m_hledat->setDefault(true);
+
+    m_pismena = new QCheckBox(QStringLiteral("Rozlišovat velké/malé písmena"), this);
+    m_pismena->setObjectName(QStringLiteral("ChkHledaniPismena"));
+    m_obdobi = new QCheckBox(QStringLiteral("Hledat pouze v období:"), this);
+    m_obdobi->setObjectName(QStringLiteral("ChkHledaniObdobi"));
+    auto datum = [this](const char* nazev) {
+        auto* pole = new QDateEdit(THodiny::Dnes(), this);
+        pole->setObjectName(QLatin1String(nazev));
+        pole->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        pole->setCalendarPopup(true);
+        pole->setEnabled(false);
+        return pole;
+    };
+    m_od = datum("DateHledaniOd");
+    m_do = datum("DateHledaniDo");
+
+    auto* horni = new QGridLayout;
+    horni->addWidget(Popisek(QStringLiteral("Kde hledat:"), m_kde, this), 0, 0);
+    horni->addWidget(m_kde, 0, 1);
+    horni->addWidget(Popisek(QStringLiteral("Lucidita:"), m_lucidita, this), 0, 2);
+    horni->addWidget(m_lucidita, 0, 3);
+    horni->addWidget(Popisek(QStringLiteral("Hledaný text:"), m_text, this), 1, 0);
+    horni->addWidget(m_text, 1, 1, 1, 3);
+    horni->addWidget(m_hledat, 1, 4);
+    horni->addWidget(m_pismena, 2, 0, 1, 2);
+    auto* obdobi = new QHBoxLayout;
+    obdobi->addWidget(m_obdobi);
+    obdobi->addWidget(Popisek(QStringLiteral("od"), m_od, this));
+    obdobi->addWidget(m_od);
+    obdobi->addWidget(Popisek(QStringLiteral("do"), m_do, this));
+    obdobi->addWidget(m_do);
+    obdobi->addStretch();
+    horni->addLayout(obdobi, 3, 0, 1, 5);
+    horni->setColumnStretch(1, 1);
+    horni->setColumnStretch(3, 1);
+
+    m_vysledky = new QGroupBox(kPopisekVysledkuHledani, this);
+    m_vysledky->setObjectName(QStringLiteral("GrpBoxHledaniVysledky"));
+    m_mrizka = new QTableWidget(0, 6, m_vysledky);
+    m_mrizka->setObjectName(QStringLiteral("GridHledani"));
+    m_mrizka->setAccessibleName(QStringLiteral("Výsledky hledání"));
+    m_mrizka->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_mrizka->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_mrizka->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_mrizka->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_mrizka->verticalHeader()->hide();
+    m_mrizka->verticalHeader()->setDefaultSectionSize(20);
+    m_mrizka->setColumnHidden(0, true); // the day's stem, for opening a result
+    m_mrizka->setColumnWidth(1, 60);
+    m_mrizka->setColumnWidth(2, 100);
+    m_mrizka->setColumnWidth(3, 60);
+    m_mrizka->setColumnWidth(4, 60);
+    m_mrizka->horizontalHeader()->setStretchLastSection(true);
+    auto* vysledky = new QVBoxLayout(m_vysledky);
+    vysledky->addWidget(m_mrizka);
+
+    auto* upravit = new QPushButton(QStringLiteral(" Otevřít pro úpravy "), this);
+    upravit->setObjectName(QStringLiteral("BtnHledaniUpravit"));
+    upravit->setToolTip(QStringLiteral("Přepnout na záložku psaní a otevřít zvolený sen"));
+    auto* precist = new QPushButton(QStringLiteral(" Otevřít pro čtení "), this);
+    precist->setObjectName(QStringLiteral("BtnHledaniPrecist"));
+    precist->setToolTip(QStringLiteral("Přepnout na záložku čtení a otevřít zvolený sen"));
+    auto* tlacitka = new QHBoxLayout;
+    tlacitka->addStretch();
+    tlacitka->addWidget(upravit);
+    tlacitka->addWidget(precist);
+
+    auto* rozlozeni = new QVBoxLayout(this);
+    rozlozeni->addLayout(horni);
+    rozlozeni->addWidget(m_vysledky, 1);
+    rozlozeni->addLayout(tlacitka);
+    VyprazdniVysledky();
+
+    auto hledat = [this] { ProvedPrikaz(this, [this] { BtnHledaniClick(); }); };
+    connect(m_hledat, &QPushButton::clicked, this, hledat);
+    // Enter anywhere in the tab starts the search, as the default button of the window would.
+    for (const auto klavesa : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* zkratka = new QShortcut(QKeySequence(klavesa), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(zkratka, &QShortcut::activated, this, hledat);
+    }
+    connect(upravit, &QPushButton::clicked, this, [this] { ProvedPrikaz(this, [this] { BtnHledaniUpravitClick(); }); });
+    connect(precist, &QPushButton::clicked, this, [this] { ProvedPrikaz(this, [this] { BtnHledaniPrecistClick(); }); });
+    connect(m_obdobi, &QCheckBox::clicked, this, &TZalozkaHledani::ChkHledaniObdobiClick);
+    connect(&m_prostredi.sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaHledani::DenikPrepnut);
+    DenikPrepnut();
+}
+
+void TZalozkaHledani::DenikPrepnut()
+{
+    if (m_prostredi.sezeni.Typ().viditelneZalozky.contains(TZalozka::Hledani)) {
+        m_kde->ZaskrtniVse();
+        m_lucidita->ZaskrtniVse();
+    }
+    // Results of another diary would open days that are not its own.
+    VyprazdniVysledky();
+    m_vysledky->setTitle(kPopisekVysledkuHledani);
+}
+
+void TZalozkaHledani::VyprazdniVysledky()
+{
+    m_mrizka->setRowCount(0);
+    m_mrizka->setHorizontalHeaderLabels(QStringList(6, QString()));
+}
+
+void TZalozkaHledani::ChkHledaniObdobiClick()
+{
+    m_od->setEnabled(m_obdobi->isChecked());
+    m_do->setEnabled(m_obdobi->isChecked());
+}
+
+void TZalozkaHledani::BtnHledaniClick()
+{
+    VyprazdniVysledky();
+    TZadaniHledani zadani;
+    zadani.text = m_text->text();
+    for (int i = 0; i < kPocetMistHledani; ++i)
+        zadani.kde[size_t(i)] = m_kde->JeZaskrtnuta(i);
+    for (int i = 0; i < kPocetPolozekLucidity; ++i)
+        zadani.lucidita[size_t(i)] = m_lucidita->JeZaskrtnuta(i);
+    zadani.rozlisovatVelikost = m_pismena->isChecked();
+    if (m_obdobi->isChecked())
+        zadani.obdobi = {m_od->date(), m_do->date()};
+
+    TVysledekHledani vysledek;
+    {
+        const TCekani cekani;
+        vysledek = Hledej(TCtenarDeniku(m_prostredi.sezeni.Relace()), zadani);
+    }
+    m_text->setText(vysledek.hledanyText);
+    ZobrazVysledek(vysledek);
+    if (vysledek.chyba)
+        ZobrazChybu(this, *vysledek.chyba);
+}
+
+void TZalozkaHledani::ZobrazVysledek(const TVysledekHledani& vysledek)
+{
+    if (vysledek.zahlavi)
+        m_mrizka->setHorizontalHeaderLabels(QStringList{QString()} + ZahlaviHledani() + QStringList{QString()});
+    m_mrizka->setRowCount(int(vysledek.radky.size()));
+    for (int radek = 0; radek < int(vysledek.radky.size()); ++radek) {
+        const TRadekHledani& r = vysledek.radky[size_t(radek)];
+        const QString sloupce[] = {r.kmen, r.datum, r.nazev, r.lucidita, r.nalezenoV, QString()};
+        for (int sloupec = 0; sloupec < 6; ++sloupec)
+            m_mrizka->setItem(radek, sloupec, new QTableWidgetItem(sloupce[sloupec]));
+    }
+    // The first result is the current row, so the open buttons work without a click.
+    if (!vysledek.radky.empty())
+        m_mrizka->setCurrentCell(0, 1);
+    m_vysledky->setTitle(vysledek.Popisek());
+}
+
+bool TZalozkaHledani::VybranyRadek(QDate& den, QString& nazev)
+{
+    const int radek = m_mrizka->currentRow();
+    // The grid's header is no row of its own: result rows count from 1.
+    if (const auto hlaseni = OverVyberHledani(radek < 0 ? 0 : radek + 1, m_mrizka->rowCount())) {
+        ZobrazChybu(this, *hlaseni);
+        return false;
+    }
+    den = RozeberDatum(m_mrizka->item(radek, 0)->text()).datum;
+    nazev = m_mrizka->item(radek, 2)->text();
+    return true;
+}
+
+void TZalozkaHledani::BtnHledaniUpravitClick()
+{
+    QDate den;
+    QString nazev;
+    if (!VybranyRadek(den, nazev))
+        return;
+    if (auto* psani = qobject_cast<TZalozkaPsani*>(m_prostredi.navigace.UkazZalozku(TZalozka::Psani)))
+        psani->OtevriZazitek(den, nazev);
+}
+
+void TZalozkaHledani::BtnHledaniPrecistClick()
+{
+    QDate den;
+    QString nazev;
+    if (!VybranyRadek(den, nazev))
+        return;
+    // The reading tab offers OtevriZazitek(QDate, QString) as a slot: it selects the day in its
+    // tree, shows one experience at a time and picks the experience of that name.
+    QWidget* cteni = m_prostredi.navigace.UkazZalozku(TZalozka::Cteni);
+    if (cteni)
+        QMetaObject::invokeMethod(cteni, "OtevriZazitek", Q_ARG(QDate, den), Q_ARG(QString, nazev));
+}

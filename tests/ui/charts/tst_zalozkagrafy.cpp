@@ -1,0 +1,196 @@
+// The charts tab in the real main window: the choices on each page draw the values, colours and
+// captions of the pie and the bar chart.
+
+#include "../../analysis/DenikAnalyzy.h"
+#include "DialogySkriptovane.h"
+#include "NazvySkriptovane.h"
+#include "ProgramovaSlozka.h"
+
+#include "storage/Hodiny.h"
+#include "ui/charts/ZalozkaGrafy.h"
+#include "ui/common/SeznamSZaskrtnutim.h"
+#include "ui/main/UnitHlavni.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHorizontalStackedBarSeries>
+#include <QLabel>
+#include <QLegend>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+class TestZalozkaGrafy : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void vychoziStav();
+    void kolacOsobAVynechane();
+    void rezimPocet();
+    void sloupceDnuVTydnuALucidita();
+    void prepnutiDenikuNeprepocitava();
+
+private:
+    template <typename T> T* Prvek(const char* nazev) const
+    {
+        T* prvek = m_hlavni->findChild<T*>(QLatin1String(nazev));
+        if (!prvek)
+            qFatal("missing control %s", nazev);
+        return prvek;
+    }
+    TZalozkaGrafy* Zalozka() const { return Prvek<TZalozkaGrafy>("TabGrafy"); }
+    // "caption=number #rrggbb" of every slice.
+    QStringList Vysece() const
+    {
+        QStringList vysece;
+        const auto serie = Zalozka()->GrafPolozek()->chart()->series();
+        auto* kolac = qobject_cast<QPieSeries*>(serie.value(0));
+        if (!kolac)
+            return {QStringLiteral("<no pie>")};
+        for (QPieSlice* v : kolac->slices())
+            vysece.append(QStringLiteral("%1=%2 %3").arg(v->label()).arg(v->value()).arg(v->color().name()));
+        return vysece;
+    }
+    QStringList Sloupce() const
+    {
+        QStringList sloupce;
+        const auto serie = Zalozka()->GrafZazitku()->chart()->series();
+        if (serie.isEmpty())
+            return {};
+        auto* pruhy = qobject_cast<QHorizontalStackedBarSeries*>(serie.value(0));
+        const QList<QBarSet*> sady = pruhy->barSets();
+        for (int i = 0; i < sady.size(); ++i)
+            sloupce.append(QStringLiteral("%1=%2 %3").arg(sady[i]->label()).arg(sady[i]->sum()).arg(sady[i]->color().name()));
+        return sloupce;
+    }
+
+    std::unique_ptr<TProgramovaSlozka> m_slozka;
+    std::unique_ptr<TFrmHlavni> m_hlavni;
+    TDialogySkriptovane* m_dialogy = nullptr;
+    TNazvySkriptovane* m_nazvy = nullptr;
+};
+
+void TestZalozkaGrafy::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+}
+
+void TestZalozkaGrafy::init()
+{
+    THodiny::Zastav(QDateTime(QDate(2010, 12, 24), QTime(18, 30)));
+    m_dialogy = &TDialogySkriptovane::Nainstaluj();
+    m_nazvy = &TNazvySkriptovane::Nainstaluj();
+    m_slozka = std::make_unique<TProgramovaSlozka>(QStringLiteral("Jana"), QStringLiteral("heslo"));
+    const TRelace& relace = m_slozka->Relace();
+    // 2010-03-01 is a Monday, 2010-03-07 a Sunday.
+    UlozDen(relace, QStringLiteral("2010-03-01"),
+            {Zazitek(QStringLiteral("A"), 2, {QStringLiteral("Eva"), QStringLiteral("Adam")}),
+             Zazitek(QStringLiteral("B"), 0, {QStringLiteral("Eva")})});
+    UlozDen(relace, QStringLiteral("2010-03-07"), {Zazitek(QStringLiteral("C"), 2, {QStringLiteral("eva")})});
+    m_hlavni = std::make_unique<TFrmHlavni>(relace, TNastaveniInstalace{});
+    m_hlavni->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_hlavni.get()));
+    Prvek<QTabWidget>("PageHlavni")->setCurrentWidget(Zalozka());
+}
+
+void TestZalozkaGrafy::cleanup()
+{
+    m_hlavni.reset();
+    QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
+    QVERIFY2(m_nazvy->Chyby().isEmpty(), qPrintable(m_nazvy->Chyby().join(QLatin1Char('\n'))));
+    m_slozka.reset();
+    THodiny::Zastav(std::nullopt);
+}
+
+void TestZalozkaGrafy::vychoziStav()
+{
+    QCOMPARE(Prvek<QComboBox>("cmboxgrafco")->currentText(), QStringLiteral("Obsah"));
+    QCOMPARE(Prvek<QComboBox>("CmboxGraf")->currentIndex(), -1);
+    QCOMPARE(Prvek<QComboBox>("CmboxGraf")->count(), 6);
+    QVERIFY(!Prvek<QCheckBox>("ChkBoxGrafOstatni")->isChecked());
+    QCOMPARE(Prvek<QCheckBox>("ChkBoxGrafOstatni")->text(), QStringLiteral("Zobrazit i vynechané"));
+    QCOMPARE(Prvek<QLabel>("LblGraf")->text(), QStringLiteral("Zobrazí se 10 nejčastějších"));
+    QCOMPARE(Prvek<QComboBox>("CmBoxStatObdobi")->currentIndex(), -1);
+    QCOMPARE(Prvek<TSeznamSZaskrtnutim>("CmBoxStatLucidita")->Zaskrtnuti(), QList<bool>(5, true));
+    QCOMPARE(Vysece(), QStringList());
+    QCOMPARE(Sloupce(), QStringList());
+    QVERIFY(Zalozka()->GrafPolozek()->chart()->legend()->isVisible());
+    QCOMPARE(Zalozka()->GrafPolozek()->chart()->legend()->alignment(), Qt::AlignLeft);
+    QVERIFY(!Zalozka()->GrafZazitku()->chart()->legend()->isVisible());
+}
+
+void TestZalozkaGrafy::kolacOsobAVynechane()
+{
+    Prvek<QComboBox>("CmboxGraf")->setCurrentIndex(2); // "Osoby"
+    QCOMPARE(Vysece(), (QStringList{QStringLiteral("2 Eva=2 #ffff00"), QStringLiteral("1 Adam=1 #0000ff"),
+                                    QStringLiteral("1 eva=1 #00ff00")}));
+    Prvek<QComboBox>("CmboxGraf")->setCurrentIndex(0); // "Lucidita": all five slices
+    QCOMPARE(Vysece(), (QStringList{QStringLiteral("2 Úplná=2 #ffff00"), QStringLiteral("1 Žádná=1 #0000ff"),
+                                    QStringLiteral("0 Nezvolená=0 #00ff00"), QStringLiteral("0 Částečná=0 #ff0000"),
+                                    QStringLiteral("0 Neznámá=0 #a6caf0")}));
+    QTest::mouseClick(Prvek<QCheckBox>("ChkBoxGrafOstatni"), Qt::LeftButton);
+    QCOMPARE(Vysece().size(), 5); // ten values or fewer: nothing left out
+}
+
+void TestZalozkaGrafy::rezimPocet()
+{
+    Prvek<QComboBox>("cmboxgrafco")->setCurrentIndex(1);
+    auto* druh = Prvek<QComboBox>("CmboxGraf");
+    QCOMPARE(druh->itemText(0), QStringLiteral("Snů"));
+    QCOMPARE(druh->itemText(4), QStringLiteral("Klíčových slov"));
+    QCOMPARE(druh->currentIndex(), 0);
+    QCOMPARE(Vysece(), (QStringList{QStringLiteral("1 Denně 2 snů=1 #ffff00"), QStringLiteral("1 Denně 1 snů=1 #0000ff")}));
+    druh->setCurrentIndex(2);
+    QCOMPARE(Vysece(), (QStringList{QStringLiteral("2 Denně 1 osob=2 #ffff00"), QStringLiteral("1 Denně 2 osob=1 #0000ff")}));
+}
+
+void TestZalozkaGrafy::sloupceDnuVTydnuALucidita()
+{
+    Prvek<QComboBox>("CmBoxStatObdobi")->setCurrentIndex(0);
+    QCOMPARE(Sloupce(), (QStringList{QStringLiteral("Pondělí=2 #ffff00"), QStringLiteral("Úterý=0 #0000ff"),
+                                     QStringLiteral("Středa=0 #00ff00"), QStringLiteral("Čtvrtek=0 #ff0000"),
+                                     QStringLiteral("Pátek=0 #a6caf0"), QStringLiteral("Sobota=0 #b07800"),
+                                     QStringLiteral("Neděle=1 #00ffff")}));
+    auto* osa = qobject_cast<QBarCategoryAxis*>(Zalozka()->GrafZazitku()->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(osa);
+    // The axis counts from the bottom: the first bar is its last category, drawn on top.
+    QCOMPARE(osa->categories().last(), QStringLiteral("Pondělí"));
+    QCOMPARE(osa->categories().first(), QStringLiteral("Neděle"));
+    auto* pruhy = qobject_cast<QHorizontalStackedBarSeries*>(Zalozka()->GrafZazitku()->chart()->series().value(0));
+    QCOMPARE(pruhy->barSets().first()->at(6), 2.0); // Monday's value on the top row
+
+    Prvek<TSeznamSZaskrtnutim>("CmBoxStatLucidita")->Zaskrtni(3, false); // without "Úplná"
+    QCOMPARE(Sloupce().first(), QStringLiteral("Pondělí=1 #ffff00"));
+    QCOMPARE(Sloupce().last(), QStringLiteral("Neděle=0 #00ffff"));
+
+    Prvek<QComboBox>("CmBoxStatObdobi")->setCurrentIndex(3);
+    QCOMPARE(Sloupce(), QStringList{QStringLiteral("2010=1 #ffff00")});
+    Prvek<QComboBox>("CmBoxStatObdobi")->setCurrentIndex(1);
+    QCOMPARE(Sloupce().size(), 31);
+    QCOMPARE(Sloupce().at(11), QStringLiteral("12=0 #008000"));
+}
+
+void TestZalozkaGrafy::prepnutiDenikuNeprepocitava()
+{
+    Prvek<QComboBox>("CmBoxStatObdobi")->setCurrentIndex(0);
+    Prvek<TSeznamSZaskrtnutim>("CmBoxStatLucidita")->Zaskrtni(3, false);
+    const QStringList pred = Sloupce();
+    m_hlavni->findChild<QAction*>(QStringLiteral("mnBezny"))->trigger();
+    m_hlavni->findChild<QAction*>(QStringLiteral("mnLunaret"))->trigger();
+    QCOMPARE(Prvek<TSeznamSZaskrtnutim>("CmBoxStatLucidita")->Zaskrtnuti(), QList<bool>(5, true));
+    QCOMPARE(Sloupce(), pred); // until the user asks again
+}
+
+QTEST_MAIN(TestZalozkaGrafy)
+#include "tst_zalozkagrafy.moc"

@@ -1,0 +1,242 @@
+// The search tab in the real main window: what a user types, ticks and clicks, what the grid
+// shows and where a result opens.
+
+#include "../../analysis/DenikAnalyzy.h"
+#include "DialogySkriptovane.h"
+#include "NazvySkriptovane.h"
+#include "ProgramovaSlozka.h"
+#include "PsaniTextu.h"
+
+#include "storage/Hodiny.h"
+#include "ui/common/SeznamSZaskrtnutim.h"
+#include "ui/main/UnitHlavni.h"
+#include "ui/search/ZalozkaHledani.h"
+#include "ui/writing/ZalozkaPsani.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+class TestZalozkaHledani : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void vychoziStav();
+    void hledaniSVelikostiPismenAObdobim();
+    void luciditaAMista();
+    void prazdnyTextHlasiChybu();
+    void otevritProUpravy();
+    void otevritProCteni();
+    void bezVysledkuNeniCoOtevrit();
+    void prepnutiDenikuVyprazdniVysledky();
+
+private:
+    template <typename T> T* Prvek(const char* nazev) const
+    {
+        T* prvek = m_hlavni->findChild<T*>(QLatin1String(nazev));
+        if (!prvek)
+            qFatal("missing control %s", nazev);
+        return prvek;
+    }
+    TZalozkaHledani* Zalozka() const { return Prvek<TZalozkaHledani>("TabVyhledavani"); }
+    void Hledej(const QString& text)
+    {
+        Prvek<QLineEdit>("EditHledat")->setText(text);
+        QTest::mouseClick(Prvek<QPushButton>("BtnHledani"), Qt::LeftButton);
+    }
+    QStringList Radky() const
+    {
+        auto* mrizka = Prvek<QTableWidget>("GridHledani");
+        QStringList radky;
+        for (int r = 0; r < mrizka->rowCount(); ++r) {
+            QStringList bunky;
+            for (int s = 0; s < 5; ++s)
+                bunky.append(mrizka->item(r, s)->text());
+            radky.append(bunky.join(QLatin1Char('|')));
+        }
+        return radky;
+    }
+    QString Popisek() const { return Prvek<QGroupBox>("GrpBoxHledaniVysledky")->title(); }
+
+    std::unique_ptr<TProgramovaSlozka> m_slozka;
+    std::unique_ptr<TFrmHlavni> m_hlavni;
+    TDialogySkriptovane* m_dialogy = nullptr;
+    TNazvySkriptovane* m_nazvy = nullptr;
+};
+
+void TestZalozkaHledani::init()
+{
+    THodiny::Zastav(QDateTime(QDate(2010, 3, 10), QTime(12, 0)));
+    m_dialogy = &TDialogySkriptovane::Nainstaluj();
+    m_nazvy = &TNazvySkriptovane::Nainstaluj();
+    m_slozka = std::make_unique<TProgramovaSlozka>(QStringLiteral("Jana"), QStringLiteral("heslo"));
+    const TRelace& relace = m_slozka->Relace();
+    UlozDen(relace, QStringLiteral("2010-03-02"),
+            {Zazitek(QStringLiteral("Sen o moři"), -1, {}, {QStringLiteral("Sen se opakoval.")})});
+    UlozDen(relace, QStringLiteral("2010-03-03"),
+            {Zazitek(QStringLiteral("Let"), 2, {QStringLiteral("ŠÁRKA")}),
+             Zazitek(QStringLiteral("Druhý sen"), 0, {}, {QStringLiteral("moře")})});
+    UlozDen(relace, QStringLiteral("2010-03-06"), {Zazitek(QStringLiteral("SEN"), 3)});
+    m_hlavni = std::make_unique<TFrmHlavni>(relace, TNastaveniInstalace{});
+    m_hlavni->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_hlavni.get()));
+    Prvek<QTabWidget>("PageHlavni")->setCurrentWidget(Zalozka());
+}
+
+void TestZalozkaHledani::cleanup()
+{
+    m_hlavni.reset();
+    QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
+    QVERIFY2(m_nazvy->Chyby().isEmpty(), qPrintable(m_nazvy->Chyby().join(QLatin1Char('\n'))));
+    m_slozka.reset();
+    THodiny::Zastav(std::nullopt);
+}
+
+void TestZalozkaHledani::vychoziStav()
+{
+    auto* kde = Prvek<TSeznamSZaskrtnutim>("CmboxHledaniCo");
+    QCOMPARE(kde->Polozky(), (QStringList{QStringLiteral("Název snu"), QStringLiteral("Žánry"), QStringLiteral("Osoby"),
+                                          QStringLiteral("Oblasti"), QStringLiteral("Klíčové slova"),
+                                          QStringLiteral("Obsah snu"), QStringLiteral("Obrázky")}));
+    QCOMPARE(kde->Zaskrtnuti(), QList<bool>(7, true)); // the dream diary ticks everything
+    QCOMPARE(Prvek<TSeznamSZaskrtnutim>("CmboxHledaniLucidita")->Zaskrtnuti(), QList<bool>(5, true));
+    QVERIFY(!Prvek<QCheckBox>("ChkHledaniPismena")->isChecked());
+    QVERIFY(!Prvek<QCheckBox>("ChkHledaniObdobi")->isChecked());
+    QVERIFY(!Prvek<QDateEdit>("DateHledaniOd")->isEnabled());
+    QVERIFY(!Prvek<QDateEdit>("DateHledaniDo")->isEnabled());
+    QVERIFY(Prvek<QPushButton>("BtnHledani")->isDefault());
+    QCOMPARE(Prvek<QPushButton>("BtnHledani")->toolTip(), QStringLiteral("Zahájit hledání"));
+    QCOMPARE(Popisek(), QStringLiteral(" Výsledky hledání "));
+    auto* mrizka = Prvek<QTableWidget>("GridHledani");
+    QCOMPARE(mrizka->columnCount(), 6);
+    QVERIFY(mrizka->isColumnHidden(0));
+}
+
+void TestZalozkaHledani::hledaniSVelikostiPismenAObdobim()
+{
+    auto* text = Prvek<QLineEdit>("EditHledat");
+    text->setFocus();
+    NapisText(text, QStringLiteral("  sen "));
+    QTest::keyClick(text, Qt::Key_Return); // Enter starts the search
+    QCOMPARE(text->text(), QStringLiteral("sen"));
+    QCOMPARE(Radky(), (QStringList{QStringLiteral("2010-03-02|02.03.2010|Sen o moři|Nezvolená|nazev+obsah"),
+                                   QStringLiteral("2010-03-03|03.03.2010|Druhý sen|Žádná|nazev"),
+                                   QStringLiteral("2010-03-06|06.03.2010|SEN|Neznámá|nazev")}));
+    QCOMPARE(Popisek(), QStringLiteral(" Výsledky hledání (nalezeno: 3)"));
+    auto* mrizka = Prvek<QTableWidget>("GridHledani");
+    QCOMPARE(mrizka->horizontalHeaderItem(1)->text(), QStringLiteral("Datum"));
+    QCOMPARE(mrizka->horizontalHeaderItem(4)->text(), QStringLiteral("Nalezeno v"));
+    QCOMPARE(mrizka->currentRow(), 0);
+
+    QTest::mouseClick(Prvek<QCheckBox>("ChkHledaniPismena"), Qt::LeftButton);
+    Hledej(QStringLiteral("sen"));
+    QCOMPARE(Radky(), QStringList{QStringLiteral("2010-03-03|03.03.2010|Druhý sen|Žádná|nazev")});
+    QCOMPARE(Popisek(), QStringLiteral(" Výsledky hledání (nalezeno: 1)"));
+
+    QTest::mouseClick(Prvek<QCheckBox>("ChkHledaniPismena"), Qt::LeftButton);
+    QTest::mouseClick(Prvek<QCheckBox>("ChkHledaniObdobi"), Qt::LeftButton);
+    QVERIFY(Prvek<QDateEdit>("DateHledaniOd")->isEnabled());
+    QVERIFY(Prvek<QDateEdit>("DateHledaniDo")->isEnabled());
+    Prvek<QDateEdit>("DateHledaniOd")->setDate(QDate(2010, 3, 3));
+    Prvek<QDateEdit>("DateHledaniDo")->setDate(QDate(2010, 3, 6));
+    Hledej(QStringLiteral("sen"));
+    QCOMPARE(Radky().size(), 2);
+    Prvek<QDateEdit>("DateHledaniDo")->setDate(QDate(2010, 3, 5));
+    Hledej(QStringLiteral("sen"));
+    QCOMPARE(Radky(), QStringList{QStringLiteral("2010-03-03|03.03.2010|Druhý sen|Žádná|nazev")});
+}
+
+void TestZalozkaHledani::luciditaAMista()
+{
+    auto* lucidita = Prvek<TSeznamSZaskrtnutim>("CmboxHledaniLucidita");
+    lucidita->NastavZaskrtnuti({true, false, false, false, false});
+    Hledej(QStringLiteral("sen"));
+    QCOMPARE(Radky(), QStringList{QStringLiteral("2010-03-02|02.03.2010|Sen o moři|Nezvolená|nazev+obsah")});
+
+    lucidita->ZaskrtniVse();
+    Prvek<TSeznamSZaskrtnutim>("CmboxHledaniCo")->NastavZaskrtnuti({false, false, true});
+    Hledej(QStringLiteral("šá"));
+    QCOMPARE(Radky(), QStringList{QStringLiteral("2010-03-03|03.03.2010|Let|Úplná|osoby")});
+}
+
+void TestZalozkaHledani::prazdnyTextHlasiChybu()
+{
+    Hledej(QStringLiteral("sen"));
+    QCOMPARE(Radky().size(), 3);
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Hledej(QStringLiteral("   "));
+    QCOMPARE(m_dialogy->Zpravy().size(), size_t(1));
+    const TZprava zprava = m_dialogy->Zpravy().back();
+    QCOMPARE(zprava.text, QStringLiteral("Napište co/kde chcete hledat!"));
+    QCOMPARE(zprava.titulek, QStringLiteral("Chyba! Není co/kde hledat!"));
+    QCOMPARE(zprava.ikona, TIkona::Chyba);
+    QVERIFY(Radky().isEmpty());
+    QCOMPARE(Prvek<QLineEdit>("EditHledat")->text(), QString());
+    QCOMPARE(Popisek(), QStringLiteral(" Výsledky hledání (nalezeno: 0)"));
+}
+
+void TestZalozkaHledani::otevritProUpravy()
+{
+    Hledej(QStringLiteral("moř"));
+    QCOMPARE(Radky().size(), 2);
+    auto* mrizka = Prvek<QTableWidget>("GridHledani");
+    mrizka->setCurrentCell(1, 2);
+    QTest::mouseClick(Prvek<QPushButton>("BtnHledaniUpravit"), Qt::LeftButton);
+    QCOMPARE(Prvek<QTabWidget>("PageHlavni")->currentWidget()->objectName(), QStringLiteral("TabPsani"));
+    const TZalozkaPsani* psani = m_hlavni->ZalozkaPsani();
+    QCOMPARE(psani->Editor().AktualniDen(), QDate(2010, 3, 3));
+    QCOMPARE(Prvek<QComboBox>("CmBoxZaznam")->currentText(), QStringLiteral("Druhý sen"));
+}
+
+void TestZalozkaHledani::otevritProCteni()
+{
+    Hledej(QStringLiteral("sen"));
+    // Without a click the first result is the current one.
+    QTest::mouseClick(Prvek<QPushButton>("BtnHledaniPrecist"), Qt::LeftButton);
+    QCOMPARE(Prvek<QTabWidget>("PageHlavni")->currentWidget()->objectName(), QStringLiteral("TabCteni"));
+    auto* zazitek = Prvek<QComboBox>("CmBoxCteniSen");
+    QCOMPARE(zazitek->currentText(), QStringLiteral("Sen o moři"));
+}
+
+void TestZalozkaHledani::bezVysledkuNeniCoOtevrit()
+{
+    Hledej(QStringLiteral("velryba"));
+    QCOMPARE(Popisek(), QStringLiteral(" Výsledky hledání (nalezeno: 0)"));
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    QTest::mouseClick(Prvek<QPushButton>("BtnHledaniUpravit"), Qt::LeftButton);
+    QTest::mouseClick(Prvek<QPushButton>("BtnHledaniPrecist"), Qt::LeftButton);
+    for (const TZprava& zprava : m_dialogy->Zpravy()) {
+        QCOMPARE(zprava.text, QStringLiteral("Není vybrána žádná položka!"));
+        QCOMPARE(zprava.titulek, QStringLiteral("Problém!"));
+        QCOMPARE(zprava.ikona, TIkona::Chyba);
+    }
+    QCOMPARE(Prvek<QTabWidget>("PageHlavni")->currentWidget(), Zalozka());
+}
+
+void TestZalozkaHledani::prepnutiDenikuVyprazdniVysledky()
+{
+    Prvek<TSeznamSZaskrtnutim>("CmboxHledaniCo")->NastavZaskrtnuti({true});
+    Hledej(QStringLiteral("sen"));
+    QCOMPARE(Radky().size(), 3);
+    m_hlavni->findChild<QAction*>(QStringLiteral("mnBezny"))->trigger();
+    m_hlavni->findChild<QAction*>(QStringLiteral("mnLunaret"))->trigger();
+    QVERIFY(Radky().isEmpty());
+    QCOMPARE(Popisek(), QStringLiteral(" Výsledky hledání "));
+    QCOMPARE(Prvek<TSeznamSZaskrtnutim>("CmboxHledaniCo")->Zaskrtnuti(), QList<bool>(7, true));
+}
+
+QTEST_MAIN(TestZalozkaHledani)
+#include "tst_zalozkahledani.moc"
