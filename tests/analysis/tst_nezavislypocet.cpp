@@ -29,6 +29,7 @@ private Q_SLOTS:
     void statistika();
     void kolacOsob_data();
     void kolacOsob();
+    void kazdyDruhAObdobiSeceteDenik();
     void sloupceDnuVTydnu();
     void hledani_data();
     void hledani();
@@ -129,6 +130,39 @@ void TestNezavislyPocet::kolacOsob()
     QCOMPARE(vynechane->cislo, vsech - deset);
     QVERIFY(std::is_sorted(hodnoty.begin(), hodnoty.end(),
                            [](const THodnotaGrafu& a, const THodnotaGrafu& b) { return a.cislo > b.cislo; }));
+}
+
+// Every pie kind in both modes and every bar period, with the values left out added back, sums to
+// what it counts.
+void TestNezavislyPocet::kazdyDruhAObdobiSeceteDenik()
+{
+    const char* const klice[6] = {"LUCIDITA", "ZANRY", "OSOBY", "OBLASTI", "KLICOVE", "OBRAZKY"};
+    qint64 zazitku = 0;
+    qint64 dnuSeZazitky = 0;
+    qint64 polozek[6] = {};
+    for (const auto& den : m_dny) {
+        dnuSeZazitky += den.zazitky.empty() ? 0 : 1;
+        for (const auto& z : den.zazitky) {
+            ++zazitku;
+            for (int druh = 1; druh < 6; ++druh)
+                polozek[druh] += nezavisle::Polozky(z.hodnoty.value(QString::fromLatin1(klice[druh]))).size();
+        }
+    }
+    auto soucet = [](const std::vector<THodnotaGrafu>& hodnoty) {
+        qint64 celkem = 0;
+        for (const THodnotaGrafu& h : hodnoty)
+            celkem += h.cislo;
+        return celkem;
+    };
+    const TCtenarDeniku ctenar(m_slozka.Relace());
+    for (int druh = 0; druh < 6; ++druh) {
+        const qint64 obsah = soucet(GrafPolozek(ctenar, kRezimObsah, druh, true));
+        QCOMPARE(obsah, druh == 0 ? zazitku : polozek[druh]);
+        const qint64 pocet = soucet(GrafPolozek(ctenar, kRezimPocet, druh, true));
+        QCOMPARE(pocet, druh == 0 ? dnuSeZazitky : zazitku);
+    }
+    for (int obdobi = 0; obdobi < 4; ++obdobi)
+        QCOMPARE(soucet(GrafZazitku(ctenar, obdobi, {true, true, true, true, true})), zazitku);
 }
 
 void TestNezavislyPocet::sloupceDnuVTydnu()
