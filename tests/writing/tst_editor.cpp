@@ -64,6 +64,7 @@ private Q_SLOTS:
     void ZmizeniDne_data();
     void ZmizeniDne();
     void NeulozitelnyZazitekZustaneVEditoru();
+    void SelhaniZapisuNechaSouborIZmenu_data() { PridejZpusobyZamku(); }
     void SelhaniZapisuNechaSouborIZmenu();
     void OtevrenyDenPatriSvemuDeniku();
     void ChybejiciSouborDneVypiseDenZnovu();
@@ -331,14 +332,15 @@ void TestEditor::NeulozitelnyZazitekZustaneVEditoru()
 
 void TestEditor::SelhaniZapisuNechaSouborIZmenu()
 {
+    QFETCH(bool, skutecne);
     TProgramovaSlozka program;
     const TRelace& relace = program.Relace();
     TSezeni sezeni(relace);
     TEditor editor(sezeni, kDen);
     Zaloz(editor, {QStringLiteral("Sen"), QStringLiteral("Let")});
     const QByteArray pred = Soubor(relace);
-    TNemenny nemenny(relace.CestaDeniku());
-    if (!nemenny.Nastaveno())
+    TZamek zamek(skutecne, relace.CestaDeniku());
+    if (!zamek.Pripraven())
         QSKIP("needs root and chattr");
 
     editor.Pole().obsah = {QStringLiteral("text")};

@@ -405,8 +405,10 @@ private Q_SLOTS:
                                                  QStringLiteral("Běžný deník")}));
     }
 
+    void nepovedenaZmenaHeslaToRekne_data() { PridejZpusobyZamku(); }
     void nepovedenaZmenaHeslaToRekne()
     {
+        QFETCH(bool, skutecne);
         QTemporaryDir program;
         VytvorProfil(program, QStringLiteral("Jana"), QStringLiteral("tajné"));
         TRelace relace = TRelace::ProProfil(program.path(), QStringLiteral("Jana"), QStringLiteral("tajné"));
@@ -415,8 +417,8 @@ private Q_SLOTS:
         TZaznam zaznam;
         zaznam.nazev = QStringLiteral("Sen");
         UlozZaznam(relace, datum, zaznam, 1);
-        TNemenny zamek(CestaDne(relace, datum));
-        if (!zamek.Nastaveno())
+        TZamek zamek(skutecne, CestaDne(relace, datum));
+        if (!zamek.Pripraven())
             QSKIP("needs root and chattr");
 
         TDialogySkriptovane& dialogy = TDialogySkriptovane::Nainstaluj();

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void pridaniAnoZapiseStejneBodyPresSkutecneOkno();
     void pridaniNeNicNezapise();
     void pridaniSHeslemMaVNazvuJenPismenaSifry();
+    void nezapsanyObrazekHlasiChybuANepridaSe_data() { PridejZpusobyZamku(); }
     void nezapsanyObrazekHlasiChybuANepridaSe();
     void upravaNacteUlozenyObrazekAUlozi();
     void upravaChybejicihoObrazkuZacinaPrazdnym();
@@ -347,9 +348,10 @@ void TestObrazky::pridaniSHeslemMaVNazvuJenPismenaSifry()
 
 void TestObrazky::nezapsanyObrazekHlasiChybuANepridaSe()
 {
+    QFETCH(bool, skutecne);
     TProgramovaSlozka slozka;
-    TNemenny nemenny(slozka.Relace().CestaDeniku());
-    if (!nemenny.Nastaveno())
+    TZamek zamek(skutecne, slozka.Relace().CestaDeniku());
+    if (!zamek.Pripraven())
         QSKIP("needs root and chattr");
     TDialogySkriptovane& dialogy = TDialogySkriptovane::Nainstaluj();
     dialogy.OcekavejZpravu(TOdpoved::Ok);
