@@ -1,19 +1,23 @@
 // Export of a generated diary of 10,000 days (about 30,000 experiences, with a password) into
-// one RTF file and into a folder of one file per day, and the rendering of one day, compared in
-// the same run with the rebuild of the index of written days over the same diary. After the
-// timings the program prints the ratio of the one-file export to the rebuild and the peak
-// resident memory of the one-file export.
+// one RTF file and into a folder of one file per day, and the rendering of one day into the
+// model, into RTF and into the reading view's document, compared in the same run with the
+// rebuild of the index of written days over the same diary. After the timings the program
+// prints the ratio of the one-file export to the rebuild and the peak resident memory of the
+// one-file export.
 
 #include "analysis/DenikAnalyzy.h"
 
 #include "analysis/Export.h"
 #include "analysis/RtfZapis.h"
 #include "analysis/VypisDen.h"
+#include "ui/common/DokumentQt.h"
 #include "writing/IndexDnu.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -157,6 +161,22 @@ void BM_VypisDenDoRtf(benchmark::State& stav)
     }
 }
 
+// The reading view's work for one day: the rendering into the model and the model into the
+// view's document, laid out.
+void BM_VypisDenDoPohledu(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    QTextDocument pohled;
+    pohled.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
+    pohled.setTextWidth(600);
+    for (auto _ : stav) {
+        TDokument dokument;
+        VypisDen(dokument, denik.relace, PlnyDen());
+        PrevedDokument(dokument, pohled);
+        benchmark::DoNotOptimize(pohled.size().height());
+    }
+}
+
 // Keeps the mean time of the two benchmarks compared in the closing line.
 class TZaznamCasu : public benchmark::ConsoleReporter
 {
@@ -180,9 +200,14 @@ BENCHMARK(BM_ExportVsechDoSouboru)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportVsechDoSlozky)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VypisDen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VypisDenDoRtf)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VypisDenDoPohledu)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // The view's document needs fonts, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication aplikace(argc, argv);
     benchmark::Initialize(&argc, argv);
     TZaznamCasu zaznam;
     benchmark::RunSpecifiedBenchmarks(&zaznam);

@@ -10,8 +10,12 @@
 
 void PrevedDokument(const TDokument& dokument, QTextDocument& cil)
 {
+    // A view that only shows text needs no undo history, and one edit block lays the text out
+    // once instead of after every paragraph.
+    cil.setUndoRedoEnabled(false);
     cil.clear();
     QTextCursor kurzor(&cil);
+    kurzor.beginEditBlock();
     QTextList* seznam = nullptr;
     bool prvni = true;
     for (const TOdstavec& odstavec : dokument.odstavce) {
@@ -46,6 +50,7 @@ void PrevedDokument(const TDokument& dokument, QTextDocument& cil)
             kurzor.insertText(usek.text, format);
         }
     }
+    kurzor.endEditBlock();
 }
 
 QMimeData* MimeDokumentu(const TDokument& dokument)
