@@ -60,6 +60,17 @@ bool SmazObrazkyZaznamu(const TRelace& relace, const TDatumDne& datum, const QSt
     return vse;
 }
 
+bool PrejmenujObrazek(const TRelace& relace, const TDatumDne& datum, const QString& zaznam,
+                      const QString& stary, const QString& novy)
+{
+    const QString puvodni = CestaObrazku(relace, datum, zaznam, stary);
+    const QString nova = CestaObrazku(relace, datum, zaznam, novy);
+    if (!QFileInfo(puvodni).isFile())
+        return false;
+    // QFile::rename refuses an existing target, so no other picture is lost.
+    return puvodni == nova || QFile::rename(puvodni, nova);
+}
+
 bool SmazObrazkyDne(const TRelace& relace, const TDatumDne& datum)
 {
     const QDir denik(relace.CestaDeniku());

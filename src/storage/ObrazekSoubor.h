@@ -21,6 +21,10 @@ bool PrejmenujObrazkyZaznamu(const TRelace& relace, const TDatumDne& datum, cons
 bool SmazObrazkyZaznamu(const TRelace& relace, const TDatumDne& datum, const QString& zaznam,
                         const QStringList& obrazky);
 // Every picture file of the day, whatever experience it belongs to.
+// Gives the picture file of `stary` the name of `novy`. False when the file is missing or cannot
+// be renamed; a file of `novy` is never overwritten.
+bool PrejmenujObrazek(const TRelace& relace, const TDatumDne& datum, const QString& zaznam,
+                      const QString& stary, const QString& novy);
 bool SmazObrazkyDne(const TRelace& relace, const TDatumDne& datum);
 
 // Picture file content: "BDOC", display aspect 1 and the length N (both 32-bit little-endian),

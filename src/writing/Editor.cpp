@@ -249,6 +249,58 @@ void TEditor::OdeberDen()
         throw *chyba;
 }
 
+bool TEditor::ObrazekExistuje(const QString& nazev, int krome) const
+{
+    const QStringList& obrazky = m_pole.obrazky;
+    for (int i = 0; i < obrazky.size(); ++i)
+        if (i != krome && obrazky[i].toUpper() == nazev.toUpper())
+            return true;
+    return false;
+}
+
+void TEditor::PridejPolozku(int seznam, const QString& nazev)
+{
+    SeznamZaznamu(m_pole, seznam).append(nazev);
+    m_zmeneno = true;
+    if (seznam == kSeznamObrazku)
+        UlozDen();
+}
+
+void TEditor::PrejmenujPolozku(int seznam, int index, const QString& nazev)
+{
+    QStringList& polozky = SeznamZaznamu(m_pole, seznam);
+    if (index < 0 || index >= polozky.size())
+        return;
+    if (seznam == kSeznamObrazku) {
+        if (nazev.isEmpty() || nazev == polozky[index])
+            return;
+        if (ObrazekExistuje(nazev, index) ||
+            !PrejmenujObrazek(RelaceDne(), Datum(), NazevOtevreneho(), polozky[index], nazev))
+            throw VesnorChyba(QStringLiteral("Chyba při přejmenování obrázku!"), kTitulekProblem);
+    }
+    polozky[index] = nazev;
+    m_zmeneno = true;
+    if (seznam == kSeznamObrazku)
+        UlozDen();
+}
+
+void TEditor::SmazPolozku(int seznam, int index)
+{
+    QStringList& polozky = SeznamZaznamu(m_pole, seznam);
+    if (index >= polozky.size())
+        return;
+    const QStringList smazane = index < 0 ? polozky : QStringList{polozky[index]};
+    if (seznam == kSeznamObrazku)
+        SmazObrazkyZaznamu(RelaceDne(), Datum(), NazevOtevreneho(), smazane);
+    if (index < 0)
+        polozky.clear();
+    else
+        polozky.removeAt(index);
+    m_zmeneno = true;
+    if (seznam == kSeznamObrazku)
+        UlozDen();
+}
+
 TStavOvladani TEditor::ObnovOvladani() const
 {
     TStavOvladani stav;

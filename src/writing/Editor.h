@@ -97,6 +97,19 @@ public:
     // The day counts as deleted even when its file stays; the error is thrown at the end.
     void SmazDen();
 
+    // The lists of the open experience (kPocetSeznamu of them, pictures last). Pictures name files:
+    // their names differ in any letter case, a picture's file takes a new name before the list
+    // does, a deleted picture takes its file along, and the day is written at once, so the list
+    // in the day file and the files agree. Other lists change in memory until the next save.
+    bool ObrazekExistuje(const QString& nazev, int krome = -1) const;
+    // A picture is added after its file was written.
+    void PridejPolozku(int seznam, const QString& nazev);
+    // An empty or unchanged picture name changes nothing. Throws VesnorChyba("Chyba při
+    // přejmenování obrázku!") and keeps the list when the picture's file cannot get the name.
+    void PrejmenujPolozku(int seznam, int index, const QString& nazev);
+    // Index -1 deletes every item of the list.
+    void SmazPolozku(int seznam, int index);
+
     TStavOvladani ObnovOvladani() const;
 
 private:

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void PrepocitaniJenKdyzJeZapnuto();
     void PovoleniOvladani_data();
     void PovoleniOvladani();
+    void ObrazkyMeniSouboryISvujSeznam();
 };
 
 void TestEditor::PrvniZazitekZalozSouborDneHned()
@@ -477,4 +478,54 @@ void TestEditor::PovoleniOvladani()
 }
 
 QTEST_GUILESS_MAIN(TestEditor)
+// A picture's name names its file: the list changes only together with the file, and is
+// written at once.
+void TestEditor::ObrazkyMeniSouboryISvujSeznam()
+{
+    TProgramovaSlozka program;
+    TSezeni sezeni(program.Relace());
+    TEditor editor(sezeni, kDen);
+    Zaloz(editor, {QStringLiteral("Sen")});
+    const auto soubor = [&](const QString& obrazek) {
+        return CestaObrazku(program.Relace(), RozeberDatum(kDen), QStringLiteral("Sen"), obrazek);
+    };
+    TProgramovaSlozka::Zapis(soubor(QStringLiteral("Strom")), "strom");
+    TProgramovaSlozka::Zapis(soubor(QStringLiteral("Dům")), "dům");
+    editor.PridejPolozku(kSeznamObrazku, QStringLiteral("Strom"));
+    editor.PridejPolozku(kSeznamObrazku, QStringLiteral("Dům"));
+    QVERIFY(!editor.Zmeneno());
+    QVERIFY(editor.ObrazekExistuje(QStringLiteral("STROM")));
+    QVERIFY(!editor.ObrazekExistuje(QStringLiteral("strom"), 0));
+
+    editor.PrejmenujPolozku(kSeznamObrazku, 0, QStringLiteral("Buk"));
+    QCOMPARE(TProgramovaSlozka::Precti(soubor(QStringLiteral("Buk"))), QByteArray("strom"));
+    QVERIFY(!QFile::exists(soubor(QStringLiteral("Strom"))));
+    QCOMPARE(NactiZaznam(program.Relace(), RozeberDatum(kDen), QStringLiteral("Sen")).obrazky,
+             (QStringList{"Buk", "Dům"}));
+
+    // Another picture's name, or a picture whose file is gone: refused, nothing changes.
+    for (const QString& novy : {QStringLiteral("dům"), QStringLiteral("Háj")}) {
+        if (novy == QStringLiteral("Háj"))
+            QFile::remove(soubor(QStringLiteral("Buk")));
+        const std::optional<VesnorChyba> chyba =
+            Chyba([&] { editor.PrejmenujPolozku(kSeznamObrazku, 0, novy); });
+        QVERIFY(chyba);
+        QCOMPARE(chyba->text(), QStringLiteral("Chyba při přejmenování obrázku!"));
+        QCOMPARE(editor.Pole().obrazky, (QStringList{"Buk", "Dům"}));
+        QVERIFY(!QFile::exists(soubor(novy)));
+    }
+    QCOMPARE(TProgramovaSlozka::Precti(soubor(QStringLiteral("Dům"))), QByteArray("dům"));
+
+    editor.SmazPolozku(kSeznamObrazku, 1);
+    QVERIFY(!QFile::exists(soubor(QStringLiteral("Dům"))));
+    QCOMPARE(NactiZaznam(program.Relace(), RozeberDatum(kDen), QStringLiteral("Sen")).obrazky,
+             QStringList{"Buk"});
+
+    // Other lists change in memory only, and any name goes.
+    editor.PridejPolozku(0, QStringLiteral("Let"));
+    editor.PrejmenujPolozku(0, 0, QString());
+    QCOMPARE(editor.Pole().zanry, QStringList{QString()});
+    QVERIFY(editor.Zmeneno());
+}
+
 #include "tst_editor.moc"

@@ -48,31 +48,3 @@ void TObsluhaObrazkuOkno::Uprav(QWidget* rodic, const TRelace& relace, const TDa
         QFileInfo::exists(cesta) ? NactiObrazekNeboPrazdny(rodic, cesta) : PrazdnyObrazek();
     UpravAUloz(rodic, relace, cesta, obrazek, puvodni);
 }
-
-bool TObsluhaObrazkuOkno::Prejmenuj(const TRelace& relace, const TDatumDne& datum, const QString& zaznam,
-                                    const QString& stary, const QString& novy)
-{
-    try {
-        const QString puvodni = CestaObrazku(relace, datum, zaznam, stary);
-        const QString nova = CestaObrazku(relace, datum, zaznam, novy);
-        if (puvodni == nova)
-            return true;
-        const QFileInfo soubor(puvodni);
-        if (!soubor.exists() && !soubor.isSymLink())
-            return true;
-        // QFile::rename refuses an existing target, so no other picture is lost.
-        return QFile::rename(puvodni, nova);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void TObsluhaObrazkuOkno::Smaz(const TRelace& relace, const TDatumDne& datum, const QString& zaznam,
-                               const QString& obrazek)
-{
-    try {
-        QFile::remove(CestaObrazku(relace, datum, zaznam, obrazek));
-    } catch (const std::exception&) {
-        // Not reported: the list entry goes in any case.
-    }
-}

@@ -27,10 +27,6 @@ public:
                const QString& obrazek) override;
     // A picture without a file renames fine (its list entry has nothing on disk to follow).
     // A file already lying under the new name is never overwritten: that rename fails.
-    bool Prejmenuj(const TRelace& relace, const TDatumDne& datum, const QString& zaznam, const QString& stary,
-                   const QString& novy) override;
-    void Smaz(const TRelace& relace, const TDatumDne& datum, const QString& zaznam,
-              const QString& obrazek) override;
 
 private:
     // Runs the window and writes the picture after Yes; false after No or a failure.

@@ -165,29 +165,24 @@ void TSeznamPolozek::Chyba(const QString& titulek, const QString& text, bool var
         m_prostredi.okno, {titulek, text, varovani ? TIkona::Varovani : TIkona::Chyba, TTlacitka::Ok, {}});
 }
 
-bool TSeznamPolozek::ObrazekExistuje(const QString& nazev, int krome)
-{
-    const QStringList& obrazky = Polozky();
-    for (int i = 0; i < obrazky.size(); ++i)
-        if (i != krome && obrazky[i].toUpper() == nazev.toUpper())
-            return true;
-    return false;
-}
-
 void TSeznamPolozek::BtnPolozkaPridatClick()
 {
     TEditor& editor = *m_prostredi.editor;
     const QString slovo = Slovo();
     const std::optional<QString> nazev =
         ZadejNazev(m_prostredi.okno, *m_prostredi.relace, m_prostredi.typ(),
-                   QStringLiteral("Nová položka (") + slovo.toLower() + QLatin1Char(')'), slovo,
-                   slovo + QLatin1Char(' ') + QString::number(Polozky().size() + 1), OblibenePolozky(slovo),
-                   m_prostredi.velikostOblibenych());
+                   {QStringLiteral("Nová položka (") + slovo.toLower() + QLatin1Char(')'),
+                    slovo,
+                    slovo + QLatin1Char(' ') + QString::number(Polozky().size() + 1),
+                    {},
+                    QStringLiteral("Nová"),
+                    JeObrazky()},
+                   OblibenePolozky(slovo), m_prostredi.velikostOblibenych());
     if (!nazev || nazev->isEmpty())
         return;
 
     if (JeObrazky()) {
-        if (ObrazekExistuje(*nazev)) {
+        if (editor.ObrazekExistuje(*nazev)) {
             Chyba(kTitulekProblem, QStringLiteral("Obrázek již existuje, zadejte jiný název!"));
             return;
         }
@@ -197,94 +192,55 @@ void TSeznamPolozek::BtnPolozkaPridatClick()
                              editor.NazevOtevreneho(), *nazev))
             return;
     }
-    Polozky().append(*nazev);
+    editor.PridejPolozku(m_seznam, *nazev);
     Zobraz();
     m_box->UkazPolozku(m_box->count() - 1);
-    editor.OznacZmenu();
-    // The picture file exists now; its name goes into the day file at once as well.
-    if (JeObrazky())
-        editor.UlozDen();
 }
 
 void TSeznamPolozek::BtnPolozkaSmazatClick()
 {
-    TEditor& editor = *m_prostredi.editor;
-    QStringList& polozky = Polozky();
-    TObsluhaObrazku* obsluha = JeObrazky() ? m_prostredi.obsluhaObrazku() : nullptr;
-    auto smazSoubor = [&](const QString& obrazek) {
-        if (obsluha)
-            obsluha->Smaz(*m_prostredi.relace, RozeberDatum(editor.AktualniDen()), editor.NazevOtevreneho(),
-                          obrazek);
-    };
     auto otazka = [&](const QString& text) {
         return TDialogy::Aktualni().Zobraz(
                    m_prostredi.okno,
                    {QStringLiteral("Jste si jistí?"), text, TIkona::Otazka, TTlacitka::AnoNe, {}}) ==
                TOdpoved::Ano;
     };
-
-    if (!polozky.isEmpty()) {
-        const int vybrana = m_box->VybranaPolozka();
-        if (vybrana >= 0) {
-            const QString polozka = polozky[vybrana];
-            if (otazka(QStringLiteral("Smazat: ") + polozka + QLatin1Char('?'))) {
-                smazSoubor(polozka);
-                polozky.removeAt(vybrana);
-                editor.OznacZmenu();
-                Zobraz();
-                m_box->UkazPolozku(m_box->count() - 1);
-            }
-        } else if (otazka(QStringLiteral("Smazat vše z: ") + Slovo() +
-                          QStringLiteral("?\n\nPro smazání jen jedné položky si ji nejdřiv označte."))) {
-            for (const QString& polozka : std::as_const(polozky))
-                smazSoubor(polozka);
-            polozky.clear();
-            editor.OznacZmenu();
-            Zobraz();
-        }
+    if (Polozky().isEmpty())
+        return;
+    const int vybrana = m_box->VybranaPolozka();
+    if (vybrana >= 0) {
+        if (!otazka(QStringLiteral("Smazat: ") + Polozky()[vybrana] + QLatin1Char('?')))
+            return;
+        m_prostredi.editor->SmazPolozku(m_seznam, vybrana);
+        Zobraz();
+        m_box->UkazPolozku(m_box->count() - 1);
+    } else if (otazka(QStringLiteral("Smazat vše z: ") + Slovo() +
+                      QStringLiteral("?\n\nPro smazání jen jedné položky si ji nejdřiv označte."))) {
+        m_prostredi.editor->SmazPolozku(m_seznam, -1);
+        Zobraz();
     }
-    // The list of pictures and their files on disk stay in step.
-    if (JeObrazky())
-        editor.UlozDen();
 }
 
 void TSeznamPolozek::BtnPolozkaPrejmenovatClick()
 {
-    TEditor& editor = *m_prostredi.editor;
     const int vybrana = m_box->VybranaPolozka();
     if (vybrana < 0)
         return;
     const QString slovo = Slovo();
-    const QString stary = Polozky()[vybrana];
     const std::optional<QString> nazev =
         ZadejNazev(m_prostredi.okno, *m_prostredi.relace, m_prostredi.typ(),
-                   QStringLiteral("Přejmenovat položku (") + slovo.toLower() + QLatin1Char(')'),
-                   slovo + QStringLiteral(" - nový název"), stary, OblibenePolozky(slovo),
-                   m_prostredi.velikostOblibenych());
+                   {QStringLiteral("Přejmenovat položku (") + slovo.toLower() + QLatin1Char(')'),
+                    slovo + QStringLiteral(" - nový název"),
+                    Polozky()[vybrana],
+                    {},
+                    QStringLiteral("Přejmenovat"),
+                    JeObrazky()},
+                   OblibenePolozky(slovo), m_prostredi.velikostOblibenych());
     if (!nazev)
         return;
-
-    if (JeObrazky()) {
-        // A picture name names a file: it cannot be empty or clash with another picture.
-        if (nazev->isEmpty() || *nazev == stary)
-            return;
-        if (ObrazekExistuje(*nazev, vybrana)) {
-            Chyba(kTitulekProblem, QStringLiteral("Obrázek již existuje, zadejte jiný název!"));
-            return;
-        }
-        TObsluhaObrazku* obsluha = m_prostredi.obsluhaObrazku();
-        if (!obsluha || !obsluha->Prejmenuj(*m_prostredi.relace, RozeberDatum(editor.AktualniDen()),
-                                            editor.NazevOtevreneho(), stary, *nazev)) {
-            Chyba(kTitulekProblem, QStringLiteral("Chyba při přejmenování obrázku!"));
-            return;
-        }
-    }
-    Polozky()[vybrana] = *nazev;
+    m_prostredi.editor->PrejmenujPolozku(m_seznam, vybrana, *nazev);
     Zobraz();
     m_box->UkazPolozku(vybrana);
-    editor.OznacZmenu();
-    if (JeObrazky())
-        editor.UlozDen();
 }
 
 void TSeznamPolozek::BtnObrazekUpravitClick()

@@ -59,7 +59,7 @@ struct TPopisSeznamu
 
 // One list of the open experience on the writing tab: its item box, the add and delete
 // buttons and the hidden rename button, and what they do. The items live in the editor's
-// fields; the pictures list also keeps the picture files in step through TObsluhaObrazku.
+// fields and change through its operations; pictures are drawn through TObsluhaObrazku.
 // The handlers throw VesnorChyba when the day cannot be saved.
 class TSeznamPolozek
 {
@@ -95,7 +95,6 @@ public:
 private:
     QStringList& Polozky();
     void Chyba(const QString& titulek, const QString& text, bool varovani = false) const;
-    bool ObrazekExistuje(const QString& nazev, int krome = -1);
 
     int m_seznam;
     TProstredi m_prostredi;

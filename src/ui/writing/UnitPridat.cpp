@@ -76,16 +76,13 @@ void TFrmPridat::Priprav(const TDotazNaNazev& dotaz)
 {
     setWindowTitle(dotaz.titulek);
     m_lblPopis->setText(dotaz.popisek + QLatin1Char(':'));
-    const qsizetype mezera = dotaz.titulek.indexOf(QLatin1Char(' '));
-    if (mezera >= 0)
-        m_btnPridat->setText(dotaz.titulek.left(mezera));
+    m_btnPridat->setText(dotaz.tlacitko);
 
     m_cmbox->clear();
     m_cmbox->addItems(dotaz.nabidka);
     m_cmbox->setCurrentIndex(-1);
     m_cmbox->setEditText(dotaz.navrh);
-    m_cmbox->setValidator(dotaz.titulek.contains(QStringLiteral("obrázek")) ? new TBezMinusu(m_cmbox)
-                                                                            : nullptr);
+    m_cmbox->setValidator(dotaz.obrazek ? new TBezMinusu(m_cmbox) : nullptr);
     m_cmbox->lineEdit()->selectAll();
     m_cmbox->setFocus();
 }
@@ -117,12 +114,11 @@ std::optional<QString> TZadavaniNazvuQt::Zadej(QWidget* rodic, const TDotazNaNaz
 }
 
 std::optional<QString> ZadejNazev(QWidget* rodic, const TRelace& relace, const TZarunTyp& typ,
-                                  const QString& titulek, const QString& popisek, const QString& navrh,
-                                  const QString& seznam, int velikost)
+                                  TDotazNaNazev dotaz, const QString& seznam, int velikost)
 {
     TOblibene oblibene(CestaNastaveni(relace.slozkaProfilu), typ, seznam, velikost);
-    const std::optional<QString> nazev =
-        TZadavaniNazvu::Aktualni().Zadej(rodic, {titulek, popisek, navrh, oblibene.Nabidka()});
+    dotaz.nabidka = oblibene.Nabidka();
+    const std::optional<QString> nazev = TZadavaniNazvu::Aktualni().Zadej(rodic, dotaz);
     if (nazev)
         oblibene.Zapamatuj(*nazev);
     return nazev;

@@ -16,10 +16,12 @@ struct TZarunTyp;
 // One question for a name: what the name dialog shows.
 struct TDotazNaNazev
 {
-    QString titulek;     // window caption
-    QString popisek;     // label text without the colon
-    QString navrh;       // proposed name
-    QStringList nabidka; // favourites offered, in slot order
+    QString titulek;      // window caption
+    QString popisek;      // label text without the colon
+    QString navrh;        // proposed name
+    QStringList nabidka;  // favourites offered, in slot order
+    QString tlacitko;     // caption of the confirming button
+    bool obrazek = false; // a picture name, which never holds "-"
 
     friend bool operator==(const TDotazNaNazev&, const TDotazNaNazev&) = default;
 };
@@ -63,9 +65,8 @@ public:
     std::optional<QString> Zadej(QWidget* rodic, const TDotazNaNazev& dotaz) override;
 };
 
-// Asks for a name with the favourites of list `seznam` of the diary type, `velikost` slots
-// big. A confirmed name that was not offered is remembered. Throws VesnorChyba when the
+// Asks `dotaz` with the favourites of list `seznam` of the diary type, `velikost` slots big, as
+// its offer. A confirmed name that was not offered is remembered. Throws VesnorChyba when the
 // settings file cannot be written.
 std::optional<QString> ZadejNazev(QWidget* rodic, const TRelace& relace, const TZarunTyp& typ,
-                                  const QString& titulek, const QString& popisek, const QString& navrh,
-                                  const QString& seznam, int velikost);
+                                  TDotazNaNazev dotaz, const QString& seznam, int velikost);

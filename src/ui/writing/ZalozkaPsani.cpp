@@ -501,10 +501,14 @@ void TZalozkaPsani::UlozProJistotu()
 void TZalozkaPsani::BtnNovyZaznamClick()
 {
     m_editor.UlozDen();
-    const std::optional<QString> nazev = ZadejNazev(
-        this, m_sezeni.Relace(), m_typ, QStringLiteral("Přidat nový zážitek"),
-        QStringLiteral("Název zážitku"), QStringLiteral("Zážitek ") + QString::number(m_editor.Pocet() + 1),
-        kOblibeneZazitky, m_velikostOblibenych ? m_velikostOblibenych() : kVychoziVelikostOblibenych);
+    TDotazNaNazev dotaz{QStringLiteral("Přidat nový zážitek"),
+                        QStringLiteral("Název zážitku"),
+                        QStringLiteral("Zážitek ") + QString::number(m_editor.Pocet() + 1),
+                        {},
+                        QStringLiteral("Přidat")};
+    const std::optional<QString> nazev =
+        ZadejNazev(this, m_sezeni.Relace(), m_typ, dotaz, kOblibeneZazitky,
+                   m_velikostOblibenych ? m_velikostOblibenych() : kVychoziVelikostOblibenych);
     if (!nazev || nazev->isEmpty())
         return;
     const TKontrolaNazvu kontrola = m_editor.PridejZaznam(*nazev);
@@ -518,10 +522,14 @@ void TZalozkaPsani::BtnPrejZaznamClick()
     if (!m_editor.JeOtevreny())
         return;
     for (;;) {
-        const std::optional<QString> nazev =
-            ZadejNazev(this, m_sezeni.Relace(), m_typ, QStringLiteral("Přejmenovat zážitek"),
-                       QStringLiteral("Nový název"), m_editor.NazevOtevreneho(), kOblibeneZazitky,
-                       m_velikostOblibenych ? m_velikostOblibenych() : kVychoziVelikostOblibenych);
+        const std::optional<QString> nazev = ZadejNazev(
+            this, m_sezeni.Relace(), m_typ,
+            {QStringLiteral("Přejmenovat zážitek"),
+             QStringLiteral("Nový název"),
+             m_editor.NazevOtevreneho(),
+             {},
+             QStringLiteral("Přejmenovat")},
+            kOblibeneZazitky, m_velikostOblibenych ? m_velikostOblibenych() : kVychoziVelikostOblibenych);
         if (!nazev)
             return;
         const TKontrolaNazvu kontrola = m_editor.PrejmenujZaznam(*nazev);

@@ -129,7 +129,6 @@ private Q_SLOTS:
     void upravaChybejicihoObrazkuZacinaPrazdnym();
     void poskozenySouborSeOtevrePrazdnySeZpravou_data();
     void poskozenySouborSeOtevrePrazdnySeZpravou();
-    void prejmenovaniASmazaniSouboru();
 };
 
 void TestObrazky::oknoMaTitulekVelikostAPrazdnyObrazek()
@@ -441,37 +440,6 @@ void TestObrazky::poskozenySouborSeOtevrePrazdnySeZpravou()
              qPrintable(zprava.text));
     // No keeps the file as it was.
     QCOMPARE(TProgramovaSlozka::Precti(cesta), obsah);
-}
-
-void TestObrazky::prejmenovaniASmazaniSouboru()
-{
-    TProgramovaSlozka slozka;
-    const TRelace& relace = slozka.Relace();
-    const auto cesta = [&](const QString& obrazek) { return CestaObrazku(relace, kDen, kZaznam, obrazek); };
-    TProgramovaSlozka::Zapis(cesta(QStringLiteral("Strom")), "strom");
-    TProgramovaSlozka::Zapis(cesta(QStringLiteral("Dům")), "dům");
-    TObsluhaObrazkuOkno obsluha([](QWidget*, const QString&, const QImage&) -> std::optional<QImage> {
-        QTest::qFail("no window expected", __FILE__, __LINE__);
-        return std::nullopt;
-    });
-
-    QVERIFY(obsluha.Prejmenuj(relace, kDen, kZaznam, QStringLiteral("Strom"), QStringLiteral("Buk")));
-    QVERIFY(!QFile::exists(cesta(QStringLiteral("Strom"))));
-    QCOMPARE(TProgramovaSlozka::Precti(cesta(QStringLiteral("Buk"))), QByteArray("strom"));
-
-    // Another picture's file is never overwritten.
-    QVERIFY(!obsluha.Prejmenuj(relace, kDen, kZaznam, QStringLiteral("Buk"), QStringLiteral("Dům")));
-    QCOMPARE(TProgramovaSlozka::Precti(cesta(QStringLiteral("Buk"))), QByteArray("strom"));
-    QCOMPARE(TProgramovaSlozka::Precti(cesta(QStringLiteral("Dům"))), QByteArray("dům"));
-
-    // A picture whose file is gone renames, and nothing appears on disk.
-    QVERIFY(obsluha.Prejmenuj(relace, kDen, kZaznam, QStringLiteral("Les"), QStringLiteral("Háj")));
-    QVERIFY(!QFile::exists(cesta(QStringLiteral("Háj"))));
-
-    obsluha.Smaz(relace, kDen, kZaznam, QStringLiteral("Buk"));
-    obsluha.Smaz(relace, kDen, kZaznam, QStringLiteral("Les"));
-    QCOMPARE(QDir(relace.CestaDeniku()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QFileInfo(cesta(QStringLiteral("Dům"))).fileName()});
 }
 
 VESNOR_UI_TEST_MAIN(TestObrazky)

@@ -42,8 +42,8 @@ class TestPridat : public QObject
 
 private Q_SLOTS:
     void init();
-    void PopiskyPodleTitulku_data();
-    void PopiskyPodleTitulku();
+    void PopiskyDotazu_data();
+    void PopiskyDotazu();
     void ZadejNazevNabidneAZapamatujeOblibene_data();
     void ZadejNazevNabidneAZapamatujeOblibene();
     void MinusVNazvuObrazkuJeMezera_data();
@@ -56,7 +56,7 @@ void TestPridat::init()
     TZadavaniNazvu::Nastav(std::make_unique<TZadavaniNazvuQt>());
 }
 
-void TestPridat::PopiskyPodleTitulku_data()
+void TestPridat::PopiskyDotazu_data()
 {
     QTest::addColumn<QString>("titulek");
     QTest::addColumn<QString>("popisek");
@@ -71,19 +71,16 @@ void TestPridat::PopiskyPodleTitulku_data()
     QTest::newRow("rename") << "Přejmenovat zážitek"
                             << "Nový název:"
                             << "Přejmenovat";
-    QTest::newRow("no space keeps the default") << "Jméno"
-                                                << "Nový název:"
-                                                << "Přidat";
 }
 
-void TestPridat::PopiskyPodleTitulku()
+void TestPridat::PopiskyDotazu()
 {
     QFETCH(QString, titulek);
     QFETCH(QString, popisek);
     QFETCH(QString, tlacitko);
 
     TFrmPridat dialog;
-    dialog.Priprav({titulek, popisek.chopped(1), QStringLiteral("Zážitek 3"), {"Sen", "Let"}});
+    dialog.Priprav({titulek, popisek.chopped(1), QStringLiteral("Zážitek 3"), {"Sen", "Let"}, tlacitko});
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -152,7 +149,11 @@ void TestPridat::ZadejNazevNabidneAZapamatujeOblibene()
 
     const std::optional<QString> nazev =
         ZadejNazev(nullptr, program.Relace(), TypPodleNazvu(QStringLiteral("Lunaret")),
-                   QStringLiteral("Nová položka (osoba)"), QStringLiteral("Osoba"), QStringLiteral("Osoba 3"),
+                   {QStringLiteral("Nová položka (osoba)"),
+                    QStringLiteral("Osoba"),
+                    QStringLiteral("Osoba 3"),
+                    {},
+                    QStringLiteral("Nová")},
                    QStringLiteral("Oblíbené - Osoba"), 5);
 
     QVERIFY(hlidac.Nalezeno());
@@ -172,23 +173,28 @@ void TestPridat::ZadejNazevNabidneAZapamatujeOblibene()
 
 void TestPridat::MinusVNazvuObrazkuJeMezera_data()
 {
-    QTest::addColumn<QString>("titulek");
+    QTest::addColumn<bool>("obrazek");
     QTest::addColumn<bool>("vlozeno");
     QTest::addColumn<QString>("nazev");
 
-    QTest::newRow("typed into a picture name") << "Nová položka (obrázek)" << false << "Obrázek 1a b";
-    QTest::newRow("pasted into a picture name") << "Přejmenovat položku (obrázek)" << true << "Obrázek 1a b";
-    QTest::newRow("typed into a person") << "Nová položka (osoba)" << false << "Obrázek 1a-b";
+    QTest::newRow("typed into a picture name") << true << false << "Obrázek 1a b";
+    QTest::newRow("pasted into a picture name") << true << true << "Obrázek 1a b";
+    QTest::newRow("typed into a person") << false << false << "Obrázek 1a-b";
 }
 
 void TestPridat::MinusVNazvuObrazkuJeMezera()
 {
-    QFETCH(QString, titulek);
+    QFETCH(bool, obrazek);
     QFETCH(bool, vlozeno);
     QFETCH(QString, nazev);
 
     TFrmPridat dialog;
-    dialog.Priprav({titulek, QStringLiteral("Obrázek"), QStringLiteral("Obrázek 1"), {}});
+    dialog.Priprav({QStringLiteral("Nová položka"),
+                    QStringLiteral("Obrázek"),
+                    QStringLiteral("Obrázek 1"),
+                    {},
+                    QStringLiteral("Nová"),
+                    obrazek});
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QLineEdit* pole = dialog.findChild<QComboBox*>(QStringLiteral("cmbox"))->lineEdit();
@@ -207,8 +213,11 @@ void TestPridat::SkriptovaneOdpovediVPoradiAHlaseniOdchylek()
     nazvy.Ocekavej(std::nullopt);
     nazvy.Ocekavej(QStringLiteral("navíc"));
 
-    const TDotazNaNazev dotaz{
-        QStringLiteral("Přidat"), QStringLiteral("Název"), QStringLiteral("Zážitek 1"), {}};
+    const TDotazNaNazev dotaz{QStringLiteral("Přidat"),
+                              QStringLiteral("Název"),
+                              QStringLiteral("Zážitek 1"),
+                              {},
+                              QStringLiteral("Přidat")};
     TZadavaniNazvu& zadavani = TZadavaniNazvu::Aktualni();
     QCOMPARE(zadavani.Zadej(nullptr, dotaz), std::optional<QString>(QStringLiteral("Sen")));
     QCOMPARE(zadavani.Zadej(nullptr, dotaz), std::optional<QString>());

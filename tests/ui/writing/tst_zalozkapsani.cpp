@@ -6,6 +6,7 @@
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
 #include "storage/IniSoubor.h"
+#include "storage/ObrazekSoubor.h"
 #include "TestAplikace.h"
 #include "ui/main/UnitHlavni.h"
 #include "ui/writing/ObsluhaObrazku.h"
@@ -46,7 +47,6 @@ class TZaznamObrazku : public TObsluhaObrazku
 {
 public:
     bool pridat = true;
-    bool prejmenovat = true;
     QStringList volani;
 
     bool Pridej(QWidget*, const TRelace&, const TDatumDne& datum, const QString& zaznam,
@@ -59,16 +59,6 @@ public:
                const QString& obrazek) override
     {
         volani << QStringLiteral("Uprav %1 %2/%3").arg(datum.kmen, zaznam, obrazek);
-    }
-    bool Prejmenuj(const TRelace&, const TDatumDne& datum, const QString& zaznam, const QString& stary,
-                   const QString& novy) override
-    {
-        volani << QStringLiteral("Prejmenuj %1 %2/%3>%4").arg(datum.kmen, zaznam, stary, novy);
-        return prejmenovat;
-    }
-    void Smaz(const TRelace&, const TDatumDne& datum, const QString& zaznam, const QString& obrazek) override
-    {
-        volani << QStringLiteral("Smaz %1 %2/%3").arg(datum.kmen, zaznam, obrazek);
     }
 };
 
@@ -168,7 +158,8 @@ void TestZalozkaPsani::PridaniZazitkuZalozDenHned()
     QVERIFY(m_nazvy->Dotazy()[0] == (TDotazNaNazev{QStringLiteral("Přidat nový zážitek"),
                                                    QStringLiteral("Název zážitku"),
                                                    QStringLiteral("Zážitek 1"),
-                                                   {}}));
+                                                   {},
+                                                   QStringLiteral("Přidat")}));
     QCOMPARE(Den(), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Let nad lesem]\r\n\r\n"));
     QCOMPARE(Polozky(Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"))), QStringList{"Let nad lesem"});
     QCOMPARE(Najdi<QGroupBox>(QStringLiteral("GrpBoxDen"))->title(),
@@ -306,7 +297,8 @@ void TestZalozkaPsani::SeznamyPolozek()
             (TDotazNaNazev{QStringLiteral("Nová položka (") + slovo.toLower() + ')',
                            slovo,
                            slovo + QStringLiteral(" 1"),
-                           {}}));
+                           {},
+                           QStringLiteral("Nová")}));
     QCOMPARE(polozky->currentText(), QStringLiteral(" > Počet položek: 1 < "));
     QVERIFY(polozky->isEnabled());
     QVERIFY(m_zalozka->Zmeneno());
@@ -342,7 +334,8 @@ void TestZalozkaPsani::SeznamyPolozek()
             (TDotazNaNazev{QStringLiteral("Přejmenovat položku (") + slovo.toLower() + ')',
                            slovo + QStringLiteral(" - nový název"),
                            QStringLiteral("Adam"),
-                           {"Adam"}}));
+                           {"Adam"},
+                           QStringLiteral("Přejmenovat")}));
     QCOMPARE(polozky->currentText(), QStringLiteral("Eva"));
     QCOMPARE(polozky->Polozky(), (QStringList{"Eva", "Adam"}));
 
@@ -406,23 +399,30 @@ void TestZalozkaPsani::Obrazky()
     Klikni(QStringLiteral("BtnObrazekUpravit"));
     QCOMPARE(obrazky.volani.constLast(), QStringLiteral("Uprav 2010-02-13 Sen/Strom"));
 
-    obrazky.prejmenovat = false;
+    // The picture window of this test writes no file: a picture without its file cannot be renamed.
     m_dialogy->OcekavejZpravu(TOdpoved::Ok);
     m_nazvy->Ocekavej(QStringLiteral("Les"));
     QTest::keyClick(box, Qt::Key_F2);
-    QCOMPARE(Posledni().text, QStringLiteral("Chyba při přejmenování obrázku!"));
+    QVERIFY(Posledni() == (TZprava{QStringLiteral("Problém!"),
+                                   QStringLiteral("Chyba při přejmenování obrázku!"),
+                                   TIkona::Chyba,
+                                   TTlacitka::Ok,
+                                   {}}));
     QCOMPARE(box->Polozky(), QStringList{"Strom"});
 
-    obrazky.prejmenovat = true;
+    const auto soubor = [&](const QString& obrazek) {
+        return CestaObrazku(m_program->Relace(), RozeberDatum(kDnes), QStringLiteral("Sen"), obrazek);
+    };
+    TProgramovaSlozka::Zapis(soubor(QStringLiteral("Strom")), "strom");
     m_nazvy->Ocekavej(QStringLiteral("Les"));
     QTest::keyClick(box, Qt::Key_F2);
-    QCOMPARE(obrazky.volani.constLast(), QStringLiteral("Prejmenuj 2010-02-13 Sen/Strom>Les"));
+    QCOMPARE(TProgramovaSlozka::Precti(soubor(QStringLiteral("Les"))), QByteArray("strom"));
     QCOMPARE(Den(), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\nOBRAZKY=Les\r\n\r\n"));
 
     m_dialogy->OcekavejZpravu(TOdpoved::Ano);
     Klikni(QStringLiteral("BtnObrazekSmazat"));
     QCOMPARE(Posledni().text, QStringLiteral("Smazat: Les?"));
-    QCOMPARE(obrazky.volani.constLast(), QStringLiteral("Smaz 2010-02-13 Sen/Les"));
+    QVERIFY(!QFile::exists(soubor(QStringLiteral("Les"))));
     QCOMPARE(Den(), kPrazdnySen);
     QVERIFY(!upravit->isEnabled());
     m_zalozka->NastavObsluhuObrazku(nullptr);
@@ -444,7 +444,8 @@ void TestZalozkaPsani::PrejmenovaniZazitku()
     QVERIFY(m_nazvy->Dotazy()[1] == (TDotazNaNazev{QStringLiteral("Přejmenovat zážitek"),
                                                    QStringLiteral("Nový název"),
                                                    QStringLiteral("Let"),
-                                                   {"Let"}}));
+                                                   {"Let"},
+                                                   QStringLiteral("Přejmenovat")}));
     QCOMPARE(m_nazvy->Dotazy()[2].navrh, QStringLiteral("Let"));
     QCOMPARE(m_dialogy->Zpravy()[0].text,
              QStringLiteral("Zážitek s tímto názvem již existuje, zadejte jiný!"));
