@@ -75,6 +75,7 @@ TZalozkaGrafy::TZalozkaGrafy(TProstrediZalozky& prostredi, QWidget* rodic)
     m_rezim->setObjectName(QStringLiteral("cmboxgrafco"));
     m_rezim->addItems(RezimyGrafuPolozek());
     m_rezim->setCurrentIndex(kRezimObsah);
+    m_rezim->setAccessibleName(QStringLiteral("Co počítat"));
     m_druh = new QComboBox(polozky);
     m_druh->setObjectName(QStringLiteral("CmboxGraf"));
     m_druh->addItems(DruhyGrafuPolozek(kRezimObsah));
@@ -93,13 +94,11 @@ TZalozkaGrafy::TZalozkaGrafy(TProstrediZalozky& prostredi, QWidget* rodic)
     legenda->setAlignment(Qt::AlignLeft);
 
     auto* volbyPolozek = new QGridLayout;
-    volbyPolozek->addWidget(Popisek(QStringLiteral("Počítat:"), m_rezim, polozky), 0, 0);
-    volbyPolozek->addWidget(m_rezim, 0, 1);
-    volbyPolozek->addWidget(Popisek(QStringLiteral("Položky:"), m_druh, polozky), 0, 2);
-    volbyPolozek->addWidget(m_druh, 0, 3);
-    volbyPolozek->addWidget(m_ostatni, 0, 4);
-    volbyPolozek->addWidget(lblGraf, 0, 5);
-    volbyPolozek->setColumnStretch(6, 1);
+    volbyPolozek->addWidget(m_rezim, 0, 0);
+    volbyPolozek->addWidget(m_druh, 0, 1);
+    volbyPolozek->addWidget(m_ostatni, 0, 2);
+    volbyPolozek->addWidget(lblGraf, 0, 3);
+    volbyPolozek->setColumnStretch(4, 1);
     auto* rozlozeniPolozek = new QVBoxLayout(polozky);
     rozlozeniPolozek->addLayout(volbyPolozek);
     rozlozeniPolozek->addWidget(m_kolacPanel, 1);
