@@ -276,7 +276,7 @@ void TEditor::PrejmenujPolozku(int seznam, int index, const QString& nazev)
             return;
         if (ObrazekExistuje(nazev, index) ||
             !PrejmenujObrazek(RelaceDne(), Datum(), NazevOtevreneho(), polozky[index], nazev))
-            throw VesnorChyba(QStringLiteral("Chyba při přejmenování obrázku!"), kTitulekProblem);
+            throw VesnorChyba(QStringLiteral("Chyba při přejmenování obrázku!"), TDruhChyby::Zapis);
     }
     polozky[index] = nazev;
     m_zmeneno = true;
