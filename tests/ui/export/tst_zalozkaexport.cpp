@@ -224,8 +224,10 @@ private Q_SLOTS:
         QString titulek;
         QString text;
         bool nastroj = false;
+        QSize velikost;
         m_dialogy->OcekavejOkno([&](QDialog& okno) {
             titulek = okno.windowTitle();
+            velikost = okno.size();
             nastroj = (okno.windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
             text = okno.findChild<QTextEdit*>(QStringLiteral("RichExport"))->toPlainText();
             return int(QDialog::Accepted);
@@ -233,6 +235,8 @@ private Q_SLOTS:
         Export();
         QCOMPARE(titulek, QStringLiteral("Lunaret - Export zážitků"));
         QVERIFY(nastroj);
+        // The main window was never shown, so it has no frame around its geometry.
+        QCOMPARE(velikost, m_hlavni->geometry().size() - QSize(14, 60));
         QVERIFY(text.startsWith(QStringLiteral("13.02.2010 - Let nad lesem\nLucidita: Úplná\n")));
         QVERIFY(text.contains(QStringLiteral("14.02.2010 - Šero")));
         QVERIFY(m_dialogy->Zpravy().empty());
