@@ -1,3 +1,4 @@
+#include "../../analysis/DenikAnalyzy.h"
 #include "analysis/Export.h"
 #include "analysis/RtfZapis.h"
 #include "analysis/VypisDen.h"
@@ -26,24 +27,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-TZaznam Zazitek(const QString& nazev, int kategorie = -1, QStringList osoby = {}, QStringList obsah = {})
-{
-    TZaznam zaznam;
-    zaznam.nazev = nazev;
-    zaznam.kategorie = kategorie;
-    zaznam.osoby = std::move(osoby);
-    zaznam.obsah = std::move(obsah);
-    return zaznam;
-}
-
-void UlozDen(const TRelace& relace, const char* kmen, const std::vector<TZaznam>& zaznamy)
-{
-    for (const TZaznam& zaznam : zaznamy)
-        UlozZaznam(relace, RozeberDatum(QString::fromLatin1(kmen)), zaznam, int(zaznamy.size()));
-}
-} // namespace
 
 // The export tab inside the real main window, over a dream diary of two written days with three
 // experiences, Czech letters, lists and text.

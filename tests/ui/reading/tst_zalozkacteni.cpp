@@ -1,3 +1,4 @@
+#include "../../analysis/DenikAnalyzy.h"
 #include "analysis/VypisDen.h"
 #include "DialogySkriptovane.h"
 #include "NazvySkriptovane.h"
@@ -44,22 +45,6 @@ QStringList Strom(const QTreeWidget* strom)
     for (int i = 0; i < strom->topLevelItemCount(); ++i)
         projdi(strom->topLevelItem(i), 0);
     return radky;
-}
-
-TZaznam Zazitek(const QString& nazev, int kategorie = -1, QStringList osoby = {}, QStringList obsah = {})
-{
-    TZaznam zaznam;
-    zaznam.nazev = nazev;
-    zaznam.kategorie = kategorie;
-    zaznam.osoby = std::move(osoby);
-    zaznam.obsah = std::move(obsah);
-    return zaznam;
-}
-
-void UlozDen(const TRelace& relace, const char* kmen, const std::vector<TZaznam>& zaznamy)
-{
-    for (size_t i = 0; i < zaznamy.size(); ++i)
-        UlozZaznam(relace, RozeberDatum(QString::fromLatin1(kmen)), zaznamy[i], int(zaznamy.size()));
 }
 } // namespace
 
