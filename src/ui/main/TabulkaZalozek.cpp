@@ -4,18 +4,13 @@
 #include "ui/charts/ZalozkaGrafy.h"
 #include "ui/export/ZalozkaExport.h"
 #include "ui/reading/ZalozkaCteni.h"
+#include "ui/dictionary/ZalozkaSnar.h"
 #include "ui/search/ZalozkaHledani.h"
 #include "ui/settings/StrankaNastaveni.h"
 #include "ui/stats/ZalozkaStatistiky.h"
 #include "ui/writing/ZalozkaPsani.h"
 
 namespace {
-
-// A page that its feature does not fill yet.
-QWidget* PrazdnaStranka(TProstrediZalozky&, QWidget* rodic)
-{
-    return new QWidget(rodic);
-}
 
 std::vector<TRadekZalozky> VytvorTabulku()
 {
@@ -30,7 +25,8 @@ std::vector<TRadekZalozky> VytvorTabulku()
          [](TProstrediZalozky& p, QWidget* rodic) { return new TZalozkaStatistiky(p.sezeni, rodic); }},
         {TZalozka::Grafy, QStringLiteral("TabGrafy"), QStringLiteral("Grafy "),
          [](TProstrediZalozky& p, QWidget* rodic) { return new TZalozkaGrafy(p, rodic); }},
-        {TZalozka::Snar, QStringLiteral("TabSnar"), QStringLiteral("Snář "), PrazdnaStranka},
+        {TZalozka::Snar, QStringLiteral("TabSnar"), QStringLiteral("Snář "),
+         [](TProstrediZalozky& p, QWidget* rodic) { return new TZalozkaSnar(p, rodic); }},
         {TZalozka::Export, QStringLiteral("TabExport"), QStringLiteral("Export "),
          [](TProstrediZalozky& p, QWidget* rodic) { return new TZalozkaExport(p, rodic); }},
         {TZalozka::Nastaveni, QStringLiteral("TabNastaveni"), QStringLiteral("Nastavení"),
