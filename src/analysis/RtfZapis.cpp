@@ -7,6 +7,7 @@
 #include <charconv>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace {
 constexpr int kTwipuNaBod = 20;
@@ -35,45 +36,85 @@ void PridejCislo(QByteArray& cil, int cislo)
     cil.append(cislice, konec - cislice);
 }
 
-void PridejHex(QByteArray& cil, unsigned char bajt)
+// Collects the bytes of one run before they go into the target in one piece: a whole diary's
+// text is tens of millions of characters.
+class TKusTextu
 {
-    static const char cislice[] = "0123456789abcdef";
-    cil += "\\'";
-    cil += cislice[bajt >> 4];
-    cil += cislice[bajt & 0xF];
-}
+public:
+    explicit TKusTextu(QByteArray& cil) : m_cil(cil), m_posledni(cil.isEmpty() ? '\0' : cil.back()) {}
+    ~TKusTextu() { Vyprazdni(); }
+    TKusTextu(const TKusTextu&) = delete;
+    TKusTextu& operator=(const TKusTextu&) = delete;
+
+    void Pridej(char znak)
+    {
+        if (m_delka == sizeof m_bajty)
+            Vyprazdni();
+        m_bajty[m_delka++] = znak;
+        m_posledni = znak;
+    }
+    void Pridej(std::string_view text)
+    {
+        for (const char znak : text)
+            Pridej(znak);
+    }
+    void PridejCislo(int cislo)
+    {
+        char cislice[12];
+        const auto vysledek = std::to_chars(std::begin(cislice), std::end(cislice), cislo);
+        Pridej(std::string_view(cislice, size_t(vysledek.ptr - cislice)));
+    }
+    char Posledni() const { return m_posledni; }
+
+private:
+    void Vyprazdni()
+    {
+        m_cil.append(m_bajty, m_delka);
+        m_delka = 0;
+    }
+
+    QByteArray& m_cil;
+    char m_bajty[512];
+    qsizetype m_delka = 0;
+    char m_posledni;
+};
 } // namespace
 
 void PridejRtfText(QByteArray& cil, QStringView text)
 {
+    static const char cislice[] = "0123456789abcdef";
     const auto& tabulka = Tabulka1250();
+    TKusTextu kus(cil);
     for (const QChar znak : text) {
         char16_t kod = znak.unicode();
         // Control characters have no visible form and would confuse some readers.
         if ((kod < 0x20 && kod != u'\t' && kod != u'\n' && kod != u'\r') || kod == 0x7F)
             kod = u' ';
         if (kod == u'\\' || kod == u'{' || kod == u'}') {
-            cil += '\\';
-            cil += char(kod);
+            kus.Pridej('\\');
+            kus.Pridej(char(kod));
         } else if (kod == u'\t') {
-            cil += "\\tab ";
+            kus.Pridej("\\tab ");
         } else if (kod == u'\n' || kod == u'\r') {
-            cil += "\\line ";
-        } else if (kod == u' ' && cil.endsWith(' ')) {
+            kus.Pridej("\\line ");
+        } else if (kod == u' ' && kus.Posledni() == ' ') {
             // LibreOffice turns runs of spaces within one piece of text into other white
             // space; an empty group between them keeps every space a plain space.
-            cil += "{} ";
+            kus.Pridej("{} ");
         } else if (kod < 0x80) {
-            cil += char(kod);
+            kus.Pridej(char(kod));
         } else {
             // \uN takes a signed 16-bit number; a surrogate pair is written as its two halves.
-            cil += "\\u";
-            PridejCislo(cil, int(static_cast<qint16>(kod)));
+            kus.Pridej("\\u");
+            kus.PridejCislo(int(static_cast<qint16>(kod)));
             const unsigned char nahrada = tabulka[kod];
-            if (nahrada != 0)
-                PridejHex(cil, nahrada);
-            else
-                cil += '?';
+            if (nahrada != 0) {
+                kus.Pridej("\\'");
+                kus.Pridej(cislice[nahrada >> 4]);
+                kus.Pridej(cislice[nahrada & 0xF]);
+            } else {
+                kus.Pridej('?');
+            }
         }
     }
 }
