@@ -1,6 +1,7 @@
 #include "ui/dictionary/SnarMenu.h"
 
 #include "dictionary/HledaniSnare.h"
+#include "ui/common/ProvedPrikaz.h"
 #include "ui/common/ZalozkaOkna.h"
 #include "ui/dictionary/ZalozkaSnar.h"
 
@@ -29,10 +30,12 @@ TSnarMenu::TSnarMenu(QTextEdit* pohled, THledej hledej) : QMenu(pohled), m_pohle
         m_pri[i] = m_prihledat->addAction(QString());
         m_pri[i]->setObjectName(QStringLiteral("Pri%1").arg(polozka.cislo));
         // The pattern is the action's data; the caption shows it with "&" doubled.
-        connect(m_vyh[i], &QAction::triggered, this,
-                [a = m_vyh[i], hledej] { hledej(a->data().toString(), false); });
-        connect(m_pri[i], &QAction::triggered, this,
-                [a = m_pri[i], hledej] { hledej(a->data().toString(), true); });
+        for (const bool pridat : {false, true}) {
+            QAction* akce = pridat ? m_pri[i] : m_vyh[i];
+            connect(akce, &QAction::triggered, this, [this, akce, hledej, pridat] {
+                ProvedPrikaz(m_pohled, [&] { hledej(akce->data().toString(), pridat); });
+            });
+        }
     }
     connect(this, &QMenu::aboutToShow, this, &TSnarMenu::SnarMenuPopup);
 }

@@ -295,6 +295,13 @@ private Q_SLOTS:
         Akce(menu, "Vyh5")->trigger(); // "les*"
         QCOMPARE(Polozky(okno.Nazvy()), QStringList{"les"});
         QCOMPARE(okno.Navigace().ukazane, QList<TZalozka>{TZalozka::Snar});
+
+        // A "&" is shown as itself, not taken for a shortcut mark, and searched as itself.
+        cteni.setPlainText(QStringLiteral("Rock&Roll"));
+        cteni.selectAll();
+        menu->SnarMenuPopup();
+        QCOMPARE(Akce(menu, "Vyh1")->text(), QStringLiteral("Rock&&Roll"));
+        QCOMPARE(Akce(menu, "Vyh1")->data().toString(), QStringLiteral("Rock&Roll"));
     }
 
     void vylozeniDne()
