@@ -6,6 +6,7 @@
 #include "ui/common/Dialogy.h"
 #include "ui/common/DokumentQt.h"
 #include "ui/common/ProvedPrikaz.h"
+#include "ui/dictionary/SnarMenu.h"
 #include "ui/writing/ZalozkaPsani.h"
 
 #include <QComboBox>
@@ -107,6 +108,8 @@ void TZalozkaCteni::Vytvor()
     m_richCteni->setReadOnly(true);
     m_richCteni->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_richCteni->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    // A word of the day can be looked up in the dream dictionary from here.
+    PripojSnarMenu(m_richCteni, m_navigace);
 
     m_btnSipka = new QPushButton(this);
     m_btnSipka->setObjectName(QStringLiteral("BtnCteniSipka"));

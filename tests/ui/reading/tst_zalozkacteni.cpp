@@ -13,6 +13,7 @@
 #include "ui/writing/ZalozkaPsani.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -99,6 +100,9 @@ private Q_SLOTS:
             QCOMPARE(tlacitko->toolTip(), QString::fromUtf8(napoveda));
         }
         QVERIFY(m_text->isReadOnly());
+        // The dictionary's menu opens on a right click in the text.
+        QCOMPARE(m_text->contextMenuPolicy(), Qt::CustomContextMenu);
+        QVERIFY(m_text->findChild<QMenu*>(QStringLiteral("SnarMenu")));
         QCOMPARE(Polozky(m_box), QStringList({QStringLiteral("Všechny zážitky dne"),
                                               QStringLiteral("Po jednom zážitku dne")}));
         QCOMPARE(m_box->currentIndex(), 0);
