@@ -392,7 +392,13 @@ struct TOcekavanyZaznam
 {
     QString sekce;
     QString nazev;
-    std::vector<std::pair<QString, QString>> hodnoty; // key, plain value
+    struct THodnota
+    {
+        QString klic;
+        QString otevrena;
+        QString ulozena;
+    };
+    std::vector<THodnota> hodnoty;
 };
 
 // The new content of one day file, or nothing when it holds no experience. Adds the picture
@@ -427,13 +433,14 @@ std::optional<QByteArray> PrevedDen(const TSouborDne& den, const TRelace& stara,
             if (!klice.contains(klic, Qt::CaseInsensitive))
                 klice.append(klic);
         for (const QString& klic : klice) {
-            const QString ulozena = ini.CtiText(sekce, klic);
+            const QString puvodni = ini.CtiText(sekce, klic);
             const auto pole = std::find_if(PoleZaznamu().begin(), PoleZaznamu().end(),
                                            [&](const TPoleZaznamu& p) { return p.klic == klic; });
-            const QString otevrena = pole != PoleZaznamu().end() ? OtevrenaZUlozene(stara, *pole, ulozena)
-                                                                 : Desifruj(stara, ulozena);
-            vystup.ZapisText(zaznam.sekce, klic, Sifruj(nova, otevrena));
-            zaznam.hodnoty.emplace_back(klic, otevrena);
+            const QString otevrena = pole != PoleZaznamu().end() ? OtevrenaZUlozene(stara, *pole, puvodni)
+                                                                 : Desifruj(stara, puvodni);
+            const QString ulozena = Sifruj(nova, otevrena);
+            vystup.ZapisText(zaznam.sekce, klic, ulozena);
+            zaznam.hodnoty.push_back({klic, otevrena, ulozena});
             if (klic == kKlicObrazky)
                 for (const QString& obrazek : RozdelSeznam(otevrena))
                     obrazky.insert(NazevObrazku(stara, datum, zaznam.nazev, obrazek),
@@ -444,14 +451,18 @@ std::optional<QByteArray> PrevedDen(const TSouborDne& den, const TRelace& stara,
     if (ocekavane.empty())
         return std::nullopt;
 
-    // Read back the way every reader will: a value the file cannot carry shows here.
+    // Read back the way every reader will: a value the file cannot carry shows here. A stored
+    // text that reads back as it was written deciphers to its plain text exactly when that text
+    // is in NFC (the cipher normalises first, and a deciphered text holds no zero byte), so
+    // nothing has to be deciphered a second time.
     const QByteArray obsah = vystup.DoBajtu();
     const TIniSoubor kontrola = TIniSoubor::ZTextu(DekodujText1250(obsah));
     bool shoda = kontrola.SeznamSekci() == vystup.SeznamSekci();
     for (const TOcekavanyZaznam& zaznam : ocekavane) {
-        shoda = shoda && Desifruj(nova, zaznam.sekce) == zaznam.nazev;
-        for (const auto& [klic, otevrena] : zaznam.hodnoty)
-            shoda = shoda && Desifruj(nova, kontrola.CtiText(zaznam.sekce, klic)) == otevrena;
+        shoda = shoda && JeVNfc(zaznam.nazev);
+        for (const TOcekavanyZaznam::THodnota& hodnota : zaznam.hodnoty)
+            shoda = shoda && kontrola.CtiText(zaznam.sekce, hodnota.klic) == hodnota.ulozena &&
+                    JeVNfc(hodnota.otevrena);
     }
     if (!shoda)
         Chyba(QStringLiteral("Den „%1“ nelze s novým heslem uložit beze ztráty (zážitek obsahuje znaky, "

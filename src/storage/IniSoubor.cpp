@@ -4,8 +4,10 @@
 #include "VesnorChyba.h"
 #include "ZapisSouboru.h"
 
+#include "CteniSouboru.h"
 #include <QFile>
-#include <QRegularExpression>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <limits>
@@ -17,7 +19,8 @@ bool JeMezeraNeboRidici(QChar znak)
 }
 } // namespace
 
-QString Orizni(QStringView text)
+namespace {
+QStringView OrizniPohled(QStringView text)
 {
     qsizetype zacatek = 0;
     qsizetype konec = text.size();
@@ -25,7 +28,13 @@ QString Orizni(QStringView text)
         ++zacatek;
     while (konec > zacatek && JeMezeraNeboRidici(text[konec - 1]))
         --konec;
-    return text.mid(zacatek, konec - zacatek).toString();
+    return text.mid(zacatek, konec - zacatek);
+}
+} // namespace
+
+QString Orizni(QStringView text)
+{
+    return OrizniPohled(text).toString();
 }
 
 namespace {
@@ -41,37 +50,55 @@ const QString kFormatCasu = QStringLiteral("H:mm:ss");
 
 TIniSoubor::TIniSoubor(QString cesta) : m_cesta(std::move(cesta))
 {
-    QFile soubor(m_cesta);
-    if (!soubor.exists())
-        return;
-    if (!soubor.open(QIODevice::ReadOnly))
-        throw VesnorChyba(QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(m_cesta, soubor.errorString()),
-                          TDruhChyby::Cteni);
-    m_sekce = ZTextu(DekodujSoubor(soubor.readAll())).m_sekce;
+    QByteArray bajty;
+    if (!PrectiCelySoubor(m_cesta, bajty)) {
+        if (errno == ENOENT)
+            return; // a missing file is empty
+        throw VesnorChyba(
+            QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(m_cesta, PopisChybySystemu(errno)),
+            TDruhChyby::Cteni);
+    }
+    TIniSoubor prectena = ZTextu(DekodujSoubor(bajty));
+    m_sekce = std::move(prectena.m_sekce);
+    m_rejstrik = std::move(prectena.m_rejstrik);
 }
 
 TIniSoubor TIniSoubor::ZTextu(const QString& text)
 {
-    static const QRegularExpression konecRadku(QStringLiteral("\r\n|\r|\n"));
     TIniSoubor ini;
     TSekce* aktualni = nullptr;
-    for (const QStringView surovy : QStringView(text).split(konecRadku)) {
-        const QString radek = Orizni(surovy);
+    const QChar* const konecTextu = text.constData() + text.size();
+    const QChar* pozice = text.constData();
+    while (pozice < konecTextu) {
+        // Lines end at CR LF, a lone CR or a lone LF.
+        const QChar* konec = pozice;
+        while (konec < konecTextu && *konec != QLatin1Char('\r') && *konec != QLatin1Char('\n'))
+            ++konec;
+        const QStringView surovy(pozice, konec - pozice);
+        pozice = konec;
+        if (pozice < konecTextu && *pozice == QLatin1Char('\r')) {
+            ++pozice;
+            if (pozice < konecTextu && *pozice == QLatin1Char('\n'))
+                ++pozice;
+        } else if (pozice < konecTextu) {
+            ++pozice; // LF
+        }
+        const QStringView radek = OrizniPohled(surovy);
         if (radek.isEmpty() || radek.startsWith(QLatin1Char(';')))
             continue;
         if (radek.size() >= 2 && radek.startsWith(QLatin1Char('[')) && radek.endsWith(QLatin1Char(']'))) {
             // A repeated section header continues the section, so no entry is lost.
-            aktualni = &ini.ZajistiSekci(radek.mid(1, radek.size() - 2));
+            aktualni = &ini.ZajistiSekci(radek.mid(1, radek.size() - 2).toString());
             continue;
         }
         if (!aktualni)
             continue; // lines before the first section carry no meaning
         const qsizetype rovnitko = radek.indexOf(QLatin1Char('='));
         if (rovnitko < 0)
-            aktualni->polozky.push_back({radek, {}, false});
+            aktualni->polozky.push_back({radek.toString(), {}, false});
         else
-            aktualni->polozky.push_back({Orizni(QStringView(radek).left(rovnitko)),
-                                         Orizni(QStringView(radek).mid(rovnitko + 1)), true});
+            aktualni->polozky.push_back(
+                {Orizni(radek.left(rovnitko)), Orizni(radek.mid(rovnitko + 1)), true});
     }
     return ini;
 }
@@ -100,10 +127,16 @@ void TIniSoubor::Uloz() const
 
 const TIniSoubor::TSekce* TIniSoubor::NajdiSekci(const QString& sekce) const
 {
-    for (const TSekce& s : m_sekce)
-        if (StejnyNazev(s.nazev, sekce))
-            return &s;
-    return nullptr;
+    const auto nalezena = m_rejstrik.constFind(sekce.toCaseFolded());
+    return nalezena == m_rejstrik.cend() ? nullptr : &m_sekce[size_t(*nalezena)];
+}
+
+void TIniSoubor::ObnovRejstrik()
+{
+    m_rejstrik.clear();
+    // Backwards, so that of two equal names the first wins.
+    for (size_t n = m_sekce.size(); n-- > 0;)
+        m_rejstrik.insert(m_sekce[n].nazev.toCaseFolded(), qsizetype(n));
 }
 
 TIniSoubor::TSekce* TIniSoubor::NajdiSekci(const QString& sekce)
@@ -115,6 +148,7 @@ TIniSoubor::TSekce& TIniSoubor::ZajistiSekci(const QString& sekce)
 {
     if (TSekce* nalezena = NajdiSekci(sekce))
         return *nalezena;
+    m_rejstrik.insert(sekce.toCaseFolded(), qsizetype(m_sekce.size()));
     m_sekce.push_back({sekce, {}});
     return m_sekce.back();
 }
@@ -221,7 +255,8 @@ void TIniSoubor::PridejSekci(const QString& sekce)
 
 void TIniSoubor::SmazSekci(const QString& sekce)
 {
-    std::erase_if(m_sekce, [&](const TSekce& s) { return StejnyNazev(s.nazev, sekce); });
+    if (std::erase_if(m_sekce, [&](const TSekce& s) { return StejnyNazev(s.nazev, sekce); }) > 0)
+        ObnovRejstrik();
 }
 
 void TIniSoubor::SmazKlic(const QString& sekce, const QString& klic)
@@ -236,6 +271,7 @@ bool TIniSoubor::PrejmenujSekci(const QString& stary, const QString& novy)
     for (TSekce& s : m_sekce) {
         if (s.nazev == stary) {
             s.nazev = novy;
+            ObnovRejstrik();
             return true;
         }
     }

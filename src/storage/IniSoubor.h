@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -68,8 +69,11 @@ private:
     static const TPolozka* NajdiPolozku(const TSekce& sekce, const QString& klic);
     const TPolozka* NajdiPolozku(const QString& sekce, const QString& klic) const;
 
+    void ObnovRejstrik();
+
     QString m_cesta;
     std::vector<TSekce> m_sekce;
+    QHash<QString, qsizetype> m_rejstrik; // case-folded name -> first section of that name
 };
 
 // Spaces and control characters cut from both ends, as names and values of the format are read.

@@ -4,10 +4,39 @@
 
 #include <QList>
 #include <QStringDecoder>
-#include <QStringEncoder>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 constexpr auto kKodovani = "windows-1250";
+
+// The code page as two tables, made once from the system's converter: every byte has its
+// character, and every character of the code page its byte. A converter opened by name for each
+// value would cost far more than the conversion itself.
+struct TTabulky1250
+{
+    std::array<char16_t, 256> znaky{};
+    std::vector<qint16> bajty = std::vector<qint16>(0x10000, -1); // -1: not in the code page
+
+    TTabulky1250()
+    {
+        QStringDecoder dekoder(kKodovani);
+        for (int bajt = 0; bajt < 256; ++bajt) {
+            const QString znak = dekoder.decode(QByteArray(1, char(bajt)));
+            Q_ASSERT(znak.size() == 1);
+            znaky[size_t(bajt)] = znak.at(0).unicode();
+            bajty[znak.at(0).unicode()] = qint16(bajt);
+        }
+    }
+};
+
+const TTabulky1250& Tabulky()
+{
+    static const TTabulky1250 tabulky;
+    return tabulky;
+}
 
 QString PopisZnaku(char32_t znak)
 {
@@ -18,37 +47,60 @@ QString PopisZnaku(char32_t znak)
 
 char32_t PrvniNekodovatelny(const QString& text)
 {
-    for (const char32_t znak : text.toUcs4()) {
-        QStringEncoder koder(kKodovani);
-        // Encoding is lazy: only the conversion to bytes runs it.
-        const QByteArray bajty = koder.encode(QString::fromUcs4(&znak, 1));
-        if (koder.hasError())
+    for (const char32_t znak : text.toUcs4())
+        if (znak > 0xFFFF || Tabulky().bajty[znak] < 0)
             return znak;
-    }
     return 0;
+}
+
+// Below U+0300 no character decomposes and none combines with its neighbour, so such a text is
+// already in NFC.
+bool JeNfcBezZmeny(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar znak) { return znak.unicode() < 0x300; });
 }
 } // namespace
 
+bool JeVNfc(const QString& text)
+{
+    return JeNfcBezZmeny(text) || text == text.normalized(QString::NormalizationForm_C);
+}
+
 QByteArray KodujText1250(const QString& text)
 {
-    const QString nfc = text.normalized(QString::NormalizationForm_C);
-    QStringEncoder koder(kKodovani);
-    QByteArray bajty = koder.encode(nfc);
-    if (koder.hasError()) {
-        const QString znak = PopisZnaku(PrvniNekodovatelny(nfc));
-        throw VesnorChyba(QStringLiteral("Znak %1 nelze uložit. Deník ukládá text v kódování Windows-1250 "
-                                         "(čeština a další středoevropské jazyky); znak prosím odstraňte "
-                                         "nebo nahraďte.")
-                              .arg(znak),
-                          TDruhChyby::Kodovani);
+    const QString nfc = JeNfcBezZmeny(text) ? text : text.normalized(QString::NormalizationForm_C);
+    const std::vector<qint16>& tabulka = Tabulky().bajty;
+    QByteArray bajty(nfc.size(), Qt::Uninitialized);
+    char* vystup = bajty.data();
+    for (const QChar znak : nfc) {
+        const qint16 bajt = tabulka[znak.unicode()];
+        if (bajt < 0) {
+            const QString popis = PopisZnaku(PrvniNekodovatelny(nfc));
+            throw VesnorChyba(
+                QStringLiteral("Znak %1 nelze uložit. Deník ukládá text v kódování Windows-1250 "
+                               "(čeština a další středoevropské jazyky); znak prosím odstraňte "
+                               "nebo nahraďte.")
+                    .arg(popis),
+                TDruhChyby::Kodovani);
+        }
+        *vystup++ = char(bajt);
     }
     return bajty;
 }
 
 QString DekodujText1250(const QByteArray& bajty)
 {
-    QStringDecoder dekoder(kKodovani);
-    return dekoder.decode(bajty);
+    return DekodujText1250(QByteArrayView(bajty));
+}
+
+QString DekodujText1250(QByteArrayView bajty)
+{
+    const std::array<char16_t, 256>& tabulka = Tabulky().znaky;
+    QString text(bajty.size(), Qt::Uninitialized);
+    QChar* vystup = text.data();
+    for (const char bajt : bajty)
+        *vystup++ = QChar(tabulka[uchar(bajt)]);
+    return text;
 }
 
 QString DekodujSoubor(const QByteArray& bajty)

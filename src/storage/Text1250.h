@@ -9,8 +9,12 @@
 // Windows-1250 cannot hold; nothing is ever replaced by a substitute.
 QByteArray KodujText1250(const QString& text);
 
+// Whether normalising to NFC leaves the text as it is (cheap for the usual texts).
+bool JeVNfc(const QString& text);
+
 // Decodes Windows-1250 bytes (all 256 values map to a character and back).
 QString DekodujText1250(const QByteArray& bajty);
+QString DekodujText1250(QByteArrayView bajty);
 
 // Text of a file on disk: Windows-1250, or UTF-8 when it starts with a UTF-8 byte-order mark
 // (a file saved by hand in an editor) and is valid UTF-8.

@@ -1,5 +1,6 @@
 #include "ZalohaArchiv.h"
 
+#include "CteniSouboru.h"
 #include "Deniky.h"
 #include "Relace.h"
 #include "Text1250.h"
@@ -88,22 +89,48 @@ void PridejCislo(QByteArray& archiv, qint64 cislo)
     archiv.append(bajty, sizeof bajty);
 }
 
-QByteArray Komprimuj(const QByteArray& obsah, const QString& cesta)
+// One deflate stream for a whole backup, reset for each file: the same bytes as compress2()
+// per file, without setting up and tearing down its state for each of thousands of files. The
+// buffers of one file are kept for the next.
+class TKomprese
 {
-    uLongf delka = compressBound(uLong(obsah.size()));
-    QByteArray data(qsizetype(delka), Qt::Uninitialized);
-    const int vysledek = compress2(reinterpret_cast<Bytef*>(data.data()), &delka,
-                                   reinterpret_cast<const Bytef*>(obsah.constData()), uLong(obsah.size()),
-                                   Z_DEFAULT_COMPRESSION);
-    if (vysledek != Z_OK)
-        NelzeZabalit(cesta,
-                     QStringLiteral("Komprimace selhala (%1).").arg(QString::fromLatin1(zError(vysledek))),
-                     TDruhChyby::Obecna);
-    data.truncate(qsizetype(delka));
-    return data;
-}
+public:
+    TKomprese()
+    {
+        if (deflateInit(&m_proud, Z_DEFAULT_COMPRESSION) != Z_OK)
+            throw VesnorChyba(QStringLiteral("Pro zálohu není dost paměti."));
+    }
+    ~TKomprese() { deflateEnd(&m_proud); }
+    TKomprese(const TKomprese&) = delete;
+    TKomprese& operator=(const TKomprese&) = delete;
 
-void PridejSoubor(const QFileInfo& soubor, const QString& adresar, QByteArray& archiv)
+    // The zlib stream of `obsah`, valid until the next call.
+    QByteArrayView Komprimuj(QByteArrayView obsah, const QString& cesta)
+    {
+        m_data.resize(qsizetype(deflateBound(&m_proud, uLong(obsah.size()))));
+        m_proud.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(obsah.data()));
+        m_proud.avail_in = uInt(obsah.size());
+        m_proud.next_out = reinterpret_cast<Bytef*>(m_data.data());
+        m_proud.avail_out = uInt(m_data.size());
+        const int vysledek = deflate(&m_proud, Z_FINISH);
+        const qsizetype delka = m_data.size() - qsizetype(m_proud.avail_out);
+        deflateReset(&m_proud);
+        if (vysledek != Z_STREAM_END)
+            NelzeZabalit(
+                cesta, QStringLiteral("Komprimace selhala (%1).").arg(QString::fromLatin1(zError(vysledek))),
+                TDruhChyby::Obecna);
+        return QByteArrayView(m_data).first(delka);
+    }
+
+    QByteArray& Obsah() { return m_obsah; }
+
+private:
+    z_stream m_proud{};
+    QByteArray m_data;
+    QByteArray m_obsah;
+};
+
+void PridejSoubor(const QFileInfo& soubor, const QString& adresar, QByteArray& archiv, TKomprese& komprese)
 {
     const QString cesta = soubor.filePath();
     const QByteArray adresarBajty = KodujPole(adresar, cesta, QStringLiteral("Cesta ke složce"));
@@ -119,19 +146,15 @@ void PridejSoubor(const QFileInfo& soubor, const QString& adresar, QByteArray& a
     if (soubor.size() > kNejvetsiSouborZalohy)
         prilisVelky(soubor.size());
 
-    QFile vstup(cesta);
-    if (!vstup.open(QIODevice::ReadOnly))
-        NelzeZabalit(cesta, QStringLiteral("Nelze jej přečíst (%1).").arg(vstup.errorString()),
-                     TDruhChyby::Cteni);
-    const QByteArray obsah = vstup.readAll();
-    if (vstup.error() != QFileDevice::NoError)
-        NelzeZabalit(cesta, QStringLiteral("Nelze jej přečíst (%1).").arg(vstup.errorString()),
+    QByteArray& obsah = komprese.Obsah();
+    if (!PrectiCelySoubor(cesta, obsah))
+        NelzeZabalit(cesta, QStringLiteral("Nelze jej přečíst (%1).").arg(PopisChybySystemu(errno)),
                      TDruhChyby::Cteni);
     if (obsah.size() > kNejvetsiSouborZalohy) // it grew since it was listed
         prilisVelky(obsah.size());
 
     // An empty file has no zlib stream at all, not the stream of no bytes.
-    const QByteArray data = obsah.isEmpty() ? QByteArray() : Komprimuj(obsah, cesta);
+    const QByteArrayView data = obsah.isEmpty() ? QByteArrayView() : komprese.Komprimuj(obsah, cesta);
 
     archiv.append(char(adresarBajty.size()));
     archiv.append(adresarBajty);
@@ -142,7 +165,7 @@ void PridejSoubor(const QFileInfo& soubor, const QString& adresar, QByteArray& a
     archiv.append(data);
 }
 
-void PridejSlozku(const QString& cesta, const QString& adresar, QByteArray& archiv)
+void PridejSlozku(const QString& cesta, const QString& adresar, QByteArray& archiv, TKomprese& komprese)
 {
     const QDir slozka(cesta);
     if (!slozka.isReadable())
@@ -169,9 +192,9 @@ void PridejSlozku(const QString& cesta, const QString& adresar, QByteArray& arch
                          QStringLiteral("Jeho název obsahuje %1, což záloha nedovoluje.").arg(vada),
                          TDruhChyby::Odmitnuto);
         if (polozka.isDir())
-            PridejSlozku(polozka.filePath(), adresar + polozka.fileName() + kOddelovac, archiv);
+            PridejSlozku(polozka.filePath(), adresar + polozka.fileName() + kOddelovac, archiv, komprese);
         else
-            PridejSoubor(polozka, adresar, archiv);
+            PridejSoubor(polozka, adresar, archiv, komprese);
     }
 }
 
@@ -463,8 +486,10 @@ void OverCil(const QString& cil, const std::vector<TUlozenaPolozka>& polozky)
 void ZabalSlozku(const QString& slozka, const QString& archiv)
 {
     QByteArray obsah;
-    if (QFileInfo(slozka).isDir())
-        PridejSlozku(slozka, QString(), obsah);
+    if (QFileInfo(slozka).isDir()) {
+        TKomprese komprese;
+        PridejSlozku(slozka, QString(), obsah, komprese);
+    }
     ZapisSouboru(archiv, obsah);
 }
 

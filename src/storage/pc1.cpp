@@ -15,77 +15,55 @@ QByteArrayView DoPrvniNuly(const QByteArray& bajty)
     return nula < 0 ? QByteArrayView(bajty) : QByteArrayView(bajty).first(nula);
 }
 
-// Working state of one call; all arithmetic on 16-bit words.
+// Working state of one call; all arithmetic on 16-bit words. Only the key words and the two
+// words carried from byte to byte are state: everything else of a key step lives in locals, so
+// the serial chain of multiplications never waits on memory.
 class Pc1Stav
 {
 public:
     explicit Pc1Stav(QByteArrayView klic)
     {
-        const auto delka = std::min<qsizetype>(klic.size(), qsizetype(m_klic.size()));
+        uint8_t bajty[16] = {};
+        const auto delka = std::min<qsizetype>(klic.size(), qsizetype(sizeof bajty));
         for (qsizetype n = 0; n < delka; ++n)
-            m_klic[size_t(n)] = uint8_t(klic[n]);
+            bajty[n] = uint8_t(klic[n]);
+        for (size_t n = 0; n < m_klic.size(); ++n)
+            m_klic[n] = uint16_t(bajty[2 * n] << 8 | bajty[2 * n + 1]);
     }
 
+    // One key step: eight rounds of the mixing function over the key words.
     uint8_t Maska()
     {
-        KlicovyKrok();
-        return uint8_t((m_a >> 8) ^ (m_a & 0xFF));
+        constexpr uint16_t kNasobekA = 0x015A;
+        constexpr uint16_t kNasobekB = 0x4E35;
+        uint16_t x = m_x;
+        uint16_t s = m_s;
+        uint16_t w = 0;
+        uint16_t soucet = 0;
+        for (uint16_t i = 0; i < 8; ++i) {
+            const uint16_t slovo = i == 0 ? m_klic[0] : uint16_t(w ^ m_klic[i]);
+            const auto d = uint16_t(slovo * kNasobekA + uint16_t(x + i) * kNasobekB + s);
+            s = uint16_t(slovo * kNasobekA);
+            w = uint16_t(slovo * kNasobekB + 1);
+            x = d;
+            soucet ^= uint16_t(w ^ d);
+        }
+        m_x = x;
+        m_s = s;
+        return uint8_t((soucet >> 8) ^ (soucet & 0xFF));
     }
 
     void PromichejKlic(uint8_t otevrenyBajt)
     {
+        const auto dvojice = uint16_t(otevrenyBajt << 8 | otevrenyBajt);
         for (auto& k : m_klic)
-            k ^= otevrenyBajt;
+            k ^= dvojice;
     }
 
 private:
-    void Michani()
-    {
-        uint16_t d = uint16_t(m_x + m_i);
-        uint16_t a = m_w[m_i];
-        uint16_t c = 0x015A;
-        const uint16_t b = 0x4E35;
-        std::swap(a, m_s);
-        std::swap(a, d);
-        if (a != 0)
-            a = uint16_t(a * b);
-        std::swap(a, c);
-        if (a != 0) {
-            a = uint16_t(a * m_s);
-            c = uint16_t(a + c);
-        }
-        std::swap(a, m_s);
-        a = uint16_t(a * b);
-        d = uint16_t(c + d);
-        a = uint16_t(a + 1);
-        m_x = d;
-        m_w[m_i] = a;
-        m_r = uint16_t(a ^ d);
-        ++m_i;
-    }
-
-    uint16_t SlovoKlice(size_t n) const { return uint16_t(m_klic[2 * n] << 8 | m_klic[2 * n + 1]); }
-
-    void KlicovyKrok()
-    {
-        m_w[0] = SlovoKlice(0);
-        Michani();
-        m_a = m_r;
-        for (size_t n = 1; n < m_w.size(); ++n) {
-            m_w[n] = uint16_t(m_w[n - 1] ^ SlovoKlice(n));
-            Michani();
-            m_a ^= m_r;
-        }
-        m_i = 0;
-    }
-
-    std::array<uint8_t, 16> m_klic{};
-    std::array<uint16_t, 8> m_w{};
+    std::array<uint16_t, 8> m_klic{};
     uint16_t m_x = 0;
     uint16_t m_s = 0;
-    uint16_t m_a = 0;
-    uint16_t m_r = 0;
-    size_t m_i = 0;
 };
 
 char Pismeno(uint8_t ctverice)

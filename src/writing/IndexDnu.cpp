@@ -1,5 +1,6 @@
 #include "IndexDnu.h"
 
+#include "storage/CteniSouboru.h"
 #include "storage/DenniSoubor.h"
 #include "storage/IniSoubor.h"
 #include "storage/Text1250.h"
@@ -152,40 +153,11 @@ TUdajeDne RozeberDen(const QByteArray& obsah, bool jenPocet)
     return udaje;
 }
 
-// Reads a whole file into `bajty`, reusing its memory from file to file. Plain system calls: a
-// rebuild opens thousands of files, and QFile spends more in extra status calls than the reading
-// itself costs. False when the file cannot be read.
-bool PrectiSoubor(const QString& cesta, QByteArray& bajty)
-{
-    const int soubor = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC);
-    if (soubor < 0)
-        return false;
-    // Within the capacity kept from the previous file, resizing allocates nothing.
-    bajty.resize(std::max<qsizetype>(bajty.capacity(), 1 << 16));
-    qsizetype precteno = 0;
-    bool uspech = true;
-    for (;;) {
-        if (precteno == bajty.size())
-            bajty.resize(bajty.size() * 2);
-        const ssize_t kus = ::read(soubor, bajty.data() + precteno, size_t(bajty.size() - precteno));
-        if (kus < 0 && errno == EINTR)
-            continue;
-        if (kus <= 0) {
-            uspech = kus == 0;
-            break;
-        }
-        precteno += kus;
-    }
-    ::close(soubor);
-    bajty.truncate(precteno);
-    return uspech;
-}
-
 // Empty when the file was emptied since it was listed. A day file that cannot be read is still a
 // written day; it only adds nothing to the counts.
 std::optional<TUdajeDne> PrectiDen(const QString& cesta, bool jenPocet, QByteArray& bajty)
 {
-    if (!PrectiSoubor(cesta, bajty))
+    if (!PrectiCelySoubor(cesta, bajty))
         return TUdajeDne{};
     if (bajty.isEmpty())
         return std::nullopt;

@@ -255,15 +255,23 @@ private Q_SLOTS:
         QVERIFY(!ZmenHeslo(profil.Program(), QStringLiteral("Petr"), {}, QStringLiteral("nové"), kInstalace));
     }
 
+    void neuloznyDenNezmeniNic_data()
+    {
+        QTest::addColumn<QString>("den");
+        // Without a password a name or a value is stored as it stands: a line break would split
+        // it, spaces at its ends would be cut when it is read.
+        QTest::newRow("line break in a name")
+            << "[DEN]\r\nPOCET=1\r\n\r\n[" +
+                   Pc1Sifruj(QStringLiteral("tajné"), QStringLiteral("dva\r\nřádky")) + "]\r\n\r\n";
+        QTest::newRow("spaces around a value")
+            << "[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\nOSOBY=" +
+                   Pc1Sifruj(QStringLiteral("tajné"), QStringLiteral(" Eva ")) + "\r\n\r\n";
+    }
     void neuloznyDenNezmeniNic()
     {
-        // Without a password a name is stored as it stands, and a line break would split it.
+        QFETCH(QString, den);
         TProfil profil(QStringLiteral("tajné"), true);
-        const TRelace relace = profil.Relace(QStringLiteral("bzarun"), QStringLiteral("tajné"));
-        TProgramovaSlozka::Zapis(profil.Cesta(QStringLiteral("bzarun/2010-09-09.sdn")),
-                                 Bajty(QStringLiteral("[DEN]\r\nPOCET=1\r\n\r\n[") +
-                                       Sifruj(relace, QStringLiteral("dva\r\nřádky")) +
-                                       QStringLiteral("]\r\n\r\n")));
+        TProgramovaSlozka::Zapis(profil.Cesta(QStringLiteral("bzarun/2010-09-09.sdn")), Bajty(den));
         const auto pred = profil.Snimek();
         QString duvod;
         QVERIFY(!ZmenHeslo(profil.Program(), QStringLiteral("Jana"), QStringLiteral("tajné"), {}, kInstalace,

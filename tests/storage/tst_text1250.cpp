@@ -1,6 +1,8 @@
 #include "storage/Text1250.h"
 #include "storage/VesnorChyba.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 class TestText1250 : public QObject
@@ -16,6 +18,28 @@ private Q_SLOTS:
         const QString text = DekodujText1250(vse);
         QCOMPARE(text.size(), 256);
         QCOMPARE(KodujText1250(text), vse);
+    }
+
+    // The tables give exactly what the system's converter gives, for every character of the
+    // basic plane: the same byte, or a refusal.
+    void tabulkyOdpovidajiPrevodniku()
+    {
+        for (char32_t kod = 1; kod <= 0xFFFF; ++kod) {
+            if (QChar::isSurrogate(kod))
+                continue;
+            const QString znak = QString(QChar(char16_t(kod))).normalized(QString::NormalizationForm_C);
+            QStringEncoder koder("windows-1250");
+            const QByteArray ocekavane = koder.encode(znak);
+            try {
+                QCOMPARE(KodujText1250(znak), ocekavane);
+                QVERIFY2(!koder.hasError(), qPrintable(QString::number(uint(kod), 16)));
+            } catch (const VesnorChyba&) {
+                QVERIFY2(koder.hasError(), qPrintable(QString::number(uint(kod), 16)));
+            }
+        }
+        QStringDecoder dekoder("windows-1250");
+        for (int bajt = 0; bajt < 256; ++bajt)
+            QCOMPARE(DekodujText1250(QByteArray(1, char(bajt))), dekoder.decode(QByteArray(1, char(bajt))));
     }
 
     void ceskaPismenaMajiSveBajty()

@@ -148,6 +148,13 @@ private Q_SLOTS:
         QCOMPARE(beh.chyby, QByteArray());
         QCOMPARE(beh.kod, 0);
         QCOMPARE(Json(beh.vystup), Json(kVzorJson));
+        // Written day by day, the bytes are still those of the whole document.
+        QCOMPARE(beh.vystup, QJsonDocument::fromJson(beh.vystup).toJson(QJsonDocument::Indented));
+
+        TProgramovaSlozka prazdny("Jana");
+        const TBeh bezDnu = Spust(QStringList{"export"} + Profil(prazdny));
+        QCOMPARE(bezDnu.kod, 0);
+        QCOMPARE(bezDnu.vystup, QJsonDocument(QJsonArray()).toJson(QJsonDocument::Indented));
     }
 
     // Check keys from the installation two levels above the profile; the password from the

@@ -4,6 +4,7 @@
 #include "storage/VesnorChyba.h"
 #include "storage/ZapisSouboru.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -235,17 +236,55 @@ QByteArray PrectiSoubor(const QString& cesta)
 }
 } // namespace
 
-QByteArray ExportujDenik(const TRelace& relace)
+void ExportujDenik(const TRelace& relace, QIODevice& vystup)
 {
-    QJsonArray dny;
-    for (const QString& kmen : SeznamDnu(relace)) {
-        const TDen den = NactiCelyDen(relace, RozeberDatum(kmen));
+    const auto zapis = [&](const QByteArray& bajty) {
+        if (vystup.write(bajty) != bajty.size())
+            throw VesnorChyba(QStringLiteral("Výstup nelze zapsat: %1").arg(vystup.errorString()),
+                              TDruhChyby::Zapis);
+    };
+    // Day by day, so the whole diary never stands in memory at once. Each day is the object
+    // QJsonDocument writes, indented one level deeper, exactly as it stands inside the array.
+    QByteArray kus = "[\n";
+    bool prvni = true;
+    for (const TSouborDne& soubor : SouboryDnu(relace.CestaDeniku())) {
+        const TDen den = NactiCelyDen(relace, RozeberDatum(soubor.datum));
         QJsonArray zazitky;
         for (const TZaznam& zaznam : den.zaznamy)
             zazitky.append(ZaznamDoJson(zaznam));
-        dny.append(QJsonObject{{kDatum, kmen}, {kPocet, den.pocet}, {kZazitky, zazitky}});
+        const QByteArray objekt =
+            QJsonDocument(QJsonObject{{kDatum, soubor.kmen}, {kPocet, den.pocet}, {kZazitky, zazitky}})
+                .toJson(QJsonDocument::Indented);
+        if (!prvni)
+            kus += ",\n";
+        prvni = false;
+        for (qsizetype zacatek = 0; zacatek < objekt.size();) {
+            qsizetype konec = objekt.indexOf('\n', zacatek);
+            konec = konec < 0 ? objekt.size() : konec;
+            if (zacatek > 0)
+                kus += '\n';
+            kus += "    ";
+            kus += QByteArrayView(objekt).sliced(zacatek, konec - zacatek);
+            zacatek = konec + 1;
+            if (zacatek == objekt.size())
+                break; // the final line break of the object
+        }
+        if (kus.size() > (1 << 16)) {
+            zapis(kus);
+            kus.clear();
+        }
     }
-    return QJsonDocument(dny).toJson(QJsonDocument::Indented);
+    kus += prvni ? "]\n" : "\n]\n";
+    zapis(kus);
+}
+
+QByteArray ExportujDenik(const TRelace& relace)
+{
+    QByteArray vysledek;
+    QBuffer vystup(&vysledek);
+    vystup.open(QIODevice::WriteOnly);
+    ExportujDenik(relace, vystup);
+    return vysledek;
 }
 
 std::vector<TDenImportu> RozeberImport(const QByteArray& json)

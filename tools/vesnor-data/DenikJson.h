@@ -3,6 +3,7 @@
 #include "storage/DenniSoubor.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <vector>
@@ -13,7 +14,9 @@ struct TRelace;
 // {"datum": "YYYY-MM-DD", "pocet": N, "zazitky": [{"nazev", "kategorie", "zanry", "osoby", "oblasti",
 // "klicove", "obrazky", "obsah", "poznamky", "webid"}, ...]}, all texts plain.
 
-// Every written day of the active diary of `relace`, UTF-8, indented.
+// Every written day of the active diary of `relace`, UTF-8, indented, written into `vystup` day
+// by day (the bytes QJsonDocument would give for the whole array).
+void ExportujDenik(const TRelace& relace, QIODevice& vystup);
 QByteArray ExportujDenik(const TRelace& relace);
 
 // One day of an import, checked and ready to be written.

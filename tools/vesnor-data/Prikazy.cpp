@@ -242,7 +242,12 @@ TRelace PrihlasKDeniku(const QStringList& argumenty)
 int PrikazExport(const QStringList& argumenty)
 {
     const TRelace relace = PrihlasProfil(RozeberVolby(argumenty, false), true);
-    Zapis(stdout, ExportujDenik(relace));
+    QFile vystup;
+    if (!vystup.open(stdout, QIODevice::WriteOnly))
+        throw VesnorChyba(QStringLiteral("Výstup nelze zapsat: %1").arg(vystup.errorString()));
+    ExportujDenik(relace, vystup);
+    if (!vystup.flush())
+        throw VesnorChyba(QStringLiteral("Výstup nelze zapsat: %1").arg(vystup.errorString()));
     return kKodOk;
 }
 
