@@ -11,7 +11,7 @@
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/main/Lista.h"
 #include "ui/main/TabulkaZalozek.h"
-#include "ui/main/UnitVesnor.h"
+#include "ui/main/UnitOProgramu.h"
 #include "ui/settings/StrankaNastaveni.h"
 #include "ui/writing/Obrazky.h"
 #include "ui/writing/ZalozkaPsani.h"

@@ -1,7 +1,7 @@
 #include "TestAplikace.h"
 #include "ui/app/UnitSplash.h"
 #include "ui/common/OtevreniAdresy.h"
-#include "ui/main/UnitVesnor.h"
+#include "ui/main/UnitOProgramu.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -67,7 +67,7 @@ private Q_SLOTS:
             return true;
         });
 
-        TFrmVesnor okno(QStringLiteral("https://denik.example"));
+        TFrmOProgramu okno(QStringLiteral("https://denik.example"));
         QCOMPARE(okno.windowTitle(), QStringLiteral("O programu"));
         QCOMPARE(okno.findChild<QLabel*>(QStringLiteral("LblNazev"))->text(), QStringLiteral("Vesnor"));
         QCOMPARE(okno.findChild<QLabel*>(QStringLiteral("LblVerze"))->text(),
@@ -86,8 +86,8 @@ private Q_SLOTS:
             auto* modalni = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!modalni)
                 return;
-            if (auto* ok = qobject_cast<TFrmVesnor*>(modalni) ? modalni->findChild<QPushButton*>("BtnOK")
-                                                              : nullptr) {
+            if (auto* ok = qobject_cast<TFrmOProgramu*>(modalni) ? modalni->findChild<QPushButton*>("BtnOK")
+                                                                 : nullptr) {
                 QTest::mouseClick(ok, Qt::LeftButton);
                 zavreno = true;
             } else if (++pokusu > 500) {

@@ -1,4 +1,4 @@
-#include "ui/main/UnitVesnor.h"
+#include "ui/main/UnitOProgramu.h"
 
 #include "ui/common/Logo.h"
 #include "ui/common/OtevreniAdresy.h"
@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QUrl>
 
-const QString TFrmVesnor::kVerze = QStringLiteral("0.5.0 beta 8 (13.2.2010)");
+const QString TFrmOProgramu::kVerze = QStringLiteral("0.5.0 beta 8 (13.2.2010)");
 
-TFrmVesnor::TFrmVesnor(const QString& webovaSluzba, QWidget* rodic)
+TFrmOProgramu::TFrmOProgramu(const QString& webovaSluzba, QWidget* rodic)
     : QDialog(rodic, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -66,6 +66,6 @@ TFrmVesnor::TFrmVesnor(const QString& webovaSluzba, QWidget* rodic)
 
 void OtevriOProgramu(QWidget* rodic, const QString& webovaSluzba)
 {
-    TFrmVesnor oProgramu(webovaSluzba, rodic);
+    TFrmOProgramu oProgramu(webovaSluzba, rodic);
     oProgramu.exec();
 }
