@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
@@ -218,7 +220,7 @@ private Q_SLOTS:
     void tisk()
     {
         TOkno okno;
-        okno.ZvolPismeno('L');
+        okno.ZvolPismeno('C');
         okno.Nazvy()->setCurrentRow(0);
         const QString pdf = okno.Slozka().Cesta(QStringLiteral("snar.pdf"));
         okno.Dialogy().OcekavejTisk(pdf);
@@ -226,6 +228,18 @@ private Q_SLOTS:
         QVERIFY(okno.Dialogy().Chyby().isEmpty());
         QCOMPARE(okno.Dialogy().Zobrazene().back().soubor.titulek, QStringLiteral("- Snář -"));
         QVERIFY(TProgramovaSlozka::Precti(pdf).startsWith("%PDF"));
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (!pdftotext.isEmpty()) {
+            QProcess prevod;
+            prevod.start(pdftotext,
+                         {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+            QVERIFY(prevod.waitForFinished(30000));
+            const QString vytisk = QString::fromUtf8(prevod.readAllStandardOutput());
+            QVERIFY2(vytisk.contains(QStringLiteral("Čert")) &&
+                         vytisk.contains(QStringLiteral("-- zlo přichází")) &&
+                         vytisk.contains(QStringLiteral("Sbírka Vesnor")),
+                     qPrintable(vytisk));
+        }
     }
 
     void kontextoveMenu()
