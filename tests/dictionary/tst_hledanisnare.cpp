@@ -113,6 +113,23 @@ private Q_SLOTS:
         QTEST(Jmena(seznam), "jmena");
     }
 
+    // Results of different letter files merge only when nothing lies between them.
+    void stejneJmenoVeDvouSouborech()
+    {
+        TSlozkaSnare slozka;
+        ZapisMalySnar(slozka);
+        slozka.ZapisPismeno('A', {"Pes;;v souboru A;;"});
+        TSnarSeznam seznam;
+        TZadaniHledaniSnare zadani;
+        zadani.text = QStringLiteral("pes");
+        zadani.oblasti = {true, false, false, false};
+        HledejText(slozka.Program(), zadani, seznam);
+        QCOMPARE(Jmena(seznam), (QStringList{"Pes×3", "PES", "pesan"}));
+        zadani.oblasti = {true, true, true, true};
+        HledejText(slozka.Program(), zadani, seznam);
+        QCOMPARE(Jmena(seznam), (QStringList{"Pes", "Kočka", "Pes×2", "PES", "pesan", "Pták"}));
+    }
+
     void hledejTextOdmitne_data()
     {
         QTest::addColumn<QString>("text");
