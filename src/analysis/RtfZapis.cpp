@@ -78,13 +78,11 @@ private:
     qsizetype m_delka = 0;
     char m_posledni;
 };
-} // namespace
 
-void PridejRtfText(QByteArray& cil, QStringView text)
+void PridejText(TKusTextu& kus, QStringView text)
 {
     static const char cislice[] = "0123456789abcdef";
     const auto& tabulka = Tabulka1250();
-    TKusTextu kus(cil);
     for (const QChar znak : text) {
         char16_t kod = znak.unicode();
         // Control characters have no visible form and would confuse some readers.
@@ -119,6 +117,14 @@ void PridejRtfText(QByteArray& cil, QStringView text)
     }
 }
 
+} // namespace
+
+void PridejRtfText(QByteArray& cil, QStringView text)
+{
+    TKusTextu kus(cil);
+    PridejText(kus, text);
+}
+
 TRtfZapis::TRtfZapis() : m_telo(kMistoHlavicky, ' ') {}
 
 int TRtfZapis::IndexBarvy(const TBarva& barva)
@@ -134,42 +140,43 @@ int TRtfZapis::IndexBarvy(const TBarva& barva)
 
 void TRtfZapis::Pridej(const TOdstavec& odstavec)
 {
-    m_telo += "\\pard\\plain";
+    TKusTextu kus(m_telo);
+    kus.Pridej("\\pard\\plain");
     if (odstavec.zarovnani == TZarovnani::Nastred)
-        m_telo += "\\qc";
+        kus.Pridej("\\qc");
     const int odsazeni = odstavec.odsazeni * kTwipuNaBod;
     if (odstavec.odrazka) {
         m_odrazky = true;
-        m_telo += "\\ls1\\li";
-        PridejCislo(m_telo, kOdsazeniOdrazky);
-        m_telo += "\\fi";
-        PridejCislo(m_telo, odsazeni - kOdsazeniOdrazky);
+        kus.Pridej("\\ls1\\li");
+        kus.PridejCislo(kOdsazeniOdrazky);
+        kus.Pridej("\\fi");
+        kus.PridejCislo(odsazeni - kOdsazeniOdrazky);
     } else if (odsazeni != 0) {
-        m_telo += "\\fi";
-        PridejCislo(m_telo, odsazeni);
+        kus.Pridej("\\fi");
+        kus.PridejCislo(odsazeni);
     }
-    m_telo += "\\fs";
-    PridejCislo(m_telo, odstavec.velikost * 2);
-    m_telo += ' ';
+    kus.Pridej("\\fs");
+    kus.PridejCislo(odstavec.velikost * 2);
+    kus.Pridej(' ');
     if (odstavec.odrazka)
-        m_telo += "{\\listtext\\u8226\\'95\\tab}";
+        kus.Pridej("{\\listtext\\u8226\\'95\\tab}");
     for (const TUsek& usek : odstavec.useky) {
         const bool skupina = usek.tucne || usek.barva;
         if (skupina) {
-            m_telo += '{';
+            kus.Pridej('{');
             if (usek.tucne)
-                m_telo += "\\b";
+                kus.Pridej("\\b");
             if (usek.barva) {
-                m_telo += "\\cf";
-                PridejCislo(m_telo, IndexBarvy(*usek.barva));
+                kus.Pridej("\\cf");
+                kus.PridejCislo(IndexBarvy(*usek.barva));
             }
-            m_telo += ' ';
+            kus.Pridej(' ');
         }
-        PridejRtfText(m_telo, usek.text);
+        PridejText(kus, usek.text);
         if (skupina)
-            m_telo += '}';
+            kus.Pridej('}');
     }
-    m_telo += "\\par\r\n";
+    kus.Pridej("\\par\r\n");
 }
 
 void TRtfZapis::Pridej(const TDokument& dokument)
