@@ -75,8 +75,12 @@ double SpickaMB()
     return 0;
 }
 
+// Real and processor time of the two benchmarks compared in the closing lines; on a busy
+// machine the processor time is the fairer comparison.
 double g_prestavba = 0;
 double g_exportDoSouboru = 0;
+double g_prestavbaCpu = 0;
+double g_exportDoSouboruCpu = 0;
 double g_spickaExportu = 0;
 
 void BM_ProhledejDny(benchmark::State& stav)
@@ -177,7 +181,7 @@ void BM_VypisDenDoPohledu(benchmark::State& stav)
     }
 }
 
-// Keeps the mean time of the two benchmarks compared in the closing line.
+// Keeps the times of the two benchmarks compared in the closing lines.
 class TZaznamCasu : public benchmark::ConsoleReporter
 {
 public:
@@ -185,10 +189,13 @@ public:
     {
         for (const Run& beh : behy) {
             const std::string nazev = beh.benchmark_name();
-            if (nazev.rfind("BM_ProhledejDny", 0) == 0)
+            if (nazev.rfind("BM_ProhledejDny", 0) == 0) {
                 g_prestavba = beh.GetAdjustedRealTime();
-            else if (nazev.rfind("BM_ExportVsechDoSouboru", 0) == 0)
+                g_prestavbaCpu = beh.GetAdjustedCPUTime();
+            } else if (nazev.rfind("BM_ExportVsechDoSouboru", 0) == 0) {
                 g_exportDoSouboru = beh.GetAdjustedRealTime();
+                g_exportDoSouboruCpu = beh.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(behy);
     }
@@ -211,9 +218,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TZaznamCasu zaznam;
     benchmark::RunSpecifiedBenchmarks(&zaznam);
-    if (g_prestavba > 0 && g_exportDoSouboru > 0)
-        std::printf("Export do jednoho souboru / přestavba indexu: %.1f× (nejvýš 10×)\n",
-                    g_exportDoSouboru / g_prestavba);
+    if (g_prestavba > 0 && g_exportDoSouboru > 0 && g_prestavbaCpu > 0)
+        std::printf("Export do jednoho souboru / přestavba indexu: %.1f× reálného času, %.1f× času "
+                    "procesoru (nejvýš 10×)\n",
+                    g_exportDoSouboru / g_prestavba, g_exportDoSouboruCpu / g_prestavbaCpu);
     if (g_spickaExportu > 0)
         std::printf("Špička paměti exportu do jednoho souboru: %.0f MB\n", g_spickaExportu);
     benchmark::Shutdown();
