@@ -471,22 +471,17 @@ std::optional<QByteArray> PrevedDen(const TSouborDne& den, const TRelace& stara,
     return obsah;
 }
 
-struct TNovyDen
-{
-    QString cesta; // relative to the profile folder
-    QByteArray obsah;
-};
-
 struct TPlan
 {
-    std::vector<TNovyDen> dny;
+    QStringList zapsane; // the new contents written so far, beside their day files
     TDenik denik;
 };
 
-TPlan Priprav(const QString& slozkaProgramu, const QString& profil, const QString& stare, const QString& nove,
-              const TNastaveniInstalace& instalace)
+// Works out the change and writes the new content of every day beside the old file, one day at a
+// time, so the whole diary never stands in memory; nothing the program reads changes yet.
+void Priprav(const QString& slozkaProgramu, const QString& profil, const QString& stare, const QString& nove,
+             const TNastaveniInstalace& instalace, TPlan& plan)
 {
-    TPlan plan;
     const QString slozkaProfilu = SlozkaProfilu(slozkaProgramu, profil);
     for (const TPopisDeniku& popis : TabulkaDeniku()) {
         const QString& denik = popis.slozka;
@@ -500,8 +495,13 @@ TPlan Priprav(const QString& slozkaProgramu, const QString& profil, const QStrin
         QHash<QString, QString> obrazky;
         for (const TSouborDne& den : SouboryDnu(slozka.path())) {
             if (auto obsah = PrevedDen(den, stara, nova, obrazky)) {
-                plan.dny.push_back({denik + QLatin1Char('/') + den.kmen + kPriponaDne, std::move(*obsah)});
-                plan.denik.dny.append(plan.dny.back().cesta);
+                const QString relativni = denik + QLatin1Char('/') + den.kmen + kPriponaDne;
+                const QString novy = CestaDocasneho(den.cesta, kUcelNovy);
+                Krok();
+                plan.zapsane.append(novy);
+                ZapisDocasnySoubor(novy, *obsah);
+                QFile::setPermissions(novy, QFile::permissions(den.cesta));
+                plan.denik.dny.append(relativni);
             }
         }
 
@@ -541,7 +541,6 @@ TPlan Priprav(const QString& slozkaProgramu, const QString& profil, const QStrin
     const QString srvHeslo = nastaveni.CtiText(kSekceNastaveni, kSrvHeslo);
     if (!srvHeslo.isEmpty())
         plan.denik.srvHeslo = Pc1Sifruj(nove, Pc1Desifruj(stare, srvHeslo));
-    return plan;
 }
 
 } // namespace
@@ -568,28 +567,13 @@ bool ZmenHeslo(const QString& slozkaProgramu, const QString& profil, const QStri
             return selhani(QStringLiteral("Staré heslo neodpovídá heslu profilu."));
         if (stare.normalized(QString::NormalizationForm_C) == nove.normalized(QString::NormalizationForm_C))
             return true;
-        plan = Priprav(slozkaProgramu, profil, stare, nove, instalace);
-    } catch (const VesnorChyba& chyba) {
-        return selhani(chyba.text());
-    }
-
-    // The new content beside the old files; nothing the program reads has changed yet.
-    QStringList zapsane;
-    try {
-        for (const TNovyDen& den : plan.dny) {
-            const QString cil = slozkaProfilu + den.cesta;
-            const QString novy = CestaDocasneho(cil, kUcelNovy);
-            Krok();
-            zapsane.append(novy);
-            ZapisDocasnySoubor(novy, den.obsah);
-            QFile::setPermissions(novy, QFile::permissions(cil));
-        }
+        Priprav(slozkaProgramu, profil, stare, nove, instalace, plan);
         for (const TPopisDeniku& denik : TabulkaDeniku())
             if (QFileInfo(slozkaProfilu + denik.slozka).isDir())
                 SynchronizujSlozku(slozkaProfilu + denik.slozka);
         ZapisDenik(slozkaProfilu, plan.denik);
     } catch (const VesnorChyba& chyba) {
-        for (const QString& soubor : zapsane)
+        for (const QString& soubor : plan.zapsane)
             QFile::remove(soubor);
         return selhani(chyba.text());
     }

@@ -4,6 +4,9 @@
 #include "Text1250.h"
 #include "VesnorChyba.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -16,55 +19,55 @@ QByteArrayView DoPrvniNuly(const QByteArray& bajty)
 }
 
 // Working state of one call; all arithmetic on 16-bit words. Only the key words and the two
-// words carried from byte to byte are state: everything else of a key step lives in locals, so
-// the serial chain of multiplications never waits on memory.
-class Pc1Stav
+// words carried from byte to byte are state, and the loops keep it in a local that never escapes,
+// so the serial chain of multiplications waits neither on memory nor on the output stores.
+struct TStav
 {
-public:
-    explicit Pc1Stav(QByteArrayView klic)
-    {
-        uint8_t bajty[16] = {};
-        const auto delka = std::min<qsizetype>(klic.size(), qsizetype(sizeof bajty));
-        for (qsizetype n = 0; n < delka; ++n)
-            bajty[n] = uint8_t(klic[n]);
-        for (size_t n = 0; n < m_klic.size(); ++n)
-            m_klic[n] = uint16_t(bajty[2 * n] << 8 | bajty[2 * n + 1]);
-    }
-
-    // One key step: eight rounds of the mixing function over the key words.
-    uint8_t Maska()
-    {
-        constexpr uint16_t kNasobekA = 0x015A;
-        constexpr uint16_t kNasobekB = 0x4E35;
-        uint16_t x = m_x;
-        uint16_t s = m_s;
-        uint16_t w = 0;
-        uint16_t soucet = 0;
-        for (uint16_t i = 0; i < 8; ++i) {
-            const uint16_t slovo = i == 0 ? m_klic[0] : uint16_t(w ^ m_klic[i]);
-            const auto d = uint16_t(slovo * kNasobekA + uint16_t(x + i) * kNasobekB + s);
-            s = uint16_t(slovo * kNasobekA);
-            w = uint16_t(slovo * kNasobekB + 1);
-            x = d;
-            soucet ^= uint16_t(w ^ d);
-        }
-        m_x = x;
-        m_s = s;
-        return uint8_t((soucet >> 8) ^ (soucet & 0xFF));
-    }
-
-    void PromichejKlic(uint8_t otevrenyBajt)
-    {
-        const auto dvojice = uint16_t(otevrenyBajt << 8 | otevrenyBajt);
-        for (auto& k : m_klic)
-            k ^= dvojice;
-    }
-
-private:
-    std::array<uint16_t, 8> m_klic{};
-    uint16_t m_x = 0;
-    uint16_t m_s = 0;
+    uint16_t klic[8];
+    uint16_t x;
+    uint16_t s;
 };
+
+TStav PocatecniStav(QByteArrayView klic)
+{
+    uint8_t bajty[16] = {};
+    const auto delka = std::min<qsizetype>(klic.size(), qsizetype(sizeof bajty));
+    for (qsizetype n = 0; n < delka; ++n)
+        bajty[n] = uint8_t(klic[n]);
+    TStav stav{};
+    for (size_t n = 0; n < 8; ++n)
+        stav.klic[n] = uint16_t(bajty[2 * n] << 8 | bajty[2 * n + 1]);
+    return stav;
+}
+
+// One key step: eight rounds of the mixing function over the key words.
+inline uint8_t Maska(TStav& stav)
+{
+    constexpr uint16_t kNasobekA = 0x015A;
+    constexpr uint16_t kNasobekB = 0x4E35;
+    uint16_t x = stav.x;
+    uint16_t s = stav.s;
+    uint16_t w = 0;
+    uint16_t soucet = 0;
+    for (uint16_t i = 0; i < 8; ++i) {
+        const uint16_t slovo = i == 0 ? stav.klic[0] : uint16_t(w ^ stav.klic[i]);
+        const auto d = uint16_t(slovo * kNasobekA + uint16_t(x + i) * kNasobekB + s);
+        s = uint16_t(slovo * kNasobekA);
+        w = uint16_t(slovo * kNasobekB + 1);
+        x = d;
+        soucet ^= uint16_t(w ^ d);
+    }
+    stav.x = x;
+    stav.s = s;
+    return uint8_t((soucet >> 8) ^ (soucet & 0xFF));
+}
+
+inline void PromichejKlic(TStav& stav, uint8_t otevrenyBajt)
+{
+    const auto dvojice = uint16_t(otevrenyBajt << 8 | otevrenyBajt);
+    for (auto& k : stav.klic)
+        k ^= dvojice;
+}
 
 char Pismeno(uint8_t ctverice)
 {
@@ -73,6 +76,49 @@ char Pismeno(uint8_t ctverice)
 uint8_t HodnotaPismene(char pismeno)
 {
     return uint8_t(pismeno - 'a') & 0x0F;
+}
+
+char16_t KodZnaku(char znak)
+{
+    return uchar(znak);
+}
+char16_t KodZnaku(QChar znak)
+{
+    return znak.unicode();
+}
+
+// Deciphers the letters of `sifra` (char or QChar; a character above 255 counts as "?", as
+// toLatin1() gives it) into `vystup`, which has room for half of them; returns the bytes written.
+template <typename TZnak> qsizetype Desifruj(TStav stav, const TZnak* sifra, qsizetype delka, char* vystup)
+{
+    const auto latin = [](TZnak znak) {
+        const char16_t kod = KodZnaku(znak);
+        return kod < 256 ? char(kod) : '?';
+    };
+    qsizetype n = 0;
+    for (qsizetype i = 0; i + 1 < delka; i += 2) {
+        const auto sifrovany =
+            uint8_t(HodnotaPismene(latin(sifra[i])) << 4 | HodnotaPismene(latin(sifra[i + 1])));
+        const auto bajt = uint8_t(sifrovany ^ Maska(stav));
+        PromichejKlic(stav, bajt);
+        if (bajt == 0)
+            break; // the result ends at its first zero byte
+        vystup[n++] = char(bajt);
+    }
+    return n;
+}
+
+// The Windows-1250 bytes of a key, kept for the next call with the same key (a session deciphers
+// thousands of values with one password).
+const QByteArray& BajtyKlice(const QString& klic)
+{
+    thread_local QString posledni;
+    thread_local QByteArray bajty;
+    if (klic != posledni) {
+        bajty = KodujText1250(klic);
+        posledni = klic;
+    }
+    return bajty;
 }
 
 } // namespace
@@ -90,13 +136,13 @@ QByteArray Pc1Sifruj(const QByteArray& klic, const QByteArray& text)
     if (otevreny.isEmpty() || klicKeSifre.isEmpty())
         return otevreny.toByteArray();
 
-    Pc1Stav stav(klicKeSifre);
+    TStav stav = PocatecniStav(klicKeSifre);
     QByteArray sifra(otevreny.size() * 2, Qt::Uninitialized);
     char* vystup = sifra.data();
     for (const char znak : otevreny) {
         const auto bajt = uint8_t(znak);
-        const uint8_t maska = stav.Maska();
-        stav.PromichejKlic(bajt);
+        const uint8_t maska = Maska(stav);
+        PromichejKlic(stav, bajt);
         const auto sifrovany = uint8_t(bajt ^ maska);
         *vystup++ = Pismeno(sifrovany >> 4);
         *vystup++ = Pismeno(sifrovany & 0x0F);
@@ -110,25 +156,14 @@ QByteArray Pc1Desifruj(const QByteArray& klic, const QByteArray& sifra)
     const QByteArrayView klicKeSifre = DoPrvniNuly(klic);
     if (vstup.isEmpty() || klicKeSifre.isEmpty())
         return vstup.toByteArray();
-
-    Pc1Stav stav(klicKeSifre);
     QByteArray otevreny(vstup.size() / 2, Qt::Uninitialized);
-    qsizetype delka = 0;
-    for (qsizetype n = 0; n + 1 < vstup.size(); n += 2) {
-        const auto sifrovany = uint8_t(HodnotaPismene(vstup[n]) << 4 | HodnotaPismene(vstup[n + 1]));
-        const auto bajt = uint8_t(sifrovany ^ stav.Maska());
-        stav.PromichejKlic(bajt);
-        if (bajt == 0)
-            break; // the result ends at its first zero byte
-        otevreny[delka++] = char(bajt);
-    }
-    otevreny.truncate(delka);
+    otevreny.truncate(Desifruj(PocatecniStav(klicKeSifre), vstup.data(), vstup.size(), otevreny.data()));
     return otevreny;
 }
 
 QString Pc1Sifruj(const QString& klic, const QString& text)
 {
-    const QByteArray klicBajty = KodujText1250(klic);
+    const QByteArray& klicBajty = BajtyKlice(klic);
     const QByteArray sifra = Pc1Sifruj(klicBajty, KodujText1250(text));
     // Without a key the "cipher text" is the plain text itself.
     return DoPrvniNuly(klicBajty).isEmpty() ? DekodujText1250(sifra) : QString::fromLatin1(sifra);
@@ -136,11 +171,15 @@ QString Pc1Sifruj(const QString& klic, const QString& text)
 
 QString Pc1Desifruj(const QString& klic, const QString& sifra)
 {
-    const QByteArray klicBajty = KodujText1250(klic);
-    if (DoPrvniNuly(klicBajty).isEmpty())
-        return sifra.left(sifra.indexOf(QChar(0)));
+    const QByteArrayView klicBajty = DoPrvniNuly(BajtyKlice(klic));
+    const qsizetype nula = sifra.indexOf(QChar(0));
+    if (klicBajty.isEmpty())
+        return nula < 0 ? sifra : sifra.left(nula);
     // Cipher text is plain ASCII; anything else is no cipher text and deciphers to noise.
-    return DekodujText1250(Pc1Desifruj(klicBajty, sifra.toLatin1()));
+    const qsizetype delka = nula < 0 ? sifra.size() : nula;
+    QVarLengthArray<char, 512> otevreny(delka / 2);
+    const qsizetype bajtu = Desifruj(PocatecniStav(klicBajty), sifra.constData(), delka, otevreny.data());
+    return DekodujText1250(QByteArrayView(otevreny.data(), bajtu));
 }
 
 QString Sifruj(const TRelace& relace, const QString& text)

@@ -1,0 +1,604 @@
+// The storage core against its floors. Each row times one operation of the program and, in the
+// same run and on the same bytes, a floor: the least work the task needs, written as plain C++
+// with system calls and no Qt on the way (cipher loop, file reading, zlib). Program and floor take
+// turns, several times each; the medians and their ratio are printed with the target of the row.
+// The diary is generated once: 10,000 enciphered days (about 30,000 experiences) on tmpfs.
+//
+//   bench_jadro            the table
+//   bench_jadro pamet      peak resident memory of export, backup and password change, each in
+//                          a process of its own
+//
+// Internal modes (used by "pamet"): "export SLOZKA_PROFILU", "zaloha SLOZKA ARCHIV",
+// "heslo SLOZKA_PROGRAMU STARE NOVE".
+
+#include "analysis/DenikAnalyzy.h"
+
+#include "DenikJson.h"
+#include "shell/ZmenaHesla.h"
+#include "storage/DenniSoubor.h"
+#include "storage/pc1.h"
+#include "storage/Relace.h"
+#include "storage/SouboryDnu.h"
+#include "storage/Text1250.h"
+#include "storage/VesnorChyba.h"
+#include "storage/ZalohaArchiv.h"
+#include "writing/IndexDnu.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+extern char** environ;
+
+namespace {
+constexpr int kPocetDnu = 10000;
+constexpr int kOpakovani = 5;
+const QString kHeslo = QStringLiteral("tajneheslo");
+const QString kJineHeslo = QStringLiteral("jineheslo");
+
+// ---- the floors: plain C++ -------------------------------------------------------------------
+
+struct TKlic
+{
+    uint16_t slova[8] = {};
+    explicit TKlic(std::string_view klic)
+    {
+        uint8_t bajty[16] = {};
+        for (size_t n = 0; n < klic.size() && n < 16 && klic[n] != '\0'; ++n)
+            bajty[n] = uint8_t(klic[n]);
+        for (int n = 0; n < 8; ++n)
+            slova[n] = uint16_t(bajty[2 * n] << 8 | bajty[2 * n + 1]);
+    }
+};
+
+// One PC1 key step in its closed form: the least arithmetic the cipher allows.
+inline uint8_t Maska(uint16_t (&klic)[8], uint16_t& x, uint16_t& s)
+{
+    uint16_t w = 0;
+    uint16_t soucet = 0;
+    for (uint16_t i = 0; i < 8; ++i) {
+        const uint16_t slovo = i == 0 ? klic[0] : uint16_t(w ^ klic[i]);
+        const auto d = uint16_t(slovo * 0x015A + uint16_t(x + i) * 0x4E35 + s);
+        s = uint16_t(slovo * 0x015A);
+        w = uint16_t(slovo * 0x4E35 + 1);
+        x = d;
+        soucet ^= uint16_t(w ^ d);
+    }
+    return uint8_t((soucet >> 8) ^ (soucet & 0xFF));
+}
+
+// Letters "a" to "p" into `vystup`; returns the number written.
+size_t PodlahaSifruj(const TKlic& k, const uint8_t* text, size_t delka, char* vystup)
+{
+    uint16_t klic[8];
+    std::memcpy(klic, k.slova, sizeof klic);
+    uint16_t x = 0;
+    uint16_t s = 0;
+    for (size_t n = 0; n < delka && text[n]; ++n) {
+        const uint8_t maska = Maska(klic, x, s);
+        const uint8_t bajt = text[n];
+        for (auto& slovo : klic)
+            slovo ^= uint16_t(bajt << 8 | bajt);
+        const auto c = uint8_t(bajt ^ maska);
+        *vystup++ = char('a' + (c >> 4));
+        *vystup++ = char('a' + (c & 0x0F));
+    }
+    return delka * 2;
+}
+
+size_t PodlahaDesifruj(const TKlic& k, const char* sifra, size_t delka, uint8_t* vystup)
+{
+    uint16_t klic[8];
+    std::memcpy(klic, k.slova, sizeof klic);
+    uint16_t x = 0;
+    uint16_t s = 0;
+    size_t n = 0;
+    for (size_t i = 0; i + 1 < delka; i += 2) {
+        const auto c = uint8_t(((sifra[i] - 'a') & 0x0F) << 4 | ((sifra[i + 1] - 'a') & 0x0F));
+        const auto bajt = uint8_t(c ^ Maska(klic, x, s));
+        for (auto& slovo : klic)
+            slovo ^= uint16_t(bajt << 8 | bajt);
+        if (bajt == 0)
+            break;
+        vystup[n++] = bajt;
+    }
+    return n;
+}
+
+std::vector<std::string> NazvyDnu(const std::string& slozka)
+{
+    std::vector<std::string> nazvy;
+    if (DIR* adresar = ::opendir(slozka.c_str())) {
+        while (const dirent* polozka = ::readdir(adresar)) {
+            const std::string_view nazev = polozka->d_name;
+            if (nazev.size() == 14 && nazev.substr(10) == ".sdn")
+                nazvy.emplace_back(nazev);
+        }
+        ::closedir(adresar);
+    }
+    std::sort(nazvy.begin(), nazvy.end());
+    return nazvy;
+}
+
+void PrectiC(const std::string& cesta, std::string& obsah)
+{
+    obsah.clear();
+    const int soubor = ::open(cesta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (soubor < 0)
+        return;
+    char blok[65536];
+    for (ssize_t precteno; (precteno = ::read(soubor, blok, sizeof blok)) > 0;)
+        obsah.append(blok, size_t(precteno));
+    ::close(soubor);
+}
+
+// Calls `hodnota` with every enciphered text of a day file: section names but the header's, and
+// the values of the experience sections.
+template <typename F> void ProjdiSifry(const std::string& obsah, F hodnota)
+{
+    size_t pozice = 0;
+    bool vHlavicce = false;
+    while (pozice < obsah.size()) {
+        size_t konec = obsah.find('\r', pozice);
+        if (konec == std::string::npos)
+            konec = obsah.size();
+        const std::string_view radek(obsah.data() + pozice, konec - pozice);
+        pozice = konec + 2;
+        if (radek.empty())
+            continue;
+        if (radek.front() == '[') {
+            const std::string_view nazev = radek.substr(1, radek.size() - 2);
+            vHlavicce = nazev == "DEN";
+            if (!vHlavicce)
+                hodnota(nazev, true);
+        } else if (!vHlavicce) {
+            const size_t rovnitko = radek.find('=');
+            hodnota(radek.substr(rovnitko + 1), false);
+        }
+    }
+}
+
+// Read every day and decipher every name and value once.
+size_t PodlahaCteni(const std::string& slozka, const TKlic& klic)
+{
+    size_t bajtu = 0;
+    std::string obsah;
+    std::vector<uint8_t> otevreny(40000);
+    for (const std::string& nazev : NazvyDnu(slozka)) {
+        PrectiC(slozka + nazev, obsah);
+        ProjdiSifry(obsah, [&](std::string_view sifra, bool) {
+            bajtu += PodlahaDesifruj(klic, sifra.data(), sifra.size(), otevreny.data());
+        });
+    }
+    return bajtu;
+}
+
+// Read, decipher, encipher with the other key and write every day.
+size_t PodlahaZmenyHesla(const std::string& slozka, const TKlic& stary, const TKlic& novy)
+{
+    size_t bajtu = 0;
+    std::string obsah;
+    std::string vystup;
+    std::vector<uint8_t> otevreny(40000);
+    std::vector<char> sifra(80000);
+    for (const std::string& nazev : NazvyDnu(slozka)) {
+        PrectiC(slozka + nazev, obsah);
+        vystup.clear();
+        vystup += "[DEN]\r\n";
+        ProjdiSifry(obsah, [&](std::string_view stara, bool sekce) {
+            const size_t delka = PodlahaDesifruj(stary, stara.data(), stara.size(), otevreny.data());
+            const size_t nova = PodlahaSifruj(novy, otevreny.data(), delka, sifra.data());
+            vystup += sekce ? "[" : "X=";
+            vystup.append(sifra.data(), nova);
+            vystup += sekce ? "]\r\n" : "\r\n";
+        });
+        const std::string cil = slozka + ".podlaha-" + nazev;
+        const int soubor = ::open(cil.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        bajtu += size_t(::write(soubor, vystup.data(), vystup.size()));
+        ::close(soubor);
+        ::unlink(cil.c_str());
+    }
+    return bajtu;
+}
+
+// Every file read and compressed with compress2, the archive written once.
+size_t PodlahaZalohy(const std::string& slozka, const std::string& archiv)
+{
+    std::string obsah;
+    std::string vystup;
+    std::vector<Bytef> data;
+    std::vector<std::string> nazvy;
+    if (DIR* adresar = ::opendir(slozka.c_str())) {
+        while (const dirent* polozka = ::readdir(adresar))
+            if (polozka->d_name[0] != '.')
+                nazvy.emplace_back(polozka->d_name);
+        ::closedir(adresar);
+    }
+    std::sort(nazvy.begin(), nazvy.end());
+    for (const std::string& nazev : nazvy) {
+        PrectiC(slozka + nazev, obsah);
+        uLongf delka = compressBound(uLong(obsah.size()));
+        data.resize(delka);
+        compress2(data.data(), &delka, reinterpret_cast<const Bytef*>(obsah.data()), uLong(obsah.size()),
+                  Z_DEFAULT_COMPRESSION);
+        vystup += char(0);
+        vystup += char(nazev.size());
+        vystup += nazev;
+        const uint32_t velikosti[2] = {uint32_t(obsah.size()), uint32_t(delka)};
+        vystup.append(reinterpret_cast<const char*>(velikosti), sizeof velikosti);
+        vystup.append(reinterpret_cast<const char*>(data.data()), delka);
+    }
+    const int soubor = ::open(archiv.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const size_t zapsano = size_t(::write(soubor, vystup.data(), vystup.size()));
+    ::fsync(soubor);
+    ::close(soubor);
+    return zapsano;
+}
+
+// ---- timing --------------------------------------------------------------------------------
+
+double Sekundy(const std::function<void()>& prace)
+{
+    const auto zacatek = std::chrono::steady_clock::now();
+    prace();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - zacatek).count();
+}
+
+double Median(std::vector<double> hodnoty)
+{
+    std::sort(hodnoty.begin(), hodnoty.end());
+    return hodnoty[hodnoty.size() / 2];
+}
+
+struct TRadek
+{
+    std::string nazev;
+    std::string jednotka;
+    double program = 0;
+    double podlaha = 0;
+    double cil = 0;
+};
+
+std::vector<TRadek> g_radky;
+
+// Program and floor in turns; `delitel` turns seconds into the unit of the row.
+void Porovnej(const std::string& nazev, const std::string& jednotka, double delitel, double cil,
+              const std::function<void()>& program, const std::function<void()>& podlaha,
+              int opakovani = kOpakovani)
+{
+    std::vector<double> casyProgramu;
+    std::vector<double> casyPodlahy;
+    for (int n = 0; n < opakovani; ++n) {
+        casyProgramu.push_back(Sekundy(program) / delitel);
+        casyPodlahy.push_back(Sekundy(podlaha) / delitel);
+    }
+    g_radky.push_back({nazev, jednotka, Median(casyProgramu), Median(casyPodlahy), cil});
+    std::fprintf(stderr, "  %s hotovo\n", nazev.c_str());
+}
+
+std::string Bajty(const QByteArray& bajty)
+{
+    return std::string(bajty.constData(), size_t(bajty.size()));
+}
+
+std::string Cesta(const QString& cesta)
+{
+    return Bajty(QFile::encodeName(cesta));
+}
+
+// ---- the diary ------------------------------------------------------------------------------
+
+struct TDenik
+{
+    QTemporaryDir slozka{QStringLiteral("/dev/shm/vesnor-jadro-XXXXXX")};
+    TRelace relace;
+
+    explicit TDenik(int pocetDnu)
+    {
+        relace = TRelace::ProProfil(slozka.path(), QStringLiteral("Jana"), kHeslo);
+        relace.aktivniDenik = QStringLiteral("Lunaret");
+        relace.slozkaDeniku = QStringLiteral("szarun/");
+        QDir().mkpath(relace.slozkaProfilu);
+        QFile nastaveni(CestaNastaveni(relace.slozkaProfilu));
+        if (!nastaveni.open(QIODevice::WriteOnly))
+            qFatal("cannot write the settings of the benchmark profile");
+        nastaveni.write("[Profil]\r\nsifra=" +
+                        Pc1Sifruj(TNastaveniInstalace().klicOvereni, kHeslo).toLatin1() + "\r\n\r\n");
+        nastaveni.close();
+        if (pocetDnu > 0)
+            generovany::Generuj(relace, pocetDnu);
+    }
+};
+
+qint64 VelikostSlozky(const QString& slozka)
+{
+    qint64 velikost = 0;
+    for (const QFileInfo& soubor : QDir(slozka).entryInfoList(QDir::Files))
+        velikost += soubor.size();
+    return velikost;
+}
+
+// ---- peak memory ------------------------------------------------------------------------------
+
+// The peak resident set of this process so far (VmHWM), in KiB. The child reports its own: the
+// usage that wait4() gives also counts what a child inherited from this large process.
+long NejvyssiRssKb()
+{
+    QFile stav(QStringLiteral("/proc/self/status"));
+    if (!stav.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& radek : stav.readAll().split('\n'))
+        if (radek.startsWith("VmHWM:"))
+            return radek.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+int Podproces(const char* program, const std::vector<std::string>& argumenty, long& maxRssKb)
+{
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program));
+    for (const std::string& argument : argumenty)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t akce;
+    posix_spawn_file_actions_init(&akce);
+    posix_spawn_file_actions_addopen(&akce, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    char zprava[] = "/tmp/vesnor-jadro-rss-XXXXXX";
+    const int popisovac = ::mkstemp(zprava);
+    ::close(popisovac);
+    posix_spawn_file_actions_addopen(&akce, STDERR_FILENO, zprava, O_WRONLY | O_TRUNC, 0);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, &akce, nullptr, argv.data(), environ) != 0)
+        return -1;
+    posix_spawn_file_actions_destroy(&akce);
+    int stav = 0;
+    ::waitpid(pid, &stav, 0);
+    QFile vystup(QString::fromLocal8Bit(zprava));
+    vystup.open(QIODevice::ReadOnly);
+    maxRssKb = vystup.readAll().trimmed().toLong();
+    ::unlink(zprava);
+    return WIFEXITED(stav) ? WEXITSTATUS(stav) : -1;
+}
+
+int Pamet(const char* sebe)
+{
+    const TDenik denik(kPocetDnu);
+    const qint64 velikost = VelikostSlozky(denik.relace.CestaDeniku());
+    const std::string profil = Cesta(denik.relace.slozkaProfilu);
+    const std::string program = Cesta(denik.relace.slozkaProgramu);
+    const std::string archiv = Cesta(denik.slozka.filePath(QStringLiteral("zaloha.sdz")));
+    struct TUloha
+    {
+        const char* nazev;
+        std::vector<std::string> argumenty;
+    };
+    const TUloha ulohy[] = {
+        {"prázdný proces (Qt a knihovny)", {"nic"}},
+        {"export (vesnor-data export)", {"export", profil}},
+        {"záloha (zabalení deníku)", {"zaloha", Cesta(denik.relace.CestaDeniku()), archiv}},
+        {"změna hesla", {"heslo", program, Bajty(kHeslo.toUtf8()), Bajty(kJineHeslo.toUtf8())}},
+    };
+    std::printf(
+        "Deník: %d dnů, %.1f MB\n\n| Operace | Nejvyšší RSS | Poměr k velikosti deníku |\n|---|---|---|\n",
+        kPocetDnu, double(velikost) / 1e6);
+    for (const TUloha& uloha : ulohy) {
+        long kb = 0;
+        const int kod = Podproces(sebe, uloha.argumenty, kb);
+        std::printf("| %s | %.1f MB%s | %.2f |\n", uloha.nazev, double(kb) / 1024.0,
+                    kod == 0 ? "" : " (CHYBA)", double(kb) * 1024.0 / double(velikost));
+    }
+    return 0;
+}
+
+int Uloha(const QStringList& argumenty)
+{
+    const QString druh = argumenty.value(0);
+    if (druh == QLatin1String("nic"))
+        return 0;
+    if (druh == QLatin1String("export")) {
+        TRelace relace;
+        relace.slozkaProfilu = SlozkaSUkoncenim(argumenty.value(1));
+        relace.slozkaDeniku = QStringLiteral("szarun/");
+        relace.heslo = kHeslo;
+        QFile vystup;
+        vystup.open(stdout, QIODevice::WriteOnly);
+        ExportujDenik(relace, vystup);
+        return 0;
+    }
+    if (druh == QLatin1String("zaloha")) {
+        ZabalSlozku(argumenty.value(1), argumenty.value(2));
+        return 0;
+    }
+    if (druh == QLatin1String("heslo"))
+        return ZmenHeslo(argumenty.value(1), QStringLiteral("Jana"), argumenty.value(2), argumenty.value(3),
+                         TNastaveniInstalace())
+                   ? 0
+                   : 1;
+    return 2;
+}
+
+// ---- the table ----------------------------------------------------------------------------------
+
+int Tabulka()
+{
+    std::fprintf(stderr, "Generuji deník o %d dnech…\n", kPocetDnu);
+    const TDenik denik(kPocetDnu);
+    const TRelace& relace = denik.relace;
+    const std::string slozka = Cesta(relace.CestaDeniku());
+    const TKlic klic(Bajty(KodujText1250(kHeslo)));
+    const TKlic jinyKlic(Bajty(KodujText1250(kJineHeslo)));
+
+    // The cipher on 16,000 bytes (the longest value is 16,500).
+    QByteArray text(16000, Qt::Uninitialized);
+    for (qsizetype n = 0; n < text.size(); ++n)
+        text[n] = char('a' + n % 26);
+    const QByteArray klicBajty = KodujText1250(kHeslo);
+    const QByteArray sifra = Pc1Sifruj(klicBajty, text);
+    std::vector<char> sifraC(size_t(sifra.size()));
+    std::vector<uint8_t> otevrenyC(size_t(text.size()));
+    constexpr int kKol = 20;
+    const double bajtu = double(text.size()) * kKol / 1e9; // seconds into ns per byte
+    Porovnej(
+        "Pc1Sifruj", "ns/B", bajtu, 1.1,
+        [&] {
+            for (int n = 0; n < kKol; ++n)
+                if (Pc1Sifruj(klicBajty, text).size() != sifra.size())
+                    qFatal("cipher");
+        },
+        [&] {
+            for (int n = 0; n < kKol; ++n)
+                PodlahaSifruj(klic, reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()),
+                              sifraC.data());
+        });
+    Porovnej(
+        "Pc1Desifruj", "ns/B", bajtu, 1.1,
+        [&] {
+            for (int n = 0; n < kKol; ++n)
+                if (Pc1Desifruj(klicBajty, sifra).size() != text.size())
+                    qFatal("cipher");
+        },
+        [&] {
+            for (int n = 0; n < kKol; ++n)
+                PodlahaDesifruj(klic, sifra.constData(), size_t(sifra.size()), otevrenyC.data());
+        });
+
+    // A short value as search and statistics meet it: text in, text out.
+    const QString kratka = Sifruj(relace, QStringLiteral("Noční můra"));
+    const std::string kratkaC = Cesta(kratka);
+    std::array<char16_t, 256> tabulka{};
+    {
+        QByteArray vse;
+        for (int b = 0; b < 256; ++b)
+            vse.append(char(b));
+        const QString znaky = DekodujText1250(vse);
+        for (int b = 0; b < 256; ++b)
+            tabulka[size_t(b)] = znaky.at(b).unicode();
+    }
+    constexpr int kKratkych = 200000;
+    Porovnej(
+        "Desifruj 10 bajtů", "ns", kKratkych / 1e9, 1.5,
+        [&] {
+            for (int n = 0; n < kKratkych; ++n)
+                if (Desifruj(relace, kratka).size() != 10)
+                    qFatal("decipher");
+        },
+        [&] {
+            uint8_t bajty[16];
+            char16_t znaky[16];
+            for (int n = 0; n < kKratkych; ++n) {
+                const size_t delka = PodlahaDesifruj(klic, kratkaC.data(), kratkaC.size(), bajty);
+                for (size_t i = 0; i < delka; ++i)
+                    znaky[i] = tabulka[bajty[i]];
+                if (znaky[0] == 0)
+                    qFatal("decipher");
+            }
+        });
+
+    // Reading every day whole, and the export, against reading and deciphering everything.
+    const auto podlahaCteni = [&] {
+        if (PodlahaCteni(slozka, klic) == 0)
+            qFatal("floor");
+    };
+    Porovnej(
+        "NactiCelyDen přes celý deník", "ms", 1e-3, 1.3,
+        [&] {
+            size_t zazitku = 0;
+            for (const TSouborDne& den : SouboryDnu(relace.CestaDeniku()))
+                zazitku += NactiCelyDen(relace, RozeberDatum(den.datum)).zaznamy.size();
+            if (zazitku == 0)
+                qFatal("read");
+        },
+        podlahaCteni);
+    Porovnej(
+        "vesnor-data export", "ms", 1e-3, 1.5,
+        [&] {
+            QFile nikam(QStringLiteral("/dev/null"));
+            nikam.open(QIODevice::WriteOnly);
+            ExportujDenik(relace, nikam);
+        },
+        podlahaCteni, 3);
+
+    // Backup packing (same archive bytes) against compress2 per file.
+    const QString archiv = denik.slozka.filePath(QStringLiteral("szaloha1.sdz"));
+    const std::string archivPodlahy = Cesta(denik.slozka.filePath(QStringLiteral("podlaha.sdz")));
+    Porovnej(
+        "vesnor-data zaloha pack", "ms", 1e-3, 1.2, [&] { ZabalSlozku(relace.CestaDeniku(), archiv); },
+        [&] { PodlahaZalohy(slozka, archivPodlahy); });
+
+    // The password change, there and back, against read, decipher, encipher and write.
+    bool tam = true;
+    Porovnej(
+        "změna hesla (tmpfs)", "ms", 1e-3, 2.0,
+        [&] {
+            const bool uspech = ZmenHeslo(relace.slozkaProgramu, relace.profil, tam ? kHeslo : kJineHeslo,
+                                          tam ? kJineHeslo : kHeslo, TNastaveniInstalace());
+            if (!uspech)
+                qFatal("password change");
+            tam = !tam;
+        },
+        [&] { PodlahaZmenyHesla(slozka, tam ? klic : jinyKlic, tam ? jinyKlic : klic); }, 3);
+    if (!tam)
+        ZmenHeslo(relace.slozkaProgramu, relace.profil, kJineHeslo, kHeslo, TNastaveniInstalace());
+
+    // Start: what the start does for a profile beyond the login, against an empty profile.
+    const TDenik prazdny(0);
+    const auto start = [](const TRelace& r) {
+        return [&r] {
+            DokonciZmenyHesel(r.slozkaProgramu);
+            TIndexDnu index;
+            index.ProhledejDny(r.CestaDeniku());
+        };
+    };
+    Porovnej("start s deníkem (navíc proti prázdnému)", "ms", 1e-3, 0, start(relace), start(prazdny.relace));
+
+    std::printf("| Operace | Program | Podlaha | Poměr | Cíl |\n|---|---|---|---|---|\n");
+    for (const TRadek& radek : g_radky) {
+        if (radek.cil == 0) {
+            std::printf("| %s | %.0f %s | %.0f %s | +%.0f ms | nejvýše +250 ms |\n", radek.nazev.c_str(),
+                        radek.program, radek.jednotka.c_str(), radek.podlaha, radek.jednotka.c_str(),
+                        radek.program - radek.podlaha);
+            continue;
+        }
+        const double pomer = radek.program / radek.podlaha;
+        std::printf("| %s | %.3g %s | %.3g %s | %.2fx | nejvýše %.1fx%s |\n", radek.nazev.c_str(),
+                    radek.program, radek.jednotka.c_str(), radek.podlaha, radek.jednotka.c_str(), pomer,
+                    radek.cil, pomer <= radek.cil ? "" : " (nedosaženo)");
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication aplikace(argc, argv);
+    const QStringList argumenty = QCoreApplication::arguments().mid(1);
+    if (argumenty.isEmpty())
+        return Tabulka();
+    if (argumenty.front() == QLatin1String("pamet"))
+        return Pamet(argv[0]);
+    int kod = 1;
+    try {
+        kod = Uloha(argumenty);
+    } catch (const VesnorChyba& chyba) {
+        std::fprintf(stderr, "%s\n", chyba.what());
+    }
+    std::fprintf(stderr, "%ld\n", NejvyssiRssKb());
+    return kod;
+}
