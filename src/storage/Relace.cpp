@@ -65,6 +65,7 @@ TNastaveniInstalace TNastaveniInstalace::Nacti(const QString& slozkaProgramu)
         nastaveni.webovaSluzba = hostitel(QStringLiteral("WebovaSluzba"), nastaveni.webovaSluzba);
         nastaveni.serverAktualizaci =
             hostitel(QStringLiteral("ServerAktualizaci"), nastaveni.serverAktualizaci);
+        nastaveni.klicAktualizaci = ini.CtiText(kSekceInstalace, QStringLiteral("KlicAktualizaci")).trimmed();
     } catch (const VesnorChyba&) {
         // Settings that cannot be read fall back to their defaults.
     }

@@ -28,6 +28,7 @@ struct TNastaveniInstalace
     QString klicPamatovani = QStringLiteral("krovita");
     QString webovaSluzba = QStringLiteral("http://127.0.0.1:8080");      // registration, upload, home page
     QString serverAktualizaci = QStringLiteral("http://127.0.0.1:8080"); // version files and installers
+    QString klicAktualizaci; // base64 Ed25519 key of signed installers; empty: none is ever run
 
     static TNastaveniInstalace Nacti(const QString& slozkaProgramu);
 };

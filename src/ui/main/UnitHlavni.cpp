@@ -13,6 +13,7 @@
 #include "ui/main/TabulkaZalozek.h"
 #include "ui/main/UnitOProgramu.h"
 #include "ui/settings/StrankaNastaveni.h"
+#include "ui/web/Online.h"
 #include "ui/writing/Obrazky.h"
 #include "ui/writing/ZalozkaPsani.h"
 #include "writing/InfoDne.h"
@@ -67,6 +68,8 @@ TFrmHlavni::TFrmHlavni(TRelace relace, TNastaveniInstalace instalace, QWidget* r
     NastavPanel(kPanelSvatek, TextSvatku(THodiny::Dnes()));
     connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TFrmHlavni::DenikPrepnut);
     ZvolZarun(nullptr);
+
+    m_online = new TOnline({this, *m_psani, m_sezeni, m_instalace, *this, [this] { return m_nastaveni->Hodnoty(); }});
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -385,6 +388,7 @@ bool TFrmHlavni::UlozPredZavrenim()
 void TFrmHlavni::UlozPriZavreni()
 {
     m_timer1->stop();
+    m_online->Ukonci();
     if (m_bezUlozeni)
         return;
     const TNastaveni nastaveni = m_nastaveni->Hodnoty();
@@ -402,6 +406,7 @@ void TFrmHlavni::UlozPriZavreni()
 void TFrmHlavni::Timer1Timer()
 {
     NastavPanel(kPanelUlozeni, m_psani->Zmeneno() ? QStringLiteral("Změněno") : QStringLiteral("Uloženo"));
+    m_online->Timer1Timer();
 }
 
 void TFrmHlavni::UlozitProJistotuClick()

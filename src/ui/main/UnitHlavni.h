@@ -17,6 +17,7 @@ class QTabWidget;
 class QTimer;
 class TLista;
 class TObsluhaObrazku;
+class TOnline;
 class TStrankaNastaveni;
 class TZalozkaPsani;
 
@@ -101,6 +102,7 @@ private:
     std::map<TZalozka, QWidget*> m_zalozky;
     std::map<TMenu, class QMenu*> m_menu;
     TStrankaNastaveni* m_nastaveni = nullptr;
+    TOnline* m_online = nullptr;
     TLista* m_lista = nullptr;
     std::unique_ptr<TObsluhaObrazku> m_obrazky;
     QActionGroup* m_typyDeniku = nullptr;

@@ -282,7 +282,7 @@ QWidget* TZalozkaPsani::VytvorTexty()
     connect(m_memoPoznamky, &QPlainTextEdit::textChanged, this,
             [this] { TextZmenen(m_memoPoznamky, m_editor.Pole().poznamky); });
 
-    // The web commands come with the upload; until then their buttons stay disabled.
+    // The web commands are connected by the online part; their states follow the web id.
     auto* web = new QWidget(stranky);
     web->setObjectName(QStringLiteral("TabPsaniWeb"));
     auto* mrizka = new QGridLayout(web);
@@ -371,7 +371,7 @@ void TZalozkaPsani::ZobrazPole()
         memo->setPlainText(TextZRadku(*radky));
         memo->document()->setModified(false);
     }
-    m_webid->setText(pole.webId ? QString::number(*pole.webId) : QString());
+    ZobrazWebId();
     m_nacitani = false;
     m_zobrazenaVerze = m_editor.VerzePoli();
 }
@@ -407,6 +407,7 @@ void TZalozkaPsani::ObnovOvladani(bool souhrny)
     m_memoPoznamky->setEnabled(stav.texty);
     m_btnSmazZaznam->setEnabled(stav.smazaniZaznamu);
     m_btnPrejZaznam->setEnabled(stav.prejmenovaniZaznamu);
+    ZobrazWebId();
     for (const auto& [tlacitko, napoveda] : m_napovedy)
         tlacitko->setToolTip(tlacitko->isEnabled() ? napoveda : QString());
     Q_EMIT UlozeniPovoleno(stav.ulozeni);
@@ -461,6 +462,24 @@ void TZalozkaPsani::UlozDen()
 {
     m_editor.UlozDen();
     ObnovZobrazeni(false);
+}
+
+void TZalozkaPsani::ZobrazWebId()
+{
+    const std::optional<int>& id = m_editor.Pole().webId;
+    const bool otevreny = m_editor.JeOtevreny();
+    m_webid->setText(id ? QString::number(*id) : QString());
+    m_webTlacitka[0]->setEnabled(otevreny && !id);
+    m_webTlacitka[1]->setEnabled(otevreny && id.has_value());
+    m_webTlacitka[2]->setEnabled(otevreny && id.has_value());
+}
+
+void TZalozkaPsani::NastavWebId(std::optional<int> id)
+{
+    m_editor.Pole().webId = id;
+    m_editor.OznacZmenu();
+    ZobrazWebId();
+    UlozDen();
 }
 
 void TZalozkaPsani::JdiNaDen(const QDate& den)

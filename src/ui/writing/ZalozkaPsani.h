@@ -43,6 +43,8 @@ public:
 
     // Writes the open experience when it has changes; throws VesnorChyba when it cannot.
     void UlozDen();
+    // Gives the open experience a web id (or forgets it) and saves the day; throws like UlozDen.
+    void NastavWebId(std::optional<int> id);
     void JdiNaDen(const QDate& den);
     // Opens the day and in it the experience of that name (the first one when there is none).
     void OtevriZazitek(const QDate& den, const QString& nazev);
@@ -78,6 +80,7 @@ private:
     void ZobrazTyp();
     void ObnovOvladani(bool souhrny);
     void ZobrazStav();
+    void ZobrazWebId();
     void ZobrazKalendar();
     void OtevriDen(const QDate& den);
 

@@ -611,7 +611,8 @@ void TestZalozkaPsani::PovoleniANapovedy_data()
     QTest::newRow("empty item box") << "CmboxOsoby" << false << false << "";
     QTest::newRow("text") << "MemoObsah" << false << true << "";
     QTest::newRow("notes") << "MemoPoznamky" << false << true << "";
-    QTest::newRow("web upload, not wired yet") << "MDUlozit" << false << false << "";
+    QTest::newRow("web upload") << "MDUlozit" << false << true << "";
+    QTest::newRow("open on the web without a web id") << "MDOtevrit" << false << false << "";
 }
 
 void TestZalozkaPsani::PovoleniANapovedy()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The version files of the update host and the questions built from them.
+
+inline const QString kCestaVerzeSnare = QStringLiteral("/verze/vesnor_snar");
+inline const QString kCestaVerzeProgramu = QStringLiteral("/verze/vesnor");
+inline const QString kVerzeProgramu = QStringLiteral("0.5.0 beta 8 (13.2.2010)");
+inline constexpr int kCisloVerzeProgramu = 49; // a program version file above this is newer
+inline const QString kSouborSnare = QStringLiteral("snaraktualizace.exe");
+inline const QString kSouborProgramu = QStringLiteral("aktualizace.exe");
+inline const QString kSkriptAktualizace = QStringLiteral("vesnor.sh");
+
+struct TNabidkaVerze
+{
+    int cislo = 0;
+    QString nazev;  // line 2
+    QString adresa; // line 3
+    QStringList zmeny;
+};
+
+// Line 1 must be a number and, when the offer is newer than `mistni`, lines 2 and 3 must be
+// there; otherwise the answer is no usable version file (std::nullopt).
+std::optional<TNabidkaVerze> RozeberVerzi(const QStringList& radky, int mistni);
+
+// "Změny:" and each change on a line of its own (line breaks as "\n").
+QString TextZmen(const QStringList& zmeny);
+QString OtazkaSnare(const QString& nazevMistni, const QString& datumMistni, const TNabidkaVerze& nabidka);
+QString OtazkaProgramu(const TNabidkaVerze& nabidka);
+
+// The shell script that waits for the process `pid` to end, runs the program installer in
+// the folder of the script (the program folder), deletes it and then itself.
+QString TextSkriptu(qint64 pid);

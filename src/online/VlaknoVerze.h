@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+
+class QNetworkAccessManager;
+
+// Shared by the checking thread, which sets them, and the main window's timer, which reads and
+// clears them.
+struct TFlagyVerze
+{
+    std::atomic<bool> SnarSpusten{false};
+    std::atomic<bool> SnarNeniNovejsi{false};
+    std::atomic<bool> ProgramStazen{false};
+    std::atomic<bool> ProgramNeniNovejsi{false};
+    std::atomic<bool> RucniKontrola{false};
+};
+
+struct TNastaveniKontroly
+{
+    QString slozkaProgramu;
+    QString serverAktualizaci;
+    QString klicAktualizaci; // base64 Ed25519 public key; empty: nothing downloaded is trusted
+    int snarVerzeCislo = 0;
+    QString snarVerzeNazev;
+    QString snarVerzeDatum;
+    std::chrono::milliseconds limitVerze{20000};
+    std::chrono::milliseconds limitStazeni{10 * 60 * 1000};
+};
+
+// The background version checks: each pass asks the update host for the dictionary's and the
+// program's version files, asks the user about a newer one and downloads its signed installer.
+// Between passes the thread waits; Pokracuj starts one more pass, Ukonci ends it.
+class TVlaknoVerze : public QThread
+{
+public:
+    // Asked on this thread; must wait for the user's answer (false when the thread is ending).
+    using TOtazka = std::function<bool(const QString& titulek, const QString& text)>;
+
+    TVlaknoVerze(TNastaveniKontroly nastaveni, TFlagyVerze& flagy, TOtazka otazka);
+    ~TVlaknoVerze() override;
+
+    void Pokracuj();
+    // Ends the thread without another pass and waits for it; a running request is aborted.
+    void Ukonci();
+    bool Konci() const { return m_konec; }
+
+    // One pass on the calling thread (tests call it directly).
+    void Pruchod(QNetworkAccessManager& sit);
+
+protected:
+    void run() override;
+
+private:
+    void KontrolaSnare(QNetworkAccessManager& sit);
+    void KontrolaProgramu(QNetworkAccessManager& sit);
+    // The lines of a version file; false when the exchange failed.
+    bool Ziskej(QNetworkAccessManager& sit, const QString& cesta, QStringList& radky);
+    // Downloads the installer and its signature; true only when the file is there and signed.
+    bool StahniOvereny(QNetworkAccessManager& sit, const QString& adresa, const QString& soubor);
+    bool SpustASeckej(const QString& soubor);
+    bool KlicNastaven() const { return !m_nastaveni.klicAktualizaci.trimmed().isEmpty(); }
+
+    TNastaveniKontroly m_nastaveni;
+    TFlagyVerze& m_flagy;
+    TOtazka m_otazka;
+    std::atomic<bool> m_konec{false};
+    QMutex m_zamek;
+    QWaitCondition m_probuzeni;
+    int m_cekajiciPruchody = 0;
+};

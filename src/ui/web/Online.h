@@ -1,0 +1,61 @@
+#pragma once
+
+#include "online/VlaknoVerze.h"
+#include "shell/Nastaveni.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TNavigace;
+class TSezeni;
+class TZalozkaPsani;
+struct TNastaveniInstalace;
+
+// The online services of the main window: the web tab's commands, the problem report, and the
+// version checks with their flags, which the main window's timer hands to Timer1Timer.
+class TOnline : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct TProstredi
+    {
+        QWidget* okno; // the main window: owner of the questions; closed for a program update
+        TZalozkaPsani& psani;
+        TSezeni& sezeni;
+        const TNastaveniInstalace& instalace;
+        TNavigace& navigace;
+        std::function<TNastaveni()> nastaveni; // the settings page as it stands
+    };
+
+    explicit TOnline(TProstredi prostredi);
+    ~TOnline() override;
+
+    // The flags' part of the main window's one-second timer.
+    void Timer1Timer();
+    // The main window closes: the checking thread ends without another pass.
+    void Ukonci();
+
+    void MDUlozitClick();
+    void MDOtevritClick();
+    void MDSmazInfoClick();
+    void Zjitnnovverze1Click();
+    void Nahlsitproblmnpad1Click();
+
+    TFlagyVerze& Flagy() { return m_flagy; }
+    TVlaknoVerze& Vlakno() { return *m_vlakno; }
+    // How the update script is started once the main window has closed (tests watch it).
+    void NastavSpousteniSkriptu(std::function<bool(const QString& skript)> spust);
+
+private:
+    bool Zeptej(const QString& titulek, const QString& text);
+
+    TProstredi m_p;
+    TFlagyVerze m_flagy;
+    std::unique_ptr<TVlaknoVerze> m_vlakno;
+    std::function<bool(const QString&)> m_spustSkript;
+};
