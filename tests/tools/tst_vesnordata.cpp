@@ -3,6 +3,7 @@
 #include "storage/IniSoubor.h"
 #include "storage/pc1.h"
 #include "storage/Relace.h"
+#include "storage/Text1250.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -155,6 +156,38 @@ private Q_SLOTS:
         const TBeh bezDnu = Spust(QStringList{"export"} + Profil(prazdny));
         QCOMPARE(bezDnu.kod, 0);
         QCOMPARE(bezDnu.vystup, QJsonDocument(QJsonArray()).toJson(QJsonDocument::Indented));
+    }
+
+    // Every character a day can hold, escaped as QJsonDocument escapes it.
+    void exportZvlastnichZnaku()
+    {
+        TProgramovaSlozka program("Jana");
+        QByteArray bajty;
+        for (int b = 1; b < 256; ++b)
+            if (b != '\r' && b != '\n')
+                bajty.append(char(b));
+        const QString vsechny = DekodujText1250(bajty);
+        TZaznam zaznam;
+        zaznam.nazev = QStringLiteral("\"uvozovky\" a \\ lomítko /");
+        zaznam.obsah = {vsechny, QString(), QStringLiteral("\t\x01\x1f\x7f")};
+        zaznam.webId = -7;
+        zaznam.kategorie = 3;
+        UlozDen(program.Relace(), "2010-02-13", {zaznam});
+
+        const TBeh beh = Spust(QStringList{"export"} + Profil(program));
+        QCOMPARE(beh.kod, 0);
+        QCOMPARE(beh.vystup, QJsonDocument::fromJson(beh.vystup).toJson(QJsonDocument::Indented));
+        const QJsonObject zazitek = QJsonDocument::fromJson(beh.vystup)
+                                        .array()
+                                        .at(0)
+                                        .toObject()
+                                        .value("zazitky")
+                                        .toArray()
+                                        .at(0)
+                                        .toObject();
+        QCOMPARE(zazitek.value("nazev").toString(), zaznam.nazev);
+        QCOMPARE(zazitek.value("obsah").toArray().at(0).toString(), vsechny);
+        QCOMPARE(zazitek.value("webid").toInt(), -7);
     }
 
     // Check keys from the installation two levels above the profile; the password from the

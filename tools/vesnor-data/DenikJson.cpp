@@ -1,5 +1,7 @@
 #include "DenikJson.h"
 
+#include "ZapisJson.h"
+
 #include "storage/Relace.h"
 #include "storage/VesnorChyba.h"
 #include "storage/ZapisSouboru.h"
@@ -55,17 +57,6 @@ QStringList ZnamaPoleZaznamu()
         znama.append(pole.klic);
     znama.append(kWebId);
     return znama;
-}
-
-QJsonObject ZaznamDoJson(const TZaznam& zaznam)
-{
-    QJsonObject objekt;
-    objekt.insert(kNazev, zaznam.nazev);
-    objekt.insert(kKategorie, zaznam.kategorie);
-    for (const TPoleSeznamu& pole : Seznamy())
-        objekt.insert(pole.klic, QJsonArray::fromStringList(zaznam.*pole.seznam));
-    objekt.insert(kWebId, zaznam.webId ? QJsonValue(*zaznam.webId) : QJsonValue(QJsonValue::Null));
-    return objekt;
 }
 
 [[noreturn]] void Chyba(const QString& misto, const QString& text)
@@ -243,35 +234,17 @@ void ExportujDenik(const TRelace& relace, QIODevice& vystup)
             throw VesnorChyba(QStringLiteral("Výstup nelze zapsat: %1").arg(vystup.errorString()),
                               TDruhChyby::Zapis);
     };
-    // Day by day, so the whole diary never stands in memory at once. Each day is the object
-    // QJsonDocument writes, indented one level deeper, exactly as it stands inside the array.
+    // Day by day, so the whole diary never stands in memory at once.
     QByteArray kus = "[\n";
     bool prvni = true;
     for (const TSouborDne& soubor : SouboryDnu(relace.CestaDeniku())) {
-        const TDen den = NactiCelyDen(relace, RozeberDatum(soubor.datum));
-        QJsonArray zazitky;
-        for (const TZaznam& zaznam : den.zaznamy)
-            zazitky.append(ZaznamDoJson(zaznam));
-        const QByteArray objekt =
-            QJsonDocument(QJsonObject{{kDatum, soubor.kmen}, {kPocet, den.pocet}, {kZazitky, zazitky}})
-                .toJson(QJsonDocument::Indented);
         if (!prvni)
             kus += ",\n";
         prvni = false;
-        for (qsizetype zacatek = 0; zacatek < objekt.size();) {
-            qsizetype konec = objekt.indexOf('\n', zacatek);
-            konec = konec < 0 ? objekt.size() : konec;
-            if (zacatek > 0)
-                kus += '\n';
-            kus += "    ";
-            kus += QByteArrayView(objekt).sliced(zacatek, konec - zacatek);
-            zacatek = konec + 1;
-            if (zacatek == objekt.size())
-                break; // the final line break of the object
-        }
+        PridejDenJakoJson(kus, soubor.kmen, NactiCelyDen(relace, RozeberDatum(soubor.datum)));
         if (kus.size() > (1 << 16)) {
             zapis(kus);
-            kus.clear();
+            kus.truncate(0);
         }
     }
     kus += prvni ? "]\n" : "\n]\n";
