@@ -1,7 +1,9 @@
 #include "shell/Prihlaseni.h"
 #include "shell/ZmenaHesla.h"
+#include "storage/Deniky.h"
 #include "storage/IniSoubor.h"
 #include "storage/Relace.h"
+#include "storage/ZapisSady.h"
 #include "ui/app/JedinaInstance.h"
 #include "ui/app/UnitSplash.h"
 #include "ui/common/Aplikace.h"
@@ -64,6 +66,21 @@ int main(int argc, char* argv[])
                           TTlacitka::Ok,
                           {}});
     }
+
+    // So is an import of days (vesnor-data) into any diary.
+    for (const QString& profil : SeznamProfilu(slozkaProgramu))
+        for (const TPopisDeniku& denik : TabulkaDeniku())
+            if (DokonciSadu(SlozkaProfilu(slozkaProgramu, profil) + denik.SlozkaSLomitkem()) ==
+                TDokonceniSady::Selhala)
+                TDialogy::Aktualni().Zobraz(
+                    nullptr, {QStringLiteral("Import dnů"),
+                              QStringLiteral("Přerušený zápis dnů do deníku \"") + denik.nazev +
+                                  QStringLiteral("\" uživatele \"") + profil +
+                                  QStringLiteral("\" se nepodařilo dokončit ani vrátit. Program to zkusí "
+                                                 "znovu při příštím spuštění."),
+                              TIkona::Chyba,
+                              TTlacitka::Ok,
+                              {}});
 
     const std::optional<TPrihlaseni> prihlaseni = Prihlas(slozkaProgramu, instalace);
     if (!prihlaseni)

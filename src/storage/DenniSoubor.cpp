@@ -132,9 +132,13 @@ TZaznam NactiZaznam(const TRelace& relace, const TDatumDne& datum, const QString
 
 TDen NactiCelyDen(const TRelace& relace, const TDatumDne& datum)
 {
+    return DenZIni(relace, datum, TIniSoubor(CestaDne(relace, datum)));
+}
+
+TDen DenZIni(const TRelace& relace, const TDatumDne& datum, const TIniSoubor& ini)
+{
     TDen den;
     den.datum = datum;
-    const TIniSoubor ini(CestaDne(relace, datum));
     for (const QString& sekce : SekceZaznamu(ini))
         den.zaznamy.push_back(ZaznamZeSekce(relace, ini, sekce, Desifruj(relace, sekce)));
     den.pocet = ini.CtiCislo(kSekceDen, kKlicPocet, int(den.zaznamy.size()));
@@ -155,6 +159,13 @@ void UlozZaznam(const TRelace& relace, const TDatumDne& datum, const TZaznam& za
     ZajistiSlozkuDeniku(relace);
 
     TIniSoubor ini(CestaDne(relace, datum));
+    ZapisZaznamDoIni(relace, ini, zaznam, pocet);
+    // Written only once every value was accepted, so a refused value never leaves half a day.
+    UlozSoubor(ini);
+}
+
+void ZapisZaznamDoIni(const TRelace& relace, TIniSoubor& ini, const TZaznam& zaznam, int pocet)
+{
     ini.ZapisCislo(kSekceDen, kKlicPocet, pocet);
     const QString sekce = Sifruj(relace, zaznam.nazev);
     OverJednoradkovou(sekce, QStringLiteral("Název zážitku"));
@@ -167,8 +178,6 @@ void UlozZaznam(const TRelace& relace, const TDatumDne& datum, const TZaznam& za
         else
             ini.ZapisText(sekce, pole.klic, ulozena);
     }
-    // Written only once every value was accepted, so a refused value never leaves half a day.
-    UlozSoubor(ini);
 }
 
 void SmazZaznam(const TRelace& relace, const TDatumDne& datum, const QString& nazev, int zbyvajiciPocet)

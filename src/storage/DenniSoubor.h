@@ -57,6 +57,12 @@ TZaznam NactiZaznam(const TRelace& relace, const TDatumDne& datum, const QString
 // All experiences of a day, in file order (an empty day when the file is missing).
 TDen NactiCelyDen(const TRelace& relace, const TDatumDne& datum);
 
+// Reading and saving on a day file's image in memory, so a whole day is built and checked
+// without a file. When ZapisZaznamDoIni throws, `ini` may hold part of the experience.
+class TIniSoubor;
+TDen DenZIni(const TRelace& relace, const TDatumDne& datum, const TIniSoubor& ini);
+void ZapisZaznamDoIni(const TRelace& relace, TIniSoubor& ini, const TZaznam& zaznam, int pocet);
+
 // Creates the diary folder (one level) when missing; throws VesnorChyba when it cannot.
 void ZajistiSlozkuDeniku(const TRelace& relace);
 

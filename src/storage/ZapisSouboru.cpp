@@ -49,6 +49,15 @@ QString DiskJePlny()
     return QStringLiteral("disk je plný");
 }
 
+// Why a write or flush of a device failed: the system's reason. A device's own error text is
+// never empty ("Unknown error" when nothing was set), and a full disk may stop a write short
+// without any error at all.
+QString DuvodSelhani()
+{
+    const int chyba = errno;
+    return chyba == 0 || chyba == ENOSPC ? DiskJePlny() : PopisChybySystemu(chyba);
+}
+
 // The one write loop: every byte, then flushed to disk. Empty when it all went well, otherwise
 // the reason. A full disk may give a short count without any error, so every byte is counted.
 QString ZapisVse(QFile& soubor, const QString& cil, const QByteArray& obsah)
@@ -57,17 +66,19 @@ QString ZapisVse(QFile& soubor, const QString& cil, const QByteArray& obsah)
     while (zapsano < obsah.size()) {
         if (const int chyba = Selze(TKrokZapisu::Zapis, cil))
             return chyba == ENOSPC ? DiskJePlny() : PopisChybySystemu(chyba);
+        errno = 0;
         const qint64 kus = soubor.write(obsah.constData() + zapsano, obsah.size() - zapsano);
         if (kus <= 0)
-            return soubor.errorString().isEmpty() ? DiskJePlny() : soubor.errorString();
+            return DuvodSelhani();
         zapsano += kus;
     }
     if (const int chyba = Selze(TKrokZapisu::Synchronizace, cil))
         return PopisChybySystemu(chyba);
+    errno = 0;
     if (!soubor.flush())
-        return soubor.errorString().isEmpty() ? DiskJePlny() : soubor.errorString();
+        return DuvodSelhani();
     if (::fsync(soubor.handle()) != 0)
-        return PopisChybySystemu(errno);
+        return DuvodSelhani();
     return {};
 }
 

@@ -298,6 +298,10 @@ private Q_SLOTS:
             << den("2010-02-30", R"({"nazev": "a"})") << heslo << 1 << "„2010-02-30“ není platné datum";
         QTest::newRow("datum v jinem tvaru")
             << den("2010-2-3", R"({"nazev": "a"})") << heslo << 1 << "RRRR-MM-DD";
+        QTest::newRow("datum s koncem radku") << den(R"(2012-03-04\n)", R"({"nazev": "a"})") << heslo << 1
+                                              << "datum „2012-03-04\\n“ není ve tvaru RRRR-MM-DD";
+        QTest::newRow("neplatna escape") << den("2012-03-04", R"({"nazev": "\x41"})") << heslo << 1
+                                         << "(řádek 1, sloupec 49: neplatná sekvence „\\x“ v textu)";
         QTest::newRow("den dvakrat") << "[" + dobryDen + "," + dobryDen + "]" << heslo << 1 << "dvakrát";
         QTest::newRow("zadny zazitek") << den("2012-03-04", "") << heslo << 1 << "neprázdné pole";
         QTest::newRow("nezname pole")

@@ -2,8 +2,11 @@
 
 #include "ZapisJson.h"
 
+#include "storage/IniSoubor.h"
 #include "storage/Relace.h"
+#include "storage/Text1250.h"
 #include "storage/VesnorChyba.h"
+#include "storage/ZapisSady.h"
 #include "storage/ZapisSouboru.h"
 
 #include <QBuffer>
@@ -15,9 +18,10 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -62,6 +66,23 @@ QStringList ZnamaPoleZaznamu()
 [[noreturn]] void Chyba(const QString& misto, const QString& text)
 {
     throw VesnorChyba(misto.isEmpty() ? text : misto + QStringLiteral(": ") + text, TDruhChyby::Data);
+}
+
+// A text for a message with its control characters written out, so a line break shows.
+QString Viditelne(const QString& text)
+{
+    QString vysledek;
+    for (const QChar znak : text) {
+        if (znak == QLatin1Char('\n'))
+            vysledek += QStringLiteral("\\n");
+        else if (znak == QLatin1Char('\r'))
+            vysledek += QStringLiteral("\\r");
+        else if (znak.category() == QChar::Other_Control)
+            vysledek += QStringLiteral("\\u%1").arg(znak.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            vysledek += znak;
+    }
+    return vysledek;
 }
 
 void OverZnamaPole(const QJsonObject& objekt, const QStringList& znama, const QString& misto)
@@ -162,12 +183,14 @@ TZaznam ZaznamZJson(const QJsonValue& hodnota, const QString& misto)
 
 TDatumDne DatumZJson(const QJsonValue& hodnota, const QString& misto)
 {
-    static const QRegularExpression tvar(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    // Anchored at the very ends: "$" alone also matches before a final line break.
+    static const QRegularExpression tvar(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}")));
     if (!hodnota.isString())
         Chyba(misto, QStringLiteral("chybí datum („datum“ jako text RRRR-MM-DD)."));
     const QString text = hodnota.toString();
     if (!tvar.match(text).hasMatch())
-        Chyba(misto, QStringLiteral("datum „%1“ není ve tvaru RRRR-MM-DD.").arg(text));
+        Chyba(misto, QStringLiteral("datum „%1“ není ve tvaru RRRR-MM-DD.").arg(Viditelne(text)));
     try {
         return RozeberDatum(text);
     } catch (const VesnorChyba& chyba) {
@@ -218,12 +241,32 @@ QString RadekASloupec(const QByteArray& text, qsizetype pozice)
         .arg(pozice - pred.lastIndexOf('\n'));
 }
 
-QByteArray PrectiSoubor(const QString& cesta)
+// The first backslash of a string whose escape JSON does not know ("\x41"), or -1. The parser
+// would take the letter as it stands and store "x41".
+qsizetype NeplatnaEscape(const QByteArray& json)
 {
-    QFile soubor(cesta);
-    if (!soubor.open(QIODevice::ReadOnly))
-        throw VesnorChyba(QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(cesta, soubor.errorString()));
-    return soubor.readAll();
+    bool vRetezci = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char znak = json[i];
+        if (!vRetezci) {
+            vRetezci = znak == '"';
+            continue;
+        }
+        if (znak == '"') {
+            vRetezci = false;
+        } else if (znak == '\\') {
+            const char dalsi = i + 1 < json.size() ? json[i + 1] : '\0';
+            if (dalsi == 'u') {
+                for (qsizetype k = i + 2; k < i + 6; ++k)
+                    if (k >= json.size() || !std::isxdigit(static_cast<unsigned char>(json[k])))
+                        return i;
+            } else if (!std::strchr("\"\\/bfnrt", dalsi) || dalsi == '\0') {
+                return i;
+            }
+            ++i;
+        }
+    }
+    return -1;
 }
 } // namespace
 
@@ -269,6 +312,9 @@ std::vector<TDenImportu> RozeberImport(const QByteArray& json)
     if (chyba.error != QJsonParseError::NoError)
         Chyba({}, QStringLiteral("Vstup není platný JSON (%1: %2).")
                       .arg(RadekASloupec(json, chyba.offset), chyba.errorString()));
+    if (const qsizetype escape = NeplatnaEscape(json); escape >= 0)
+        Chyba({}, QStringLiteral("Vstup není platný JSON (%1: neplatná sekvence „%2“ v textu).")
+                      .arg(RadekASloupec(json, escape), QString::fromUtf8(json.mid(escape, 2))));
     if (!dokument.isArray())
         Chyba({}, QStringLiteral("Vstup musí být JSON pole dnů."));
 
@@ -291,28 +337,30 @@ QStringList ExistujiciDny(const TRelace& relace, const std::vector<TDenImportu>&
 
 void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny)
 {
-    // Saving into a scratch copy first lets the storage refuse a value (a character Windows-1250
-    // cannot hold, a value too long for the cipher) before the diary is touched, and reading it
-    // back catches anything that would not come back as it was given.
-    const QTemporaryDir pracovni;
-    if (!pracovni.isValid())
-        throw VesnorChyba(QStringLiteral("Nelze vytvořit pracovní složku: %1").arg(pracovni.errorString()));
-    TRelace nanecisto = relace;
-    nanecisto.slozkaProfilu = SlozkaSUkoncenim(pracovni.path());
-
-    std::vector<QByteArray> soubory;
+    // Each day is built once in memory with the program's own save and read back from its bytes:
+    // the storage refuses a value (a character Windows-1250 cannot hold, a value too long for the
+    // cipher) and anything that would not come back as given before the diary is touched.
+    std::vector<std::pair<QString, QByteArray>> soubory;
+    soubory.reserve(dny.size());
     for (const TDenImportu& den : dny) {
         const QString misto = QStringLiteral("Den %1").arg(den.datum.kmen);
+        TIniSoubor ini;
         for (size_t n = 0; n < den.zaznamy.size(); ++n) {
             try {
-                UlozZaznam(nanecisto, den.datum, den.zaznamy[n], int(n + 1));
+                ZapisZaznamDoIni(relace, ini, den.zaznamy[n], int(n + 1));
             } catch (const VesnorChyba& chyba) {
                 throw VesnorChyba(misto + QStringLiteral(", zážitek „%1“: ").arg(den.zaznamy[n].nazev) +
                                       chyba.text(),
                                   chyba.druh(), chyba.podrobnosti());
             }
         }
-        const TDen precteny = NactiCelyDen(nanecisto, den.datum);
+        QByteArray bajty;
+        try {
+            bajty = ini.DoBajtu();
+        } catch (const VesnorChyba& chyba) {
+            throw VesnorChyba(misto + QStringLiteral(": ") + chyba.text(), chyba.druh(), chyba.podrobnosti());
+        }
+        const TDen precteny = DenZIni(relace, den.datum, TIniSoubor::ZTextu(DekodujText1250(bajty)));
         for (size_t n = 0; n < den.zaznamy.size(); ++n)
             if (n >= precteny.zaznamy.size() || precteny.zaznamy[n] != den.zaznamy[n])
                 Chyba(misto + QStringLiteral(", zážitek „%1“").arg(den.zaznamy[n].nazev),
@@ -320,20 +368,17 @@ void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny)
                                      "neuloží beze změny, například znak s kódem 0)."));
         if (precteny.zaznamy.size() != den.zaznamy.size() || precteny.pocet != int(den.zaznamy.size()))
             Chyba(misto, QStringLiteral("po uložení by měl jiný počet zážitků."));
-        soubory.push_back(PrectiSoubor(CestaDne(nanecisto, den.datum)));
+        soubory.emplace_back(CestaDne(relace, den.datum), std::move(bajty));
     }
 
+    // All days or none: a failure or a crash on the way leaves the diary as it was, or the next
+    // run finishes the import.
     ZajistiSlozkuDeniku(relace);
-    for (size_t n = 0; n < dny.size(); ++n) {
-        try {
-            ZapisSouboru(CestaDne(relace, dny[n].datum), soubory[n]);
-        } catch (const VesnorChyba& chyba) {
-            throw VesnorChyba(
-                QStringLiteral("Den %1 se nepodařilo zapsat: %2 Dny zapsané před ním (%3) zůstávají "
-                               "zapsané, tento a další ne.")
-                    .arg(dny[n].datum.kmen, chyba.text())
-                    .arg(n),
-                chyba.druh(), chyba.podrobnosti());
-        }
+    try {
+        ZapisSadu(relace.CestaDeniku(), soubory);
+    } catch (const VesnorChyba& chyba) {
+        throw VesnorChyba(
+            QStringLiteral("Dny se nepodařilo zapsat: %1 Deník zůstal beze změny.").arg(chyba.text()),
+            chyba.druh(), chyba.podrobnosti());
     }
 }

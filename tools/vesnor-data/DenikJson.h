@@ -34,7 +34,7 @@ std::vector<TDenImportu> RozeberImport(const QByteArray& json);
 QStringList ExistujiciDny(const TRelace& relace, const std::vector<TDenImportu>& dny);
 
 // Writes the days with the program's own save, experiences in order with the count growing by
-// one, so the files are those the program writes. Each day replaces its file whole. All days are
-// first saved into a scratch folder and read back; only when every one of them reads back as
-// given are they moved into the diary, each file atomically. Throws VesnorChyba otherwise.
+// one, so the files are those the program writes. Each day replaces its file whole. Every day is
+// built in memory and read back first; only when all of them read back as given are they written,
+// all or nothing (ZapisSadu). Throws VesnorChyba otherwise, with the diary unchanged.
 void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny);

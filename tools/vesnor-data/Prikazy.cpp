@@ -7,6 +7,7 @@
 #include "storage/pc1.h"
 #include "storage/Relace.h"
 #include "storage/ZalohaArchiv.h"
+#include "storage/ZapisSady.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,6 +225,11 @@ TRelace PrihlasProfil(const TVolbyDeniku& volby, bool smiCistVstup)
         throw VesnorChyba(bezHesla ? QStringLiteral("Profil nemá heslo, zadané heslo k němu nepatří.")
                                    : QStringLiteral("Špatné heslo!"),
                           TDruhChyby::Heslo);
+    // An import that a crash interrupted is finished or taken back before the diary is used.
+    if (DokonciSadu(relace.CestaDeniku()) == TDokonceniSady::Selhala)
+        throw VesnorChyba(QStringLiteral("Přerušený zápis dnů do deníku nelze dokončit ani vrátit; deník "
+                                         "nechte, jak je, a zkuste to znovu."),
+                          TDruhChyby::Zapis);
     return relace;
 }
 
