@@ -9,7 +9,7 @@
 //                          a process of its own
 //
 // Internal modes (used by "pamet"): "export SLOZKA_PROFILU", "zaloha SLOZKA ARCHIV",
-// "heslo SLOZKA_PROGRAMU STARE NOVE".
+// "heslo SLOZKA_PROGRAMU STARE NOVE", "cti SLOZKA_PROFILU"; "vytvor SLOZKA_PROGRAMU [DNU]" leaves a diary for a profiler.
 
 #include "analysis/DenikAnalyzy.h"
 
@@ -412,6 +412,12 @@ int Uloha(const QStringList& argumenty)
     const QString druh = argumenty.value(0);
     if (druh == QLatin1String("nic"))
         return 0;
+    if (druh == QLatin1String("vytvor")) {
+        TRelace relace = TRelace::ProProfil(argumenty.value(1), QStringLiteral("Jana"), kHeslo);
+        relace.slozkaDeniku = QStringLiteral("szarun/");
+        generovany::Generuj(relace, argumenty.value(2, QString::number(kPocetDnu)).toInt());
+        return 0;
+    }
     if (druh == QLatin1String("export")) {
         TRelace relace;
         relace.slozkaProfilu = SlozkaSUkoncenim(argumenty.value(1));
@@ -421,6 +427,16 @@ int Uloha(const QStringList& argumenty)
         vystup.open(stdout, QIODevice::WriteOnly);
         ExportujDenik(relace, vystup);
         return 0;
+    }
+    if (druh == QLatin1String("cti")) {
+        TRelace relace;
+        relace.slozkaProfilu = SlozkaSUkoncenim(argumenty.value(1));
+        relace.slozkaDeniku = QStringLiteral("szarun/");
+        relace.heslo = kHeslo;
+        size_t zazitku = 0;
+        for (const TSouborDne& den : SouboryDnu(relace.CestaDeniku()))
+            zazitku += NactiCelyDen(relace, RozeberDatum(den.datum)).zaznamy.size();
+        return zazitku > 0 ? 0 : 1;
     }
     if (druh == QLatin1String("zaloha")) {
         ZabalSlozku(argumenty.value(1), argumenty.value(2));
