@@ -5,11 +5,8 @@
 #include "storage/OddelenySeznam.h"
 #include "storage/pc1.h"
 #include "storage/Relace.h"
-#include "storage/Text1250.h"
 #include "storage/VesnorChyba.h"
 #include "writing/ZarunTyp.h"
-
-#include <array>
 
 const QString kTextChybaNacitaniSouboru = QStringLiteral("Chyba při načítání souboru!");
 
@@ -17,49 +14,6 @@ namespace {
 constexpr int kVelikostNadpisu = 10;
 constexpr int kVelikostTextu = 8;
 constexpr int kOdsazeniRadku = 10;
-
-// Desifruj with the key encoded once and the Windows-1250 bytes decoded through a table: an
-// export deciphers every value of the diary, and converting the key and opening a decoder for
-// each value would cost more than the cipher itself.
-class TDesifrovac
-{
-public:
-    explicit TDesifrovac(const TRelace& relace) : m_klic(KodujText1250(relace.heslo))
-    {
-        const qsizetype nula = m_klic.indexOf('\0');
-        if (nula >= 0)
-            m_klic.truncate(nula);
-    }
-
-    QString operator()(const QString& sifra) const
-    {
-        if (m_klic.isEmpty())
-            return sifra.left(sifra.indexOf(QChar(0)));
-        const QByteArray bajty = Pc1Desifruj(m_klic, sifra.toLatin1());
-        const auto& tabulka = Tabulka();
-        QString text(bajty.size(), Qt::Uninitialized);
-        QChar* cil = text.data();
-        for (const char bajt : bajty)
-            *cil++ = tabulka[static_cast<unsigned char>(bajt)];
-        return text;
-    }
-
-private:
-    static const std::array<QChar, 256>& Tabulka()
-    {
-        static const std::array<QChar, 256> tabulka = [] {
-            std::array<QChar, 256> t{};
-            for (int bajt = 0; bajt < 256; ++bajt) {
-                const QString znak = DekodujText1250(QByteArray(1, char(bajt)));
-                t[size_t(bajt)] = znak.size() == 1 ? znak[0] : QChar::ReplacementCharacter;
-            }
-            return t;
-        }();
-        return tabulka;
-    }
-
-    QByteArray m_klic;
-};
 
 QStringList SekceZazitku(const TIniSoubor& ini)
 {
@@ -94,14 +48,13 @@ TVysledekVypisu VypisDen(TDokument& dokument, const TRelace& relace, const QStri
         const TIniSoubor ini(CestaDne(relace, datum));
         vysledek.pocet = ini.CtiCislo(kSekceDen, kKlicPocet, 0);
         const TZarunTyp& typ = TypPodleNazvu(relace.aktivniDenik);
-        const TDesifrovac desifruj(relace);
         const QStringList sekce = SekceZazitku(ini);
         for (qsizetype i = 0; i < sekce.size(); ++i) {
             const QString& s = sekce[i];
-            const QString jmeno = desifruj(s);
+            const QString jmeno = Desifruj(relace, s);
             if (!nazev.isEmpty() && nazev != jmeno)
                 continue;
-            auto hodnota = [&](const QString& klic) { return desifruj(ini.CtiText(s, klic)); };
+            auto hodnota = [&](const QString& klic) { return Desifruj(relace, ini.CtiText(s, klic)); };
 
             dokument.odstavce.push_back(Odstavec(datum.zobrazeni + QStringLiteral(" - ") + jmeno,
                                                  kVelikostNadpisu, true, TZarovnani::Nastred));
@@ -109,7 +62,7 @@ TVysledekVypisu VypisDen(TDokument& dokument, const TRelace& relace, const QStri
             // A plain "-1" is how older versions stored "no category", even under a password.
             const QString ulozenaKategorie = ini.CtiText(s, kKlicLucidita);
             if (!ulozenaKategorie.isEmpty() && ulozenaKategorie != QStringLiteral("-1")) {
-                const QString kategorie = desifruj(ulozenaKategorie);
+                const QString kategorie = Desifruj(relace, ulozenaKategorie);
                 const auto index = TIniSoubor::TextNaCislo(kategorie);
                 if (!index) {
                     vysledek.chyba = true;
