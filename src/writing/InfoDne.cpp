@@ -399,7 +399,7 @@ QString TvarCisla(int pocet, const QString& jeden, const QString& dva, const QSt
 
 QString TextStavuDne(const QDate& den, int pocetZazitku)
 {
-    return QStringLiteral(" Den ") + QLocale::c().toString(den, QStringLiteral("d.M.yyyy")) +
+    return QStringLiteral(" Den ") + QLocale::c().toString(den, QStringLiteral("dd.MM.yyyy")) +
            QStringLiteral(" - ") + QString::number(pocetZazitku) +
            Tvar(pocetZazitku, " zážitek ", " zážitky ", " zážitků ");
 }

@@ -6,7 +6,7 @@
 // Czech number agreement: `jeden` for 1, `dva` for 2 … 4, `pet` for every other number.
 QString TvarCisla(int pocet, const QString& jeden, const QString& dva, const QString& pet);
 
-// " Den 13.2.2010 - 2 zážitky " (caption of the day group).
+// " Den 13.02.2010 - 2 zážitky " (caption of the day group).
 QString TextStavuDne(const QDate& den, int pocetZazitku);
 QString TextPoctuDnu(int pocet);     // "3 dny"
 QString TextPoctuZaznamu(int pocet); // "21 zážitků"

@@ -62,34 +62,34 @@ TDialogySkriptovane& TDialogySkriptovane::Nainstaluj()
     return odkaz;
 }
 
-void TDialogySkriptovane::OcekavejZpravu(TOdpoved odpoved)
+void TDialogySkriptovane::OcekavejZpravu(TOdpoved odpoved, std::function<void()> priZobrazeni)
 {
-    m_fronta.push_back({TDruhDialogu::Zprava, odpoved, {}, {}});
+    m_fronta.push_back({TDruhDialogu::Zprava, odpoved, {}, {}, std::move(priZobrazeni)});
 }
 
 void TDialogySkriptovane::OcekavejOtevreni(const QString& cesta)
 {
-    m_fronta.push_back({TDruhDialogu::OtevreniSouboru, TOdpoved::Ok, cesta, {}});
+    m_fronta.push_back({TDruhDialogu::OtevreniSouboru, TOdpoved::Ok, cesta, {}, {}});
 }
 
 void TDialogySkriptovane::OcekavejUlozeni(const QString& cesta)
 {
-    m_fronta.push_back({TDruhDialogu::UlozeniSouboru, TOdpoved::Ok, cesta, {}});
+    m_fronta.push_back({TDruhDialogu::UlozeniSouboru, TOdpoved::Ok, cesta, {}, {}});
 }
 
 void TDialogySkriptovane::OcekavejSlozku(const QString& cesta)
 {
-    m_fronta.push_back({TDruhDialogu::Slozka, TOdpoved::Ok, cesta, {}});
+    m_fronta.push_back({TDruhDialogu::Slozka, TOdpoved::Ok, cesta, {}, {}});
 }
 
 void TDialogySkriptovane::OcekavejTisk(const QString& cesta)
 {
-    m_fronta.push_back({TDruhDialogu::Tisk, TOdpoved::Ok, cesta, {}});
+    m_fronta.push_back({TDruhDialogu::Tisk, TOdpoved::Ok, cesta, {}, {}});
 }
 
 void TDialogySkriptovane::OcekavejOkno(std::function<int(QDialog&)> obsluha)
 {
-    m_fronta.push_back({TDruhDialogu::Okno, TOdpoved::Ok, {}, std::move(obsluha)});
+    m_fronta.push_back({TDruhDialogu::Okno, TOdpoved::Ok, {}, std::move(obsluha), {}});
 }
 
 std::vector<TZprava> TDialogySkriptovane::Zpravy() const
@@ -144,6 +144,8 @@ TOdpoved TDialogySkriptovane::Zobraz(QWidget*, const TZprava& zprava)
     const std::optional<TOdpovedSkriptu> odpoved = Vezmi(TDruhDialogu::Zprava, popis);
     if (!odpoved)
         return OdpovedZavreni(zprava.tlacitka);
+    if (odpoved->priZobrazeni)
+        odpoved->priZobrazeni();
     if (!OdpovedPatri(odpoved->odpoved, zprava.tlacitka)) {
         m_selhani << QStringLiteral("Answer %1 does not fit %2").arg(NazevOdpovedi(odpoved->odpoved), popis);
         return OdpovedZavreni(zprava.tlacitka);

@@ -29,7 +29,8 @@ public:
     // Installs a fresh scripted layer for the whole program; valid until the next install.
     static TDialogySkriptovane& Nainstaluj();
 
-    void OcekavejZpravu(TOdpoved odpoved);
+    // `priZobrazeni` runs while the message shows, to look at the program at that moment.
+    void OcekavejZpravu(TOdpoved odpoved, std::function<void()> priZobrazeni = {});
     // An empty path answers as a cancelled dialog.
     void OcekavejOtevreni(const QString& cesta);
     void OcekavejUlozeni(const QString& cesta);
@@ -61,6 +62,7 @@ private:
         TOdpoved odpoved = TOdpoved::Ok;
         QString cesta;
         std::function<int(QDialog&)> okno;
+        std::function<void()> priZobrazeni;
     };
 
     std::optional<TOdpovedSkriptu> Vezmi(TDruhDialogu druh, const QString& popis);

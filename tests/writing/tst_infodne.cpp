@@ -70,9 +70,9 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("den");
         QTest::addColumn<int>("pocet");
         QTest::addColumn<QString>("text");
-        QTest::newRow("jeden") << QDate(2010, 2, 13) << 1 << " Den 13.2.2010 - 1 zážitek ";
-        QTest::newRow("dva") << QDate(2010, 12, 1) << 2 << " Den 1.12.2010 - 2 zážitky ";
-        QTest::newRow("zadny") << QDate(2009, 1, 9) << 0 << " Den 9.1.2009 - 0 zážitků ";
+        QTest::newRow("jeden") << QDate(2010, 2, 13) << 1 << " Den 13.02.2010 - 1 zážitek ";
+        QTest::newRow("dva") << QDate(2010, 12, 1) << 2 << " Den 01.12.2010 - 2 zážitky ";
+        QTest::newRow("zadny") << QDate(2009, 1, 9) << 0 << " Den 09.01.2009 - 0 zážitků ";
     }
     void textStavuDne()
     {

@@ -9,10 +9,49 @@
 #include <QToolTip>
 #include <QTranslator>
 
+#include <QHelpEvent>
+#include <QProxyStyle>
+
 #include <exception>
 #include <memory>
 
 namespace {
+
+constexpr int kPauzaNapovedy = 10; // ms before a hint shows
+
+// A hint shows almost at once and stays until the pointer leaves its control.
+class TStylNapoved : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* volba, const QWidget* widget,
+                  QStyleHintReturn* vysledek) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return kPauzaNapovedy;
+        return QProxyStyle::styleHint(hint, volba, widget, vysledek);
+    }
+};
+
+class TNapovedy : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override
+    {
+        auto* widget = qobject_cast<QWidget*>(objekt);
+        if (udalost->type() != QEvent::ToolTip || !widget || widget->toolTip().isEmpty())
+            return QObject::eventFilter(objekt, udalost);
+        // Qt hides a hint after some seconds; a day is as good as never, and leaving the
+        // control's rectangle still hides it.
+        constexpr int kDen = 24 * 60 * 60 * 1000;
+        QToolTip::showText(static_cast<QHelpEvent*>(udalost)->globalPos(), widget->toolTip(), widget,
+                           widget->rect(), kDen);
+        return true;
+    }
+};
+
 #ifdef NDEBUG
 bool g_prisne = false;
 #else
@@ -60,6 +99,8 @@ bool PripravAplikaci(QApplication& aplikace)
     napoveda.setColor(QPalette::ToolTipBase, QColor(255, 251, 240));
     napoveda.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(napoveda);
+    QApplication::setStyle(new TStylNapoved);
+    aplikace.installEventFilter(new TNapovedy(&aplikace));
 
     auto preklad = std::make_unique<QTranslator>();
     if (!preklad->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

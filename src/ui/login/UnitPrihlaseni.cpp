@@ -122,9 +122,8 @@ TFrmPrihlaseni::TFrmPrihlaseni(const QString& slozkaProgramu, const TNastaveniIn
             QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), obrazovka->availableGeometry()));
 
     NactiSeznam();
-    // "Rovnou spustit" only where it can take effect: a user whose password is remembered or
-    // who has none.
-    m_chkspustit->setChecked(m_seznam.spustit && m_chkspustit->isEnabled());
+    // The stored state, even where the box is disabled: a login writes back what it shows.
+    m_chkspustit->setChecked(m_seznam.spustit);
 }
 
 TPrihlaseni TFrmPrihlaseni::Vysledek() const
@@ -187,9 +186,6 @@ void TFrmPrihlaseni::edLoginSelect()
 void TFrmPrihlaseni::chkulozitClick()
 {
     m_chkspustit->setEnabled(m_chkulozit->isChecked());
-    // Starting without the window needs the remembered password.
-    if (!m_chkspustit->isEnabled())
-        m_chkspustit->setChecked(false);
 }
 
 void TFrmPrihlaseni::VyberJmeno(const QString& jmeno)

@@ -363,6 +363,7 @@ void TFrmHlavni::showEvent(QShowEvent* udalost)
 void TFrmHlavni::closeEvent(QCloseEvent* udalost)
 {
     if (!m_bezUlozeni && !UlozPredZavrenim()) {
+        m_restart = false; // the user stays; a later close must not restart
         udalost->ignore();
         return;
     }

@@ -24,7 +24,10 @@ namespace {
 
 constexpr QSize kVelikostPrazdneho(278, 199);
 constexpr QSize kVelikostOkna(550, 430);
+// Steps back: at most 50, and at most 64 MiB of pictures (a big picture keeps fewer steps; the
+// last one always stays).
 constexpr std::size_t kKrokuZpet = 50;
+constexpr qsizetype kBajtuZpet = qsizetype(64) * 1024 * 1024;
 const QString kTitulekChyby = QStringLiteral("Problém");
 
 struct TBarva
@@ -161,9 +164,12 @@ void TPlatno::NastavObrazek(QImage obrazek)
 
 void TPlatno::ZapamatujProZpet()
 {
-    if (m_historie.size() == kKrokuZpet)
-        m_historie.erase(m_historie.begin());
     m_historie.push_back(m_obrazek);
+    m_bajtuHistorie += m_obrazek.sizeInBytes();
+    while (m_historie.size() > kKrokuZpet || (m_bajtuHistorie > kBajtuZpet && m_historie.size() > 1)) {
+        m_bajtuHistorie -= m_historie.front().sizeInBytes();
+        m_historie.erase(m_historie.begin());
+    }
     Q_EMIT ZmenilaSeHistorie(true);
 }
 
@@ -185,6 +191,7 @@ void TPlatno::Zpet()
     if (m_historie.empty())
         return;
     m_kresli = false;
+    m_bajtuHistorie -= m_historie.back().sizeInBytes();
     NastavObrazek(std::move(m_historie.back()));
     m_historie.pop_back();
     Q_EMIT ZmenilaSeHistorie(!m_historie.empty());

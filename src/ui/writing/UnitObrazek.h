@@ -51,6 +51,7 @@ public:
     void VlozObrazek(const QImage& obrazek);
     void Zpet();
     bool LzeVratit() const { return !m_historie.empty(); }
+    std::size_t KrokuZpet() const { return m_historie.size(); }
 
 Q_SIGNALS:
     void ZmenilaSeHistorie(bool lzeVratit);
@@ -68,6 +69,7 @@ private:
 
     QImage m_obrazek;
     std::vector<QImage> m_historie;
+    qsizetype m_bajtuHistorie = 0;
     QColor m_barva = Qt::black;
     int m_tloustka = 3;
     bool m_guma = false;

@@ -327,11 +327,14 @@ private Q_SLOTS:
             QTest::mouseClick(o.chkulozit, Qt::LeftButton);
             QVERIFY(o.chkspustit->isEnabled());
             QTest::mouseClick(o.chkspustit, Qt::LeftButton);
-            QTest::mouseClick(o.chkulozit, Qt::LeftButton); // no remembered password, no start without window
-            QVERIFY(!o.chkspustit->isEnabled());
-            QVERIFY(!o.chkspustit->isChecked());
+            // Without a remembered password the box cannot be changed, but it keeps its state: the
+            // login writes what the window shows.
             QTest::mouseClick(o.chkulozit, Qt::LeftButton);
-            QTest::mouseClick(o.chkspustit, Qt::LeftButton);
+            QVERIFY(!o.chkspustit->isEnabled());
+            QVERIFY(o.chkspustit->isChecked());
+            QTest::mouseClick(o.chkulozit, Qt::LeftButton);
+            QVERIFY(o.chkspustit->isEnabled());
+            QVERIFY(o.chkspustit->isChecked());
             NapisText(o.edHeslo, heslo + QStringLiteral("x"));
             QCOMPARE(o.edHeslo->text(), heslo);
             o.Prihlasit();

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void KonecSUlozenimZapiseNastaveniZalohuAPozici();
     void OpusteniNastaveniJeUlozi();
     void ZmenaUzivateleVypnePrihlaseniARestartuje();
+    void ZustatPriNeulozenemZrusiRestart();
     void SmazaniUzivateleSmazeProfilBezUlozeni();
     void CasovacUkazujeStavUlozeni();
     void ZapsanyZazitekPrezijeZavreniAOtevreni();
@@ -338,6 +339,26 @@ void TestHlavni::ZmenaUzivateleVypnePrihlaseniARestartuje()
     QVERIFY(posledni.contains("spustit=1"));
 }
 
+// The user chose to stay because the open experience could not be saved: no restart waits
+// for the next close.
+void TestHlavni::ZustatPriNeulozenemZrusiRestart()
+{
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
+    hlavni.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hlavni));
+    m_nazvy->Ocekavej(QStringLiteral("Sen"));
+    QTest::mouseClick(hlavni.findChild<QToolButton*>(QStringLiteral("BtnNovyZaznam")), Qt::LeftButton);
+    NapisText(hlavni.findChild<QPlainTextEdit*>(QStringLiteral("MemoObsah")), QStringLiteral("Sněhulák ☃"));
+
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    m_dialogy->OcekavejZpravu(TOdpoved::Ne);
+    Akce(hlavni, QStringLiteral("Zmnituivatele1"))->trigger();
+    QCOMPARE(m_dialogy->Zpravy().back().text,
+             QStringLiteral("Otevřený zážitek se nepodařilo uložit.\n\nUkončit program i tak?"));
+    QVERIFY(hlavni.isVisible());
+    QVERIFY(!hlavni.PozadovanRestart());
+}
+
 void TestHlavni::SmazaniUzivateleSmazeProfilBezUlozeni()
 {
     TFrmHlavni hlavni(m_slozka->Relace(), {});
@@ -422,7 +443,11 @@ void TestHlavni::ZalohaAObnovaVratiSmazanyDen()
     m_dialogy->OcekavejZpravu(TOdpoved::Ano);
     m_dialogy->OcekavejOtevreni(m_slozka->Relace().slozkaProfilu + QStringLiteral("zalohy/szaloha1.sdz"));
     m_dialogy->OcekavejZpravu(TOdpoved::Ne);
-    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    // The days are shown again before the success is reported.
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok, [&] {
+        QCOMPARE(hlavni.findChild<QComboBox*>(QStringLiteral("CmBoxZaznam"))->currentText(),
+                 QStringLiteral("Sen o lese"));
+    });
     Akce(hlavni, QStringLiteral("Obnovitzezlohy1"))->trigger();
     QCOMPARE(m_dialogy->Zpravy().back().text, QStringLiteral("Záloha obnovena úspěšně!"));
 

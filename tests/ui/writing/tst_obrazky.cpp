@@ -116,6 +116,7 @@ class TestObrazky : public QObject
 private Q_SLOTS:
     void oknoMaTitulekVelikostAPrazdnyObrazek();
     void kresleniMysiGumaVymazaniAZpet();
+    void historieZpetMaMez();
     void zavreniSeZepta_data();
     void zavreniSeZepta();
     void nacteniObrazkuDoPlatna();
@@ -440,6 +441,24 @@ void TestObrazky::poskozenySouborSeOtevrePrazdnySeZpravou()
              qPrintable(zprava.text));
     // No keeps the file as it was.
     QCOMPARE(TProgramovaSlozka::Precti(cesta), obsah);
+}
+
+// Undo keeps 50 steps of a small drawing, but never gigabytes of a big one.
+void TestObrazky::historieZpetMaMez()
+{
+    TPlatno male(PrazdnyObrazek());
+    for (int i = 0; i < 60; ++i)
+        male.Vymaz();
+    QCOMPARE(male.KrokuZpet(), std::size_t(50));
+
+    QImage velky(4096, 4096, QImage::Format_RGB32);
+    velky.fill(Qt::white);
+    TPlatno platno(velky);
+    for (int i = 0; i < 5; ++i)
+        platno.Vymaz();
+    QCOMPARE(platno.KrokuZpet(), std::size_t(1));
+    platno.Zpet();
+    QVERIFY(!platno.LzeVratit());
 }
 
 VESNOR_UI_TEST_MAIN(TestObrazky)

@@ -163,7 +163,7 @@ void TestZalozkaPsani::PridaniZazitkuZalozDenHned()
     QCOMPARE(Den(), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Let nad lesem]\r\n\r\n"));
     QCOMPARE(Polozky(Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"))), QStringList{"Let nad lesem"});
     QCOMPARE(Najdi<QGroupBox>(QStringLiteral("GrpBoxDen"))->title(),
-             QStringLiteral(" Den 13.2.2010 - 1 zážitek "));
+             QStringLiteral(" Den 13.02.2010 - 1 zážitek "));
     QCOMPARE(Najdi<QCalendarWidget>(QStringLiteral("Kalendar"))->dateTextFormat(kDnes).fontWeight(),
              int(QFont::Bold));
     QVERIFY(!m_zalozka->Zmeneno());
@@ -175,7 +175,7 @@ void TestZalozkaPsani::PridaniZazitkuZalozDenHned()
     QCOMPARE(m_nazvy->Dotazy()[1].nabidka, QStringList{"Let nad lesem"});
     QCOMPARE(Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"))->currentText(), QStringLiteral("Sen"));
     QCOMPARE(Najdi<QGroupBox>(QStringLiteral("GrpBoxDen"))->title(),
-             QStringLiteral(" Den 13.2.2010 - 2 zážitky "));
+             QStringLiteral(" Den 13.02.2010 - 2 zážitky "));
     QCOMPARE(pocty.constLast(), (QVariantList{QStringLiteral("1 den"), QStringLiteral("2 zážitky")}));
 }
 
@@ -256,7 +256,7 @@ void TestZalozkaPsani::DenZKalendareUlozPredchoziText()
     QCOMPARE(Najdi<QPlainTextEdit>(QStringLiteral("MemoObsah"))->toPlainText(), QString());
     QVERIFY(!Najdi(QStringLiteral("MemoObsah"))->isEnabled());
     QCOMPARE(Najdi<QGroupBox>(QStringLiteral("GrpBoxDen"))->title(),
-             QStringLiteral(" Den 14.2.2010 - 0 zážitků "));
+             QStringLiteral(" Den 14.02.2010 - 0 zážitků "));
 }
 
 void TestZalozkaPsani::SeznamyPolozek_data()
@@ -496,7 +496,7 @@ void TestZalozkaPsani::MazaniZazitkuADne()
              int(QFont::Normal));
     QVERIFY(!Najdi(QStringLiteral("BtnSmazDen"))->isEnabled());
     QCOMPARE(Najdi<QGroupBox>(QStringLiteral("GrpBoxDen"))->title(),
-             QStringLiteral(" Den 13.2.2010 - 0 zážitků "));
+             QStringLiteral(" Den 13.02.2010 - 0 zážitků "));
 }
 
 void TestZalozkaPsani::NavigaceKalendare_data()
