@@ -1,5 +1,6 @@
 #include "ZmenaHesla.h"
 
+#include "storage/CteniSouboru.h"
 #include "storage/Deniky.h"
 #include "storage/DenniSoubor.h"
 #include "storage/IniSoubor.h"
@@ -312,6 +313,13 @@ private:
 };
 
 // The day file a backup of the change stands for.
+// The mark that starts the names of all temporary files.
+QString ZnackaDocasnych()
+{
+    const QString vzor = QFileInfo(CestaDocasneho(QStringLiteral("/v/X"), kUcelPuvodni)).fileName();
+    return vzor.left(vzor.indexOf(QLatin1Char('X')));
+}
+
 QString CilZalohy(const QString& cestaZalohy)
 {
     const QString vzor = QFileInfo(CestaDocasneho(QStringLiteral("/v/X"), kUcelPuvodni)).fileName();
@@ -332,10 +340,11 @@ void UklidBezDeniku(const QString& slozkaProfilu)
         const QDir slozka(slozkaProfilu + denik.slozka);
         // What an interrupted plain write left goes too, before the program writes here.
         UklidDocasne(slozka.path());
-        for (const QString& nazev : slozka.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!JeDocasnySoubor(nazev))
-                continue;
+        // At every start: only the marked names are looked at, not the thousands of days.
+        for (const QString& nazev : NazvySPredponou(slozka.path(), ZnackaDocasnych())) {
             const QString cesta = slozka.filePath(nazev);
+            if (!QFileInfo(cesta).isFile())
+                continue;
             if (nazev.endsWith(QLatin1Char('.') + kUcelNovy)) {
                 QFile::remove(cesta);
             } else if (nazev.endsWith(QLatin1Char('.') + kUcelPuvodni)) {

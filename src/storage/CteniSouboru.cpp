@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,4 +45,18 @@ bool PrectiCelySoubor(const QString& cesta, QByteArray& bajty)
     bajty.truncate(precteno);
     errno = chyba;
     return uspech;
+}
+
+QStringList NazvySPredponou(const QString& slozka, const QString& predpona)
+{
+    QStringList nazvy;
+    const QByteArray zacatek = QFile::encodeName(predpona);
+    DIR* adresar = ::opendir(QFile::encodeName(slozka).constData());
+    if (!adresar)
+        return nazvy;
+    while (const dirent* polozka = ::readdir(adresar))
+        if (std::strncmp(polozka->d_name, zacatek.constData(), size_t(zacatek.size())) == 0)
+            nazvy.append(QFile::decodeName(polozka->d_name));
+    ::closedir(adresar);
+    return nazvy;
 }

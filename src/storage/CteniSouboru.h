@@ -2,8 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Reads a whole file into `bajty`, reusing its memory from file to file. Plain system calls: a
 // scan of a diary opens thousands of files, and QFile spends more in extra status calls than the
 // reading itself costs. False with errno set when the file cannot be opened or read.
 bool PrectiCelySoubor(const QString& cesta, QByteArray& bajty);
+
+// Names of the entries of `slozka` that start with `predpona`, in no particular order. Only those
+// names become texts, so looking for a few marked files among thousands costs little.
+QStringList NazvySPredponou(const QString& slozka, const QString& predpona);
