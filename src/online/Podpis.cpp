@@ -13,7 +13,7 @@ constexpr int kDelkaPodpisu = 64;
 
 } // namespace
 
-bool PodpisPlati(const QString& verejnyKlicBase64, const QByteArray& data, const QByteArray& podpis)
+bool OverPodpis(const QString& verejnyKlicBase64, const QByteArray& data, const QByteArray& podpis)
 {
     const auto klic = QByteArray::fromBase64Encoding(verejnyKlicBase64.trimmed().toLatin1(),
                                                      QByteArray::AbortOnBase64DecodingErrors);
@@ -42,5 +42,5 @@ bool SouborPodepsan(const QString& verejnyKlicBase64, const QString& soubor, con
     QFile f(soubor);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    return PodpisPlati(verejnyKlicBase64, f.readAll(), podpis);
+    return OverPodpis(verejnyKlicBase64, f.readAll(), podpis);
 }

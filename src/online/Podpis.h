@@ -7,7 +7,7 @@
 // file, checked against the public key of the installation settings (base64 of its 32 raw bytes).
 
 // False for a malformed key or signature as well as for a wrong one.
-bool PodpisPlati(const QString& verejnyKlicBase64, const QByteArray& data, const QByteArray& podpis);
+bool OverPodpis(const QString& verejnyKlicBase64, const QByteArray& data, const QByteArray& podpis);
 
 // Checks a file against its signature bytes; an empty key trusts nothing.
 bool SouborPodepsan(const QString& verejnyKlicBase64, const QString& soubor, const QByteArray& podpis);
