@@ -8,7 +8,7 @@
 #include "storage/Relace.h"
 #include "storage/Text1250.h"
 
-#include <QDirIterator>
+#include <QDir>
 
 #include <algorithm>
 
@@ -21,42 +21,40 @@ const QString& NazevKlice(TKlicZazitku klic)
     return nazvy[size_t(klic)];
 }
 
-std::vector<TSouborDeniku> SouboryDeniku(const QString& slozkaDeniku)
+std::optional<std::pair<QString, QString>> KrajniNazvyDnu(const QString& slozkaDeniku)
 {
-    std::vector<TSouborDeniku> soubory;
-    // The names and kinds of files that are days for every other reader; empty ones are kept.
-    QDirIterator polozky(slozkaDeniku, {QStringLiteral("*") + kPriponaDne},
-                         QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    while (polozky.hasNext()) {
-        polozky.next();
-        const QFileInfo info = polozky.fileInfo();
-        const std::optional<QDate> datum = DatumNazvuDne(info.fileName());
-        if (!datum)
+    std::optional<std::pair<QString, QString>> krajni;
+    const QStringList nazvy = QDir(slozkaDeniku).entryList({QStringLiteral("*") + kPriponaDne},
+                                                           QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& nazev : nazvy) {
+        if (!DatumNazvuDne(nazev))
             continue;
-        soubory.push_back({info.fileName().left(10), *datum, info.filePath(), info.size()});
+        const QString kmen = nazev.left(10);
+        if (!krajni)
+            krajni = {kmen, kmen};
+        krajni->first = std::min(krajni->first, kmen);
+        krajni->second = std::max(krajni->second, kmen);
     }
-    std::sort(soubory.begin(), soubory.end(),
-              [](const TSouborDeniku& a, const TSouborDeniku& b) { return a.datum < b.datum; });
-    return soubory;
+    return krajni;
 }
 
 TCtenarDeniku::TCtenarDeniku(const TRelace& relace)
-    : m_klic(KodujText1250(relace.heslo)), m_soubory(SouboryDeniku(relace.CestaDeniku()))
+    : m_slozka(relace.CestaDeniku()), m_klic(KodujText1250(relace.heslo)), m_soubory(SouboryDnu(m_slozka))
 {
 }
 
 void TCtenarDeniku::Projdi(const std::function<void(const TDenDeniku&)>& navsteva,
-                           const std::function<bool(const TSouborDeniku&)>& vybrat) const
+                           const std::function<bool(const TSouborDne&)>& vybrat) const
 {
-    for (const TSouborDeniku& soubor : m_soubory) {
-        if (soubor.velikost == 0 || (vybrat && !vybrat(soubor)))
+    for (const TSouborDne& soubor : m_soubory) {
+        if (vybrat && !vybrat(soubor))
             continue;
         const TDenDeniku den(soubor, m_klic);
         navsteva(den);
     }
 }
 
-TDenDeniku::TDenDeniku(const TSouborDeniku& soubor, const QByteArray& klic)
+TDenDeniku::TDenDeniku(const TSouborDne& soubor, const QByteArray& klic)
     : m_soubor(&soubor), m_klic(klic), m_ini(soubor.cesta)
 {
     const QStringList sekce = m_ini.SeznamSekci();

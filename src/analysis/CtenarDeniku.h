@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/IniSoubor.h"
+#include "storage/SouboryDnu.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -28,16 +29,6 @@ enum class TKlicZazitku : int {
 };
 inline constexpr int kPocetKlicuZazitku = 9;
 const QString& NazevKlice(TKlicZazitku klic); // "LUCIDITA", "ZANRY", …
-
-// One file of the diary folder whose name is a date; empty files are listed too, because the
-// oldest and newest day shown by the statistics do not care about the length.
-struct TSouborDeniku
-{
-    QString kmen; // YYYY-MM-DD
-    QDate datum;
-    QString cesta;
-    qint64 velikost = 0;
-};
 
 class TDenDeniku;
 
@@ -71,7 +62,7 @@ private:
 class TDenDeniku
 {
 public:
-    const TSouborDeniku& Soubor() const { return *m_soubor; }
+    const TSouborDne& Soubor() const { return *m_soubor; }
     const QString& Kmen() const { return m_soubor->kmen; }
     const QDate& Datum() const { return m_soubor->datum; }
     QString Zobrazeni() const; // DD.MM.YYYY
@@ -83,37 +74,40 @@ public:
 private:
     friend class TCtenarDeniku;
     friend class TZazitekDeniku;
-    TDenDeniku(const TSouborDeniku& soubor, const QByteArray& klic);
+    TDenDeniku(const TSouborDne& soubor, const QByteArray& klic);
     TDenDeniku(const TDenDeniku&) = delete;
     TDenDeniku& operator=(const TDenDeniku&) = delete;
 
     QString Desifruj(const QString& ulozena) const;
 
-    const TSouborDeniku* m_soubor;
+    const TSouborDne* m_soubor;
     const QByteArray& m_klic;
     TIniSoubor m_ini;
     std::vector<TZazitekDeniku> m_zazitky;
 };
 
 // The one reader of a whole diary: visits the day files of the active diary of a login context
-// in name order, each once, skipping empty files.
+// in name order, each once. Which files are days (empty ones are not) is the storage's rule.
 class TCtenarDeniku
 {
 public:
     explicit TCtenarDeniku(const TRelace& relace);
 
-    // Every file whose name is a date, empty ones included, in name order.
-    const std::vector<TSouborDeniku>& Soubory() const { return m_soubory; }
+    const QString& Slozka() const { return m_slozka; }
+    // The days, ascending.
+    const std::vector<TSouborDne>& Soubory() const { return m_soubory; }
 
-    // Reads the non-empty files for which `vybrat` (when given) says yes, one at a time; the day
-    // is valid only during the call. Throws VesnorChyba when a file cannot be read.
+    // Reads the days for which `vybrat` (when given) says yes, one at a time; the day is valid
+    // only during the call. Throws VesnorChyba when a file cannot be read.
     void Projdi(const std::function<void(const TDenDeniku&)>& navsteva,
-                const std::function<bool(const TSouborDeniku&)>& vybrat = {}) const;
+                const std::function<bool(const TSouborDne&)>& vybrat = {}) const;
 
 private:
+    QString m_slozka;
     QByteArray m_klic; // the password as Windows-1250 bytes
-    std::vector<TSouborDeniku> m_soubory;
+    std::vector<TSouborDne> m_soubory;
 };
 
-// The day files of a diary folder, in name order (empty ones included).
-std::vector<TSouborDeniku> SouboryDeniku(const QString& slozkaDeniku);
+// The first and the last file of the folder named as a day, whatever their length (an empty
+// file is no day, but the statistics show its date as the oldest or newest); none without any.
+std::optional<std::pair<QString, QString>> KrajniNazvyDnu(const QString& slozkaDeniku);

@@ -129,7 +129,7 @@ TVysledekHledani Hledej(const TCtenarDeniku& ctenar, const TZadaniHledani& zadan
             return false;
         return velikost ? kde.contains(hledany) : ObsahujeVelkymi(kde, hledany, buffer);
     };
-    auto vObdobi = [&](const TSouborDeniku& soubor) {
+    auto vObdobi = [&](const TSouborDne& soubor) {
         return !zadani.obdobi ||
                (soubor.datum >= zadani.obdobi->first && soubor.datum <= zadani.obdobi->second);
     };

@@ -60,14 +60,14 @@ QString Celkem(qint64 celkem, qint64 delitel, const QLocale& lokalita)
 TStatistikaDeniku SpocitejStatistiku(const TCtenarDeniku& ctenar)
 {
     TStatistikaDeniku statistika;
-    const auto& soubory = ctenar.Soubory();
-    if (soubory.empty())
+    const auto krajni = KrajniNazvyDnu(ctenar.Slozka());
+    if (!krajni)
         return statistika;
-    auto zobrazeni = [](const TSouborDeniku& s) -> QString {
-        return s.kmen.mid(8, 2) + QLatin1Char('.') + s.kmen.mid(5, 2) + QLatin1Char('.') + s.kmen.left(4);
+    auto zobrazeni = [](const QString& kmen) -> QString {
+        return kmen.mid(8, 2) + QLatin1Char('.') + kmen.mid(5, 2) + QLatin1Char('.') + kmen.left(4);
     };
-    statistika.nejstarsi = zobrazeni(soubory.front());
-    statistika.nejnovejsi = zobrazeni(soubory.back());
+    statistika.nejstarsi = zobrazeni(krajni->first);
+    statistika.nejnovejsi = zobrazeni(krajni->second);
 
     ctenar.Projdi([&](const TDenDeniku& den) {
         ++statistika.pocetDnu;

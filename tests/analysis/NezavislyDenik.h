@@ -22,46 +22,39 @@
 namespace nezavisle {
 
 // PC1 deciphering of letters "a" to "p" with a key of up to 16 bytes; stops at a zero byte.
-// Writes into `vystup` (cleared first) so a caller can reuse its memory.
+// Writes into `vystup` (cleared first) so a caller can reuse its memory. The mixing step of the
+// cipher, its exchanges resolved, comes to: d = w * 0x015A + (x + i) * 0x4E35 + s, then
+// s = w * 0x015A, the word becomes w * 0x4E35 + 1, x = d and the step's result is word ^ d. The
+// key's 16 bytes are kept as its 8 big-endian words, so mixing a plain byte into every key byte
+// is one XOR of each word with the byte doubled.
 inline void Pc1Desifruj(std::string_view klic, std::string_view sifra, std::string& vystup)
 {
     vystup.clear();
-    uint8_t k[16] = {};
+    vystup.reserve(sifra.size() / 2);
+    uint8_t bajty[16] = {};
     for (size_t i = 0; i < klic.size() && i < 16 && klic[i] != '\0'; ++i)
-        k[i] = uint8_t(klic[i]);
-    uint16_t w[8] = {};
+        bajty[i] = uint8_t(klic[i]);
+    uint16_t k[8];
+    for (unsigned i = 0; i < 8; ++i)
+        k[i] = uint16_t(bajty[2 * i] << 8 | bajty[2 * i + 1]);
     uint16_t x = 0;
     uint16_t s = 0;
     for (size_t n = 0; n + 1 < sifra.size(); n += 2) {
+        uint16_t slovo = 0;
         uint16_t a = 0;
-        for (unsigned i = 0; i < 8; ++i) {
-            const uint16_t slovo = uint16_t(k[2 * i] << 8 | k[2 * i + 1]);
-            w[i] = i == 0 ? slovo : uint16_t(w[i - 1] ^ slovo);
-            uint16_t dx = uint16_t(x + i);
-            uint16_t ax = w[i];
-            uint16_t cx = 0x015A;
-            const uint16_t bx = 0x4E35;
-            std::swap(ax, s);
-            std::swap(ax, dx);
-            if (ax != 0)
-                ax = uint16_t(ax * bx);
-            std::swap(ax, cx);
-            if (ax != 0) {
-                ax = uint16_t(ax * s);
-                cx = uint16_t(ax + cx);
-            }
-            std::swap(ax, s);
-            ax = uint16_t(ax * bx);
-            dx = uint16_t(cx + dx);
-            ax = uint16_t(ax + 1);
-            x = dx;
-            w[i] = ax;
-            a = i == 0 ? uint16_t(ax ^ dx) : uint16_t(a ^ ax ^ dx);
+        for (uint16_t i = 0; i < 8; ++i) {
+            const uint16_t w = i == 0 ? k[0] : uint16_t(slovo ^ k[i]);
+            const auto d = uint16_t(w * 0x015A + uint16_t(x + i) * 0x4E35 + s);
+            s = uint16_t(w * 0x015A);
+            slovo = uint16_t(w * 0x4E35 + 1);
+            x = d;
+            a ^= uint16_t(slovo ^ d);
         }
         const auto c = uint8_t((uint8_t(sifra[n] - 'a') & 0x0F) << 4 | (uint8_t(sifra[n + 1] - 'a') & 0x0F));
         const auto p = uint8_t(c ^ ((a >> 8) ^ (a & 0xFF)));
-        for (uint8_t& bajt : k)
-            bajt ^= p;
+        const auto dvojice = uint16_t(p << 8 | p);
+        for (uint16_t& slovoKlice : k)
+            slovoKlice ^= dvojice;
         if (p == 0)
             break;
         vystup.push_back(char(p));

@@ -38,11 +38,12 @@ void TestCtenarDeniku::ctePouzeDnyVPoradiNazvu()
 
     const TCtenarDeniku ctenar(relace);
     QStringList vsechny;
-    for (const TSouborDeniku& soubor : ctenar.Soubory())
+    for (const TSouborDne& soubor : ctenar.Soubory())
         vsechny.append(soubor.kmen);
-    // The empty file is listed (its date counts as the newest day) but never read.
-    QCOMPARE(vsechny, (QStringList{QStringLiteral("2009-12-31"), QStringLiteral("2010-03-05"),
-                                   QStringLiteral("2011-01-01")}));
+    QCOMPARE(vsechny, (QStringList{QStringLiteral("2009-12-31"), QStringLiteral("2010-03-05")}));
+    // The empty file is no day, but its date counts as the newest one named.
+    QCOMPARE(KrajniNazvyDnu(ctenar.Slozka()),
+             (std::pair{QStringLiteral("2009-12-31"), QStringLiteral("2011-01-01")}));
     QStringList prectene;
     ctenar.Projdi([&](const TDenDeniku& den) {
         prectene.append(den.Zobrazeni() + QLatin1Char(' ') + den.Zazitek(0).Nazev());
@@ -128,7 +129,7 @@ void TestCtenarDeniku::vyberSouboruSePrectePouzeVybrane()
     QStringList prectene;
     TCtenarDeniku(slozka.Relace())
         .Projdi([&](const TDenDeniku& den) { prectene.append(den.Kmen()); },
-                [](const TSouborDeniku& s) { return s.datum.day() != 3; });
+                [](const TSouborDne& s) { return s.datum.day() != 3; });
     QCOMPARE(prectene, (QStringList{QStringLiteral("2010-03-02"), QStringLiteral("2010-03-06")}));
 }
 
