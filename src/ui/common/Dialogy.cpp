@@ -82,7 +82,7 @@ std::unique_ptr<TDialogy> TDialogy::Nastav(std::unique_ptr<TDialogy> dialogy)
 TDialogy& TDialogy::Aktualni()
 {
     if (!Instalovane())
-        qFatal("No dialog layer installed");
+        Instalovane() = std::make_unique<TDialogyQt>();
     return *Instalovane();
 }
 

@@ -63,8 +63,8 @@ public:
 
     // Installs the layer for the whole program and returns the previous one.
     static std::unique_ptr<TDialogy> Nastav(std::unique_ptr<TDialogy> dialogy);
-    // The installed layer; none installed is a programming error and stops the program
-    // rather than letting a test wait for a window nobody closes.
+    // The installed layer; the real windows when none was installed (tests install the scripted
+    // layer, and every test has a time limit).
     static TDialogy& Aktualni();
 };
 

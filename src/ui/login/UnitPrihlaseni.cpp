@@ -49,7 +49,7 @@ QToolButton* MaleTlacitko(QWidget* rodic, const char* nazev, const QString& text
 TFrmPrihlaseni::TFrmPrihlaseni(const QString& slozkaProgramu, const TNastaveniInstalace& instalace,
                                QWidget* rodic)
     : QDialog(rodic), m_slozkaProgramu(slozkaProgramu), m_instalace(instalace),
-      m_spusteniDialogu([](TFrmNovyUzivatel& dialog) { return dialog.exec(); })
+      m_spusteniDialogu([](TFrmNovyUzivatel& dialog) { return TDialogy::Aktualni().SpustDialog(dialog); })
 {
     setObjectName(QStringLiteral("FrmPrihlaseni"));
     setWindowTitle(QStringLiteral("Vesnor"));

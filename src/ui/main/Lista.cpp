@@ -1,5 +1,6 @@
 #include "ui/main/Lista.h"
 
+#include "ui/common/Dialogy.h"
 #include "ui/common/ProvedPrikaz.h"
 
 #include "ui/common/Logo.h"
@@ -152,7 +153,7 @@ bool TLista::ZadejHeslo()
 {
     TFrmHeslo prompt(m_heslo(), m_okno);
     m_otevreneHeslo = &prompt;
-    const bool spravne = prompt.exec() == QDialog::Accepted;
+    const bool spravne = TDialogy::Aktualni().SpustDialog(prompt) == QDialog::Accepted;
     m_otevreneHeslo = nullptr;
     return spravne;
 }

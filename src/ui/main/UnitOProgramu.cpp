@@ -1,5 +1,7 @@
 #include "ui/main/UnitOProgramu.h"
 
+#include "ui/common/Dialogy.h"
+
 #include "ui/common/Logo.h"
 #include "ui/common/OtevreniAdresy.h"
 
@@ -67,5 +69,5 @@ TFrmOProgramu::TFrmOProgramu(const QString& webovaSluzba, QWidget* rodic)
 void OtevriOProgramu(QWidget* rodic, const QString& webovaSluzba)
 {
     TFrmOProgramu oProgramu(webovaSluzba, rodic);
-    oProgramu.exec();
+    TDialogy::Aktualni().SpustDialog(oProgramu);
 }

@@ -2,6 +2,7 @@
 
 #include "storage/ObrazekSoubor.h"
 #include "storage/VesnorChyba.h"
+#include "ui/common/Dialogy.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -404,7 +405,7 @@ void TFrmObrazek::closeEvent(QCloseEvent* udalost)
 std::optional<QImage> SpustOknoObrazku(QWidget* rodic, const QString& nazev, const QImage& obrazek)
 {
     TFrmObrazek okno(nazev, obrazek, rodic);
-    okno.exec();
+    TDialogy::Aktualni().SpustDialog(okno);
     if (okno.Vysledek() == TOdpoved::Ano)
         return okno.Obrazek();
     return std::nullopt;

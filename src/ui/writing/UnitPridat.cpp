@@ -1,6 +1,7 @@
 #include "ui/writing/UnitPridat.h"
 
 #include "storage/Relace.h"
+#include "ui/common/Dialogy.h"
 #include "writing/Oblibene.h"
 
 #include <QComboBox>
@@ -108,7 +109,7 @@ std::optional<QString> TZadavaniNazvuQt::Zadej(QWidget* rodic, const TDotazNaNaz
 {
     TFrmPridat dialog(rodic);
     dialog.Priprav(dotaz);
-    if (dialog.exec() != QDialog::Accepted)
+    if (TDialogy::Aktualni().SpustDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.Nazev();
 }

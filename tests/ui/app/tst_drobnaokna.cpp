@@ -1,3 +1,4 @@
+#include "DialogySkriptovane.h"
 #include "TestAplikace.h"
 #include "ui/app/UnitSplash.h"
 #include "ui/common/OtevreniAdresy.h"
@@ -78,25 +79,16 @@ private Q_SLOTS:
         QCOMPARE(otevrene, QList<QUrl>{QUrl(QStringLiteral("https://denik.example"))});
         NastavOtevirac(predchozi);
 
-        // Modal, and OK closes it.
-        bool zavreno = false;
-        int pokusu = 0;
-        QTimer hlidac;
-        connect(&hlidac, &QTimer::timeout, this, [&] {
-            auto* modalni = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!modalni)
-                return;
-            if (auto* ok = qobject_cast<TFrmOProgramu*>(modalni) ? modalni->findChild<QPushButton*>("BtnOK")
-                                                                 : nullptr) {
-                QTest::mouseClick(ok, Qt::LeftButton);
-                zavreno = true;
-            } else if (++pokusu > 500) {
-                modalni->reject(); // never leave a modal window open
-            }
+        // A window of its own, and OK closes it.
+        TDialogySkriptovane& dialogy = TDialogySkriptovane::Nainstaluj();
+        dialogy.OcekavejOkno([](QDialog& okno) {
+            QTest::mouseClick(okno.findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::LeftButton);
+            return okno.result();
         });
-        hlidac.start(10);
         OtevriOProgramu(nullptr, QStringLiteral("https://denik.example"));
-        QVERIFY(zavreno);
+        QCOMPARE(dialogy.Zobrazene().size(), std::size_t(1));
+        QCOMPARE(dialogy.Zobrazene().front().soubor.titulek, QStringLiteral("O programu"));
+        QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(dialogy.Chyby().join(QLatin1Char('\n'))));
     }
 };
 

@@ -19,56 +19,33 @@ namespace {
 
 const QString kHeslo = QStringLiteral("tajné");
 
-// Answers the password prompt whenever it is the active modal window: one attempt per tick.
-// A prompt left open too long is cancelled, so a failing test never hangs.
-class TOdpovedHeslu : public QObject
+// Answers the password prompt through the scripted dialog layer: `misto` is done while it shows,
+// then each attempt is typed and confirmed while the prompt stays open.
+void OcekavejHeslo(TDialogySkriptovane& dialogy, QStringList pokusy, std::function<void()> misto = {})
 {
-public:
-    explicit TOdpovedHeslu(QStringList pokusy, std::function<void()> misto = {})
-        : m_pokusy(pokusy.begin(), pokusy.end()), m_misto(std::move(misto))
-    {
-        m_casovac.setInterval(10);
-        connect(&m_casovac, &QTimer::timeout, this, &TOdpovedHeslu::Zkus);
-        m_casovac.start();
-    }
-    int Vyzev() const { return m_vyzev; }
-    bool Hotovo() const { return m_pokusy.empty() && !m_misto; }
+    dialogy.OcekavejOkno([pokusy, misto](QDialog& okno) {
+        if (!qobject_cast<TFrmHeslo*>(&okno)) {
+            QTest::qFail("the password prompt was expected", __FILE__, __LINE__);
+            return int(QDialog::Rejected);
+        }
+        if (misto)
+            misto();
+        for (const QString& pokus : pokusy) {
+            if (!okno.isVisible())
+                break;
+            NapisText(okno.findChild<QLineEdit*>(QStringLiteral("EdHeslo")), pokus);
+            okno.findChild<QPushButton*>(QStringLiteral("BtnSpustit"))->click();
+        }
+        return okno.result();
+    });
+}
 
-private:
-    void Zkus()
-    {
-        auto* prompt = qobject_cast<TFrmHeslo*>(QApplication::activeModalWidget());
-        if (!prompt) {
-            if (++m_bezVyzvy > 500)
-                m_casovac.stop();
-            return;
-        }
-        if (prompt != m_posledni) {
-            m_posledni = prompt;
-            ++m_vyzev;
-        }
-        if (m_misto) {
-            std::exchange(m_misto, nullptr)();
-        } else if (!m_pokusy.empty()) {
-            auto* pole = prompt->findChild<QLineEdit*>(QStringLiteral("EdHeslo"));
-            NapisText(pole, m_pokusy.front());
-            m_pokusy.pop_front();
-            prompt->findChild<QPushButton*>(QStringLiteral("BtnSpustit"))->click();
-        } else {
-            prompt->reject(); // unexpected prompt
-            ++m_navic;
-        }
-        QVERIFY(m_navic == 0);
-    }
-
-    std::deque<QString> m_pokusy;
-    std::function<void()> m_misto; // done instead of typing, while the prompt shows
-    QTimer m_casovac;
-    QPointer<TFrmHeslo> m_posledni;
-    int m_vyzev = 0;
-    int m_bezVyzvy = 0;
-    int m_navic = 0;
-};
+// How many times the prompt was shown.
+int Vyzvy(const TDialogySkriptovane& dialogy)
+{
+    return int(std::count_if(dialogy.Zobrazene().begin(), dialogy.Zobrazene().end(),
+                             [](const TZobrazenyDialog& d) { return d.druh == TDruhDialogu::Okno; }));
+}
 
 struct TOkno
 {
@@ -166,23 +143,19 @@ private Q_SLOTS:
         QVERIFY(o.okno.isMinimized());
 
         // Three wrong passwords: two messages, then back to minimised with the diary hidden.
+        OcekavejHeslo(*m_dialogy, {"a", "b", "c"});
         m_dialogy->OcekavejZpravu(TOdpoved::Ok);
         m_dialogy->OcekavejZpravu(TOdpoved::Ok);
-        {
-            TOdpovedHeslu odpoved({"a", "b", "c"});
-            o.okno.showNormal();
-            QTRY_VERIFY(odpoved.Hotovo());
-            QTRY_VERIFY(o.okno.isMinimized());
-            QCOMPARE(odpoved.Vyzev(), 1);
-        }
+        o.okno.showNormal();
+        QTRY_VERIFY(o.okno.isMinimized());
+        QCOMPARE(Vyzvy(*m_dialogy), 1);
         QVERIFY(o.obsah->isHidden());
         QCOMPARE(o.lista.Stav(), TStavOkna::Minimalizovane);
 
         // A second start brings it back through the same lock.
-        TOdpovedHeslu odpoved({kHeslo});
+        OcekavejHeslo(*m_dialogy, {kHeslo});
         o.lista.Obnov();
-        QVERIFY(odpoved.Hotovo());
-        QCOMPARE(odpoved.Vyzev(), 1);
+        QCOMPARE(Vyzvy(*m_dialogy), 2);
         QCOMPARE(o.lista.Stav(), TStavOkna::Normalni);
         QVERIFY(!o.okno.isMinimized());
         QVERIFY(o.obsah->isVisible());
@@ -193,7 +166,6 @@ private Q_SLOTS:
     {
         TOkno o;
         o.lista.Nastav(false, false, true);
-        TOdpovedHeslu odpoved({});
         QAction* skrytZobrazit = o.lista.Menu()->actions().at(0);
         skrytZobrazit->trigger();
         QVERIFY(o.okno.isMinimized());
@@ -206,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(o.lista.Stav(), TStavOkna::Normalni);
         QVERIFY(o.obsah->isVisible());
         QTest::qWait(50);
-        QCOMPARE(odpoved.Vyzev(), 0);
+        QCOMPARE(Vyzvy(*m_dialogy), 0);
     }
 
     void konecZListyBehemVyzvy()
@@ -218,7 +190,7 @@ private Q_SLOTS:
 
         QSignalSpy konec(&o.lista, &TLista::KonecSUlozenim);
         int konecBehemVyzvy = -1;
-        TOdpovedHeslu odpoved({}, [&] {
+        OcekavejHeslo(*m_dialogy, {}, [&] {
             QVERIFY(o.lista.HesloOtevreno());
             o.lista.Menu()->actions().at(3)->trigger();
             konecBehemVyzvy = int(konec.count());

@@ -1,5 +1,4 @@
 #include "DialogySkriptovane.h"
-#include "HlidacOkna.h"
 #include "ProgramovaSlozka.h"
 #include "SelhaniDisku.h"
 #include "storage/DenniSoubor.h"
@@ -104,8 +103,6 @@ TOknoObrazku Okno(TZaznamOkna& zaznam, std::optional<QImage> odpoved)
         return odpoved;
     };
 }
-
-using THlidacObrazku = THlidacOkna<TFrmObrazek>;
 
 } // namespace
 
@@ -294,11 +291,10 @@ void TestObrazky::pridaniAnoZapiseStejneBodyPresSkutecneOkno()
 {
     TProgramovaSlozka slozka;
     TDialogySkriptovane& dialogy = TDialogySkriptovane::Nainstaluj();
-    dialogy.OcekavejZpravu(TOdpoved::Ano);
-
     QImage nakresleno;
     QString titulek;
-    THlidacObrazku hlidac([&](TFrmObrazek* okno) {
+    dialogy.OcekavejOkno([&](QDialog& dialog) {
+        auto* okno = qobject_cast<TFrmObrazek*>(&dialog);
         titulek = okno->windowTitle();
         auto* platno = okno->findChild<TPlatno*>(QStringLiteral("OLE"));
         Tah(platno, {{10, 10}, {250, 180}});
@@ -306,10 +302,11 @@ void TestObrazky::pridaniAnoZapiseStejneBodyPresSkutecneOkno()
         Tah(platno, {{30, 150}, {200, 20}});
         nakresleno = okno->Obrazek();
         QTest::mouseClick(okno->findChild<QAbstractButton*>(QStringLiteral("BtnZavrit")), Qt::LeftButton);
+        return okno->result();
     });
+    dialogy.OcekavejZpravu(TOdpoved::Ano);
     TObsluhaObrazkuOkno obsluha;
     QVERIFY(obsluha.Pridej(nullptr, slozka.Relace(), kDen, kZaznam, QStringLiteral("Strom")));
-    QVERIFY(hlidac.Nalezeno());
     QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(Vypis(dialogy.Chyby())));
     QCOMPARE(titulek, QStringLiteral("Obrázek: Strom"));
 

@@ -1,4 +1,4 @@
-#include "HlidacOkna.h"
+#include "DialogySkriptovane.h"
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
 #include "PsaniTextu.h"
@@ -26,13 +26,6 @@ QStringList Polozky(const QComboBox* box)
         polozky << box->itemText(i);
     return polozky;
 }
-
-// The name dialog, closed after the action when the action left it open.
-class THlidacDialogu : public THlidacOkna<TFrmPridat>
-{
-public:
-    explicit THlidacDialogu(std::function<void(TFrmPridat*)> akce) : THlidacOkna(std::move(akce), true) {}
-};
 
 } // namespace
 
@@ -131,7 +124,9 @@ void TestPridat::ZadejNazevNabidneAZapamatujeOblibene()
 
     QStringList nabidka;
     QString navrh, titulek;
-    THlidacDialogu hlidac([&](TFrmPridat* dialog) {
+    TDialogySkriptovane& dialogy = TDialogySkriptovane::Nainstaluj();
+    dialogy.OcekavejOkno([&](QDialog& okno) {
+        auto* dialog = qobject_cast<TFrmPridat*>(&okno);
         auto* cmbox = dialog->findChild<QComboBox*>(QStringLiteral("cmbox"));
         nabidka = Polozky(cmbox);
         navrh = cmbox->currentText();
@@ -145,6 +140,7 @@ void TestPridat::ZadejNazevNabidneAZapamatujeOblibene()
         } else {
             QTest::keyClick(cmbox->lineEdit(), Qt::Key_Escape);
         }
+        return okno.result();
     });
 
     const std::optional<QString> nazev =
@@ -156,7 +152,7 @@ void TestPridat::ZadejNazevNabidneAZapamatujeOblibene()
                     QStringLiteral("Nová")},
                    QStringLiteral("Oblíbené - Osoba"), 5);
 
-    QVERIFY(hlidac.Nalezeno());
+    QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(dialogy.Chyby().join(QLatin1Char('\n'))));
     QCOMPARE(titulek, QStringLiteral("Nová položka (osoba)"));
     QCOMPARE(nabidka, (QStringList{"Adam", "Eva"}));
     QCOMPARE(navrh, QStringLiteral("Osoba 3"));
