@@ -300,6 +300,10 @@ private Q_SLOTS:
             << den("2010-2-3", R"({"nazev": "a"})") << heslo << 1 << "RRRR-MM-DD";
         QTest::newRow("datum s koncem radku") << den(R"(2012-03-04\n)", R"({"nazev": "a"})") << heslo << 1
                                               << "datum „2012-03-04\\n“ není ve tvaru RRRR-MM-DD";
+        // A refused name of 100,000 characters is quoted by its start only.
+        QTest::newRow("dlouhy nazev")
+            << den("2012-03-04", "{\"nazev\": \"" + QByteArray(100000, 'a') + "\"}") << heslo << 1
+            << QStringLiteral("zážitek „%1…“: Text je příliš dlouhý").arg(QString(60, QLatin1Char('a')));
         QTest::newRow("neplatna escape") << den("2012-03-04", R"({"nazev": "\x41"})") << heslo << 1
                                          << "(řádek 1, sloupec 49: neplatná sekvence „\\x“ v textu)";
         QTest::newRow("den dvakrat") << "[" + dobryDen + "," + dobryDen + "]" << heslo << 1 << "dvakrát";

@@ -68,6 +68,13 @@ QStringList ZnamaPoleZaznamu()
     throw VesnorChyba(misto.isEmpty() ? text : misto + QStringLiteral(": ") + text, TDruhChyby::Data);
 }
 
+// A name as a message quotes it: the start of a long one, so a refused megabyte is not repeated.
+QString VeZprave(const QString& text)
+{
+    constexpr qsizetype kNejvic = 60;
+    return text.size() <= kNejvic ? text : text.left(kNejvic) + QStringLiteral("…");
+}
+
 // A text for a message with its control characters written out, so a line break shows.
 QString Viditelne(const QString& text)
 {
@@ -159,7 +166,8 @@ TZaznam ZaznamZJson(const QJsonValue& hodnota, const QString& misto)
         Chyba(misto, QStringLiteral("název zážitku obsahuje zalomení řádku."));
     // The day's header section has this name; the lookup of sections ignores case.
     if (zaznam.nazev.trimmed().compare(QLatin1String("DEN"), Qt::CaseInsensitive) == 0)
-        Chyba(misto, QStringLiteral("název „%1“ nelze použít, patří hlavičce dne.").arg(zaznam.nazev));
+        Chyba(misto,
+              QStringLiteral("název „%1“ nelze použít, patří hlavičce dne.").arg(VeZprave(zaznam.nazev)));
 
     const QJsonValue kategorie = objekt.value(kKategorie);
     if (!kategorie.isUndefined()) {
@@ -190,7 +198,7 @@ TDatumDne DatumZJson(const QJsonValue& hodnota, const QString& misto)
         Chyba(misto, QStringLiteral("chybí datum („datum“ jako text RRRR-MM-DD)."));
     const QString text = hodnota.toString();
     if (!tvar.match(text).hasMatch())
-        Chyba(misto, QStringLiteral("datum „%1“ není ve tvaru RRRR-MM-DD.").arg(Viditelne(text)));
+        Chyba(misto, QStringLiteral("datum „%1“ není ve tvaru RRRR-MM-DD.").arg(VeZprave(Viditelne(text))));
     try {
         return RozeberDatum(text);
     } catch (const VesnorChyba& chyba) {
@@ -227,7 +235,7 @@ TDenImportu DenZJson(const QJsonValue& hodnota, qsizetype poradi, QSet<QString>&
             if (predchozi.nazev.compare(zaznam.nazev, Qt::CaseInsensitive) == 0)
                 Chyba(misto,
                       QStringLiteral("zážitek „%1“ je v tomto dni dvakrát (na velikosti písmen nezáleží).")
-                          .arg(zaznam.nazev));
+                          .arg(VeZprave(zaznam.nazev)));
         den.zaznamy.push_back(std::move(zaznam));
     }
     return den;
@@ -349,7 +357,8 @@ void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny)
             try {
                 ZapisZaznamDoIni(relace, ini, den.zaznamy[n], int(n + 1));
             } catch (const VesnorChyba& chyba) {
-                throw VesnorChyba(misto + QStringLiteral(", zážitek „%1“: ").arg(den.zaznamy[n].nazev) +
+                throw VesnorChyba(misto +
+                                      QStringLiteral(", zážitek „%1“: ").arg(VeZprave(den.zaznamy[n].nazev)) +
                                       chyba.text(),
                                   chyba.druh(), chyba.podrobnosti());
             }
@@ -363,7 +372,7 @@ void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny)
         const TDen precteny = DenZIni(relace, den.datum, TIniSoubor::ZTextu(DekodujText1250(bajty)));
         for (size_t n = 0; n < den.zaznamy.size(); ++n)
             if (n >= precteny.zaznamy.size() || precteny.zaznamy[n] != den.zaznamy[n])
-                Chyba(misto + QStringLiteral(", zážitek „%1“").arg(den.zaznamy[n].nazev),
+                Chyba(misto + QStringLiteral(", zážitek „%1“").arg(VeZprave(den.zaznamy[n].nazev)),
                       QStringLiteral("po uložení by se nečetl tak, jak byl zadán (obsahuje znak, který deník "
                                      "neuloží beze změny, například znak s kódem 0)."));
         if (precteny.zaznamy.size() != den.zaznamy.size() || precteny.pocet != int(den.zaznamy.size()))
