@@ -6,7 +6,6 @@
 #include "storage/SouboryDnu.h"
 #include "storage/pc1.h"
 #include "storage/Relace.h"
-#include "storage/Text1250.h"
 
 #include <QDir>
 
@@ -39,7 +38,7 @@ std::optional<std::pair<QString, QString>> KrajniNazvyDnu(const QString& slozkaD
 }
 
 TCtenarDeniku::TCtenarDeniku(const TRelace& relace)
-    : m_slozka(relace.CestaDeniku()), m_klic(KodujText1250(relace.heslo)), m_soubory(SouboryDnu(m_slozka))
+    : m_slozka(relace.CestaDeniku()), m_heslo(relace.heslo), m_soubory(SouboryDnu(m_slozka))
 {
 }
 
@@ -49,13 +48,13 @@ void TCtenarDeniku::Projdi(const std::function<void(const TDenDeniku&)>& navstev
     for (const TSouborDne& soubor : m_soubory) {
         if (vybrat && !vybrat(soubor))
             continue;
-        const TDenDeniku den(soubor, m_klic);
+        const TDenDeniku den(soubor, m_heslo);
         navsteva(den);
     }
 }
 
-TDenDeniku::TDenDeniku(const TSouborDne& soubor, const QByteArray& klic)
-    : m_soubor(&soubor), m_klic(klic), m_ini(soubor.cesta)
+TDenDeniku::TDenDeniku(const TSouborDne& soubor, const QString& heslo)
+    : m_soubor(&soubor), m_heslo(heslo), m_ini(soubor.cesta)
 {
     const QStringList sekce = m_ini.SeznamSekci();
     m_zazitky.reserve(size_t(sekce.size()));
@@ -78,12 +77,7 @@ int TDenDeniku::Pocet() const
 
 QString TDenDeniku::Desifruj(const QString& ulozena) const
 {
-    // Without a password the values stand in plain text; a zero byte ends a value either way.
-    if (m_klic.isEmpty() || m_klic.front() == '\0')
-        return ulozena.left(ulozena.indexOf(QChar(0)));
-    if (ulozena.isEmpty())
-        return {};
-    return DekodujText1250(Pc1Desifruj(m_klic, ulozena.toLatin1()));
+    return Pc1Desifruj(m_heslo, ulozena);
 }
 
 QString TZazitekDeniku::Nazev() const

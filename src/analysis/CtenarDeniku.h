@@ -74,14 +74,14 @@ public:
 private:
     friend class TCtenarDeniku;
     friend class TZazitekDeniku;
-    TDenDeniku(const TSouborDne& soubor, const QByteArray& klic);
+    TDenDeniku(const TSouborDne& soubor, const QString& heslo);
     TDenDeniku(const TDenDeniku&) = delete;
     TDenDeniku& operator=(const TDenDeniku&) = delete;
 
     QString Desifruj(const QString& ulozena) const;
 
     const TSouborDne* m_soubor;
-    const QByteArray& m_klic;
+    const QString& m_heslo;
     TIniSoubor m_ini;
     std::vector<TZazitekDeniku> m_zazitky;
 };
@@ -104,7 +104,7 @@ public:
 
 private:
     QString m_slozka;
-    QByteArray m_klic; // the password as Windows-1250 bytes
+    QString m_heslo;
     std::vector<TSouborDne> m_soubory;
 };
 
