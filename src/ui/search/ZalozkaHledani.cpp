@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -141,16 +141,25 @@ TZalozkaHledani::TZalozkaHledani(TProstrediZalozky& prostredi, QWidget* rodic)
 
     auto hledat = [this] { ProvedPrikaz(this, [this] { BtnHledaniClick(); }); };
     connect(m_hledat, &QPushButton::clicked, this, hledat);
-    // Enter anywhere in the tab starts the search, as the default button of the window would.
-    for (const auto klavesa : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* zkratka = new QShortcut(QKeySequence(klavesa), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(zkratka, &QShortcut::activated, this, hledat);
-    }
     connect(upravit, &QPushButton::clicked, this, [this] { ProvedPrikaz(this, [this] { BtnHledaniUpravitClick(); }); });
     connect(precist, &QPushButton::clicked, this, [this] { ProvedPrikaz(this, [this] { BtnHledaniPrecistClick(); }); });
     connect(m_obdobi, &QCheckBox::clicked, this, &TZalozkaHledani::ChkHledaniObdobiClick);
     connect(&m_prostredi.sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaHledani::DenikPrepnut);
     DenikPrepnut();
+}
+
+void TZalozkaHledani::keyPressEvent(QKeyEvent* udalost)
+{
+    // Enter that no control of the tab took (the text box, the check boxes and the date pickers
+    // pass it on) starts the search, as the default button of a window would. An open drop-down
+    // list is a window of its own and keeps its Enter.
+    const bool enter = udalost->key() == Qt::Key_Return || udalost->key() == Qt::Key_Enter;
+    if (enter && (udalost->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        udalost->accept();
+        ProvedPrikaz(this, [this] { BtnHledaniClick(); });
+        return;
+    }
+    TZalozkaOkna::keyPressEvent(udalost);
 }
 
 void TZalozkaHledani::DenikPrepnut()

@@ -26,6 +26,9 @@ public:
     void BtnHledaniPrecistClick();
     void ChkHledaniObdobiClick();
 
+protected:
+    void keyPressEvent(QKeyEvent* udalost) override;
+
 private:
     void DenikPrepnut();
     void VyprazdniVysledky();

@@ -13,6 +13,7 @@
 #include "ui/search/ZalozkaHledani.h"
 #include "ui/writing/ZalozkaPsani.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void otevritProCteni();
     void bezVysledkuNeniCoOtevrit();
     void prepnutiDenikuVyprazdniVysledky();
+    void enterVSeznamuJenZavreSeznam();
 
 private:
     template <typename T> T* Prvek(const char* nazev) const
@@ -153,8 +155,11 @@ void TestZalozkaHledani::hledaniSVelikostiPismenAObdobim()
     Prvek<QDateEdit>("DateHledaniDo")->setDate(QDate(2010, 3, 6));
     Hledej(QStringLiteral("sen"));
     QCOMPARE(Radky().size(), 2);
-    Prvek<QDateEdit>("DateHledaniDo")->setDate(QDate(2010, 3, 5));
-    Hledej(QStringLiteral("sen"));
+    // Enter in a date picker searches too.
+    auto* doDne = Prvek<QDateEdit>("DateHledaniDo");
+    doDne->setDate(QDate(2010, 3, 5));
+    doDne->setFocus();
+    QTest::keyClick(doDne, Qt::Key_Return);
     QCOMPARE(Radky(), QStringList{QStringLiteral("2010-03-03|03.03.2010|Druhý sen|Žádná|nazev")});
 }
 
@@ -236,6 +241,21 @@ void TestZalozkaHledani::prepnutiDenikuVyprazdniVysledky()
     QVERIFY(Radky().isEmpty());
     QCOMPARE(Popisek(), QStringLiteral(" Výsledky hledání "));
     QCOMPARE(Prvek<TSeznamSZaskrtnutim>("CmboxHledaniCo")->Zaskrtnuti(), QList<bool>(7, true));
+}
+
+void TestZalozkaHledani::enterVSeznamuJenZavreSeznam()
+{
+    auto* kde = Prvek<TSeznamSZaskrtnutim>("CmboxHledaniCo");
+    kde->setFocus();
+    QTest::keyClick(kde, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(kde->view()->isVisible());
+    QTest::keyClick(kde->view(), Qt::Key_Space);
+    QTest::keyClick(kde->view(), Qt::Key_Return);
+    QTRY_VERIFY(!kde->view()->isVisible());
+    // No search ran: with an empty text it would have asked for one.
+    QVERIFY(m_dialogy->Zpravy().empty());
+    QCOMPARE(Popisek(), QStringLiteral(" Výsledky hledání "));
+    QVERIFY(!kde->JeZaskrtnuta(0));
 }
 
 QTEST_MAIN(TestZalozkaHledani)
