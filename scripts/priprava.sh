@@ -4,7 +4,8 @@
 BALICKY=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev qt6-translations-l10n
          zlib1g-dev libssl-dev libbenchmark-dev libxkbcommon-dev xvfb xauth e2fsprogs
          libreoffice-writer-nogui poppler-utils
-         libcpp-httplib-dev libqt6sql6-sqlite libqt6sql6-psql postgresql-15 chromium wrk sqlite3)
+         libcpp-httplib-dev libqt6sql6-sqlite libqt6sql6-psql postgresql-15 chromium wrk sqlite3
+         clang-14 libclang-rt-14-dev)
 SLOZKA_SESTAVENI=${VESNOR_BUILD_DIR:-build}
 
 instaluj_balicky() {
