@@ -125,7 +125,8 @@ void BM_Hledani(benchmark::State& stav)
     const TVelkyDenik& denik = Denik();
     size_t nalezeno = 0;
     for (auto _ : stav) {
-        const TVysledekHledani vysledek = Hledej(TCtenarDeniku(denik.relace), TZadaniHledani::Vse(QStringLiteral("moře")));
+        const TVysledekHledani vysledek =
+            Hledej(TCtenarDeniku(denik.relace), TZadaniHledani::Vse(QStringLiteral("moře")));
         nalezeno = vysledek.radky.size();
     }
     if (nalezeno == 0)
@@ -266,7 +267,8 @@ public:
             if (beh.run_type != Run::RT_Iteration || beh.error_occurred)
                 continue;
             const double naMs = 1000.0 / benchmark::GetTimeUnitMultiplier(beh.time_unit);
-            m_casy[beh.benchmark_name()] = {beh.GetAdjustedRealTime() * naMs, beh.GetAdjustedCPUTime() * naMs};
+            m_casy[beh.benchmark_name()] = {beh.GetAdjustedRealTime() * naMs,
+                                            beh.GetAdjustedCPUTime() * naMs};
         }
         ConsoleReporter::ReportRuns(behy);
     }

@@ -2,10 +2,10 @@
 
 #include "storage/DenniSoubor.h"
 #include "storage/OddelenySeznam.h"
-#include "storage/PoleZaznamu.h"
-#include "storage/SouboryDnu.h"
 #include "storage/pc1.h"
+#include "storage/PoleZaznamu.h"
 #include "storage/Relace.h"
+#include "storage/SouboryDnu.h"
 
 #include <QDir>
 
@@ -23,8 +23,9 @@ const QString& NazevKlice(TKlicZazitku klic)
 std::optional<std::pair<QString, QString>> KrajniNazvyDnu(const QString& slozkaDeniku)
 {
     std::optional<std::pair<QString, QString>> krajni;
-    const QStringList nazvy = QDir(slozkaDeniku).entryList({QStringLiteral("*") + kPriponaDne},
-                                                           QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    const QStringList nazvy =
+        QDir(slozkaDeniku)
+            .entryList({QStringLiteral("*") + kPriponaDne}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& nazev : nazvy) {
         if (!DatumNazvuDne(nazev))
             continue;

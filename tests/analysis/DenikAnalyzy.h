@@ -36,12 +36,12 @@ inline void UlozDen(const TRelace& relace, const QString& kmen, const std::vecto
 
 namespace generovany {
 const QStringList kSlova = {
-    QStringLiteral("les"),        QStringLiteral("voda"),   QStringLiteral("létání"),
-    QStringLiteral("dům"),        QStringLiteral("Eva"),    QStringLiteral("Adam"),
-    QStringLiteral("hory"),       QStringLiteral("škola"),  QStringLiteral("moře"),
-    QStringLiteral("ŠKOLA"),      QStringLiteral("kočka"),  QStringLiteral("vlak"),
-    QStringLiteral("babička"),    QStringLiteral("tma"),    QStringLiteral("Noční můra"),
-    QStringLiteral("světlo"),     QStringLiteral("eva"),    QStringLiteral("Sen o moři"),
+    QStringLiteral("les"),     QStringLiteral("voda"),  QStringLiteral("létání"),
+    QStringLiteral("dům"),     QStringLiteral("Eva"),   QStringLiteral("Adam"),
+    QStringLiteral("hory"),    QStringLiteral("škola"), QStringLiteral("moře"),
+    QStringLiteral("ŠKOLA"),   QStringLiteral("kočka"), QStringLiteral("vlak"),
+    QStringLiteral("babička"), QStringLiteral("tma"),   QStringLiteral("Noční můra"),
+    QStringLiteral("světlo"),  QStringLiteral("eva"),   QStringLiteral("Sen o moři"),
 };
 
 inline QStringList Nahodne(QRandomGenerator& nahoda, int nejvic)
@@ -55,7 +55,8 @@ inline QStringList Nahodne(QRandomGenerator& nahoda, int nejvic)
 inline TZaznam NahodnyZaznam(QRandomGenerator& nahoda, int cislo)
 {
     TZaznam zaznam;
-    zaznam.nazev = cislo % 3 == 0 ? QStringLiteral("SEN č. %1").arg(cislo) : QStringLiteral("Zážitek %1").arg(cislo);
+    zaznam.nazev =
+        cislo % 3 == 0 ? QStringLiteral("SEN č. %1").arg(cislo) : QStringLiteral("Zážitek %1").arg(cislo);
     zaznam.kategorie = nahoda.bounded(-1, 4);
     zaznam.zanry = Nahodne(nahoda, 2);
     zaznam.osoby = Nahodne(nahoda, 3);
@@ -66,7 +67,8 @@ inline TZaznam NahodnyZaznam(QRandomGenerator& nahoda, int cislo)
     if (nahoda.bounded(10) == 0)
         zaznam.obrazky = {QStringLiteral("obrázek %1").arg(cislo)};
     for (int radek = nahoda.bounded(3, 12); radek > 0; --radek)
-        zaznam.obsah.append(Nahodne(nahoda, 12).join(QLatin1Char(' ')) + QStringLiteral(" a pak se probudil."));
+        zaznam.obsah.append(Nahodne(nahoda, 12).join(QLatin1Char(' ')) +
+                            QStringLiteral(" a pak se probudil."));
     if (nahoda.bounded(4) == 0)
         zaznam.poznamky = {QStringLiteral("Poznámka k zážitku.")};
     return zaznam;
@@ -102,7 +104,8 @@ inline void ZapisDen(const TRelace& relace, const TDatumDne& datum, const std::v
 
 // `pocetDnu` consecutive days from `od`, one to five experiences each; returns the number of
 // experiences.
-inline int Generuj(const TRelace& relace, int pocetDnu, QDate od = QDate(1990, 1, 1), quint32 seminko = 20100213)
+inline int Generuj(const TRelace& relace, int pocetDnu, QDate od = QDate(1990, 1, 1),
+                   quint32 seminko = 20100213)
 {
     QDir().mkpath(relace.CestaDeniku());
     QRandomGenerator nahoda(seminko);

@@ -65,7 +65,12 @@ struct TZazitek
 {
     QString nazev;
     QMap<QString, QString> hodnoty; // deciphered, by key
-    int Lucidita() const { return hodnoty.value(QStringLiteral("LUCIDITA")).isEmpty() ? -1 : hodnoty.value(QStringLiteral("LUCIDITA")).toInt(); }
+    int Lucidita() const
+    {
+        return hodnoty.value(QStringLiteral("LUCIDITA")).isEmpty()
+                   ? -1
+                   : hodnoty.value(QStringLiteral("LUCIDITA")).toInt();
+    }
 };
 
 struct TDen

@@ -48,7 +48,8 @@ void TestCtenarDeniku::ctePouzeDnyVPoradiNazvu()
     ctenar.Projdi([&](const TDenDeniku& den) {
         prectene.append(den.Zobrazeni() + QLatin1Char(' ') + den.Zazitek(0).Nazev());
     });
-    QCOMPARE(prectene, (QStringList{QStringLiteral("31.12.2009 Silvestr"), QStringLiteral("05.03.2010 Pátý")}));
+    QCOMPARE(prectene,
+             (QStringList{QStringLiteral("31.12.2009 Silvestr"), QStringLiteral("05.03.2010 Pátý")}));
 }
 
 void TestCtenarDeniku::hodnotyZazitku_data()
@@ -62,8 +63,9 @@ void TestCtenarDeniku::hodnotyZazitku()
 {
     QFETCH(QString, heslo);
     TProgramovaSlozka slozka(QStringLiteral("Jana"), heslo);
-    TZaznam prvni = Zazitek(QStringLiteral("Let nad lesem"), 2, {QStringLiteral("Adam"), QStringLiteral("Eva")},
-                            {QStringLiteral("Obsah zážitku"), QString(), QStringLiteral("Konec")});
+    TZaznam prvni =
+        Zazitek(QStringLiteral("Let nad lesem"), 2, {QStringLiteral("Adam"), QStringLiteral("Eva")},
+                {QStringLiteral("Obsah zážitku"), QString(), QStringLiteral("Konec")});
     prvni.zanry = {QStringLiteral("Pohádka"), QStringLiteral("Noční můra")};
     UlozDen(slozka.Relace(), QStringLiteral("2010-02-13"), {prvni, Zazitek(QStringLiteral("Zážitek 2"))});
 
@@ -80,7 +82,8 @@ void TestCtenarDeniku::hodnotyZazitku()
         QCOMPARE(z.Hodnota(TKlicZazitku::Zanry), QStringLiteral("Pohádka,\"Noční můra\""));
         QCOMPARE(z.Hodnota(TKlicZazitku::Obsah), QStringLiteral("\"Obsah zážitku\",,Konec"));
         QCOMPARE(z.PocetPolozek(TKlicZazitku::Osoby), 2);
-        QCOMPARE(z.Polozky(TKlicZazitku::Zanry), (QStringList{QStringLiteral("Pohádka"), QStringLiteral("Noční můra")}));
+        QCOMPARE(z.Polozky(TKlicZazitku::Zanry),
+                 (QStringList{QStringLiteral("Pohádka"), QStringLiteral("Noční můra")}));
         const TZazitekDeniku& prazdny = den.Zazitek(1);
         QCOMPARE(prazdny.Nazev(), QStringLiteral("Zážitek 2"));
         QCOMPARE(prazdny.Lucidita(), -1);
@@ -95,10 +98,11 @@ void TestCtenarDeniku::staraLuciditaBezSifry()
     TProgramovaSlozka slozka(QStringLiteral("Jana"), QStringLiteral("heslo"));
     const TRelace& relace = slozka.Relace();
     const QString sekce = Sifruj(relace, QStringLiteral("Starý"));
-    const QString text = QStringLiteral("[DEN]\r\nPOCET=3\r\n\r\n[%1]\r\nLUCIDITA=-1\r\n\r\n[%2]\r\nLUCIDITA=%3\r\n\r\n"
-                                        "[%4]\r\nLUCIDITA=%5\r\n\r\n")
-                             .arg(sekce, Sifruj(relace, QStringLiteral("Nový")), Sifruj(relace, QStringLiteral("3")),
-                                  Sifruj(relace, QStringLiteral("Divný")), Sifruj(relace, QStringLiteral("x1")));
+    const QString text =
+        QStringLiteral("[DEN]\r\nPOCET=3\r\n\r\n[%1]\r\nLUCIDITA=-1\r\n\r\n[%2]\r\nLUCIDITA=%3\r\n\r\n"
+                       "[%4]\r\nLUCIDITA=%5\r\n\r\n")
+            .arg(sekce, Sifruj(relace, QStringLiteral("Nový")), Sifruj(relace, QStringLiteral("3")),
+                 Sifruj(relace, QStringLiteral("Divný")), Sifruj(relace, QStringLiteral("x1")));
     TProgramovaSlozka::Zapis(relace.CestaDeniku() + QStringLiteral("2008-08-08.sdn"), text.toLatin1());
     QList<int> kody;
     TCtenarDeniku(relace).Projdi([&](const TDenDeniku& den) {

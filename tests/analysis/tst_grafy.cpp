@@ -51,24 +51,26 @@ void TestGrafy::osobyPodlePoctuAVelikostiPismen()
             {Zazitek(QStringLiteral("A"), -1, {QStringLiteral("Eva"), QStringLiteral("Adam")}),
              Zazitek(QStringLiteral("B"), -1, {QStringLiteral("eva")})});
     UlozDen(relace, QStringLiteral("2010-01-02"),
-            {Zazitek(QStringLiteral("C"), -1, {QStringLiteral("Eva"), QStringLiteral("Šimon"), QStringLiteral("Adam")})});
-    UlozDen(relace, QStringLiteral("2010-01-03"), {Zazitek(QStringLiteral("D"), -1, {QStringLiteral("Eva")})});
+            {Zazitek(QStringLiteral("C"), -1,
+                     {QStringLiteral("Eva"), QStringLiteral("Šimon"), QStringLiteral("Adam")})});
+    UlozDen(relace, QStringLiteral("2010-01-03"),
+            {Zazitek(QStringLiteral("D"), -1, {QStringLiteral("Eva")})});
     const auto hodnoty = GrafPolozek(TCtenarDeniku(relace), kRezimObsah, 2, false);
     // Equal numbers keep the order in which they were first met.
-    QCOMPARE(Hodnoty(hodnoty), (QStringList{QStringLiteral("Eva=3"), QStringLiteral("Adam=2"), QStringLiteral("eva=1"),
-                                            QStringLiteral("Šimon=1")}));
+    QCOMPARE(Hodnoty(hodnoty), (QStringList{QStringLiteral("Eva=3"), QStringLiteral("Adam=2"),
+                                            QStringLiteral("eva=1"), QStringLiteral("Šimon=1")}));
 }
 
 void TestGrafy::luciditaMaVzdyPetVyseci()
 {
     TProgramovaSlozka slozka;
     UlozDen(slozka.Relace(), QStringLiteral("2010-01-01"),
-            {Zazitek(QStringLiteral("A"), 2), Zazitek(QStringLiteral("B"), 2), Zazitek(QStringLiteral("C"), -1),
-             Zazitek(QStringLiteral("D"), 9)});
+            {Zazitek(QStringLiteral("A"), 2), Zazitek(QStringLiteral("B"), 2),
+             Zazitek(QStringLiteral("C"), -1), Zazitek(QStringLiteral("D"), 9)});
     const auto hodnoty = GrafPolozek(TCtenarDeniku(slozka.Relace()), kRezimObsah, 0, true);
-    QCOMPARE(Hodnoty(hodnoty), (QStringList{QStringLiteral("Úplná=2"), QStringLiteral("Nezvolená=1"),
-                                            QStringLiteral("Žádná=0"), QStringLiteral("Částečná=0"),
-                                            QStringLiteral("Neznámá=0")}));
+    QCOMPARE(Hodnoty(hodnoty),
+             (QStringList{QStringLiteral("Úplná=2"), QStringLiteral("Nezvolená=1"), QStringLiteral("Žádná=0"),
+                          QStringLiteral("Částečná=0"), QStringLiteral("Neznámá=0")}));
 }
 
 void TestGrafy::desetNejcastejsichAVynechane()
@@ -78,9 +80,11 @@ void TestGrafy::desetNejcastejsichAVynechane()
     std::vector<TZaznam> zaznamy;
     for (int n = 1; n <= 12; ++n)
         for (int i = 0; i < 13 - n; ++i)
-            zaznamy.push_back(SeZanry(QStringLiteral("Sen %1-%2").arg(n).arg(i), {QStringLiteral("Žánr %1").arg(n)}));
+            zaznamy.push_back(
+                SeZanry(QStringLiteral("Sen %1-%2").arg(n).arg(i), {QStringLiteral("Žánr %1").arg(n)}));
     for (size_t i = 0; i < zaznamy.size(); ++i)
-        generovany::ZapisDen(slozka.Relace(), RozeberDatum(QDate(2010, 1, 1).addDays(qint64(i))), {zaznamy[i]});
+        generovany::ZapisDen(slozka.Relace(), RozeberDatum(QDate(2010, 1, 1).addDays(qint64(i))),
+                             {zaznamy[i]});
 
     const TCtenarDeniku ctenar(slozka.Relace());
     const auto bez = GrafPolozek(ctenar, kRezimObsah, 1, false);
@@ -103,11 +107,14 @@ void TestGrafy::pocetZazitkuZaDen()
 {
     TProgramovaSlozka slozka;
     const TRelace& relace = slozka.Relace();
-    UlozDen(relace, QStringLiteral("2010-01-01"), {Zazitek(QStringLiteral("A")), Zazitek(QStringLiteral("B"))});
+    UlozDen(relace, QStringLiteral("2010-01-01"),
+            {Zazitek(QStringLiteral("A")), Zazitek(QStringLiteral("B"))});
     UlozDen(relace, QStringLiteral("2010-01-02"), {Zazitek(QStringLiteral("C"))});
-    UlozDen(relace, QStringLiteral("2010-01-03"), {Zazitek(QStringLiteral("D")), Zazitek(QStringLiteral("E"))});
+    UlozDen(relace, QStringLiteral("2010-01-03"),
+            {Zazitek(QStringLiteral("D")), Zazitek(QStringLiteral("E"))});
     // A day file with the header alone counts nowhere.
-    TProgramovaSlozka::Zapis(relace.CestaDeniku() + QStringLiteral("2010-01-04.sdn"), "[DEN]\r\nPOCET=0\r\n\r\n");
+    TProgramovaSlozka::Zapis(relace.CestaDeniku() + QStringLiteral("2010-01-04.sdn"),
+                             "[DEN]\r\nPOCET=0\r\n\r\n");
     QCOMPARE(Hodnoty(GrafPolozek(TCtenarDeniku(relace), kRezimPocet, 0, true)),
              (QStringList{QStringLiteral("Denně 2 snů=2"), QStringLiteral("Denně 1 snů=1")}));
 }
@@ -121,7 +128,8 @@ void TestGrafy::pocetOsobVZazitku()
     const TCtenarDeniku ctenar(slozka.Relace());
     QCOMPARE(Hodnoty(GrafPolozek(ctenar, kRezimPocet, 2, false)),
              (QStringList{QStringLiteral("Denně 0 osob=2"), QStringLiteral("Denně 1 osob=1")}));
-    QCOMPARE(Hodnoty(GrafPolozek(ctenar, kRezimPocet, 4, false)), QStringList{QStringLiteral("Denně 0 kl. slov=3")});
+    QCOMPARE(Hodnoty(GrafPolozek(ctenar, kRezimPocet, 4, false)),
+             QStringList{QStringLiteral("Denně 0 kl. slov=3")});
 }
 
 void TestGrafy::bezDruhuNeboObdobiPrazdne()
@@ -138,7 +146,8 @@ void TestGrafy::dnyVTydnuALucidita()
     TProgramovaSlozka slozka(QStringLiteral("Jana"), QStringLiteral("heslo"));
     const TRelace& relace = slozka.Relace();
     // 2010-03-01 is a Monday, 2010-03-07 a Sunday.
-    UlozDen(relace, QStringLiteral("2010-03-01"), {Zazitek(QStringLiteral("A"), 2), Zazitek(QStringLiteral("B"), 0)});
+    UlozDen(relace, QStringLiteral("2010-03-01"),
+            {Zazitek(QStringLiteral("A"), 2), Zazitek(QStringLiteral("B"), 0)});
     UlozDen(relace, QStringLiteral("2010-03-07"), {Zazitek(QStringLiteral("C"), 2)});
     UlozDen(relace, QStringLiteral("2010-03-08"), {Zazitek(QStringLiteral("D"), -1)});
     const TCtenarDeniku ctenar(relace);
@@ -148,7 +157,8 @@ void TestGrafy::dnyVTydnuALucidita()
                           QStringLiteral("Neděle=1")}));
     QCOMPARE(Hodnoty(GrafZazitku(ctenar, 0, {false, false, false, true, false})).join(QLatin1Char(' ')),
              QStringLiteral("Pondělí=1 Úterý=0 Středa=0 Čtvrtek=0 Pátek=0 Sobota=0 Neděle=1"));
-    QCOMPARE(Hodnoty(GrafZazitku(ctenar, 0, {true, false, false, false, false})).first(), QStringLiteral("Pondělí=1"));
+    QCOMPARE(Hodnoty(GrafZazitku(ctenar, 0, {true, false, false, false, false})).first(),
+             QStringLiteral("Pondělí=1"));
 }
 
 void TestGrafy::mesiceDnyARoky()
@@ -156,7 +166,8 @@ void TestGrafy::mesiceDnyARoky()
     TProgramovaSlozka slozka;
     const TRelace& relace = slozka.Relace();
     UlozDen(relace, QStringLiteral("2007-05-31"), {Zazitek(QStringLiteral("A"))});
-    UlozDen(relace, QStringLiteral("2008-05-01"), {Zazitek(QStringLiteral("B")), Zazitek(QStringLiteral("C"), 1)});
+    UlozDen(relace, QStringLiteral("2008-05-01"),
+            {Zazitek(QStringLiteral("B")), Zazitek(QStringLiteral("C"), 1)});
     UlozDen(relace, QStringLiteral("2009-12-01"), {Zazitek(QStringLiteral("D"))});
     const TCtenarDeniku ctenar(relace);
 
@@ -173,7 +184,8 @@ void TestGrafy::mesiceDnyARoky()
     QCOMPARE(Hodnoty(GrafZazitku(ctenar, 3, kVsechnyLucidity)),
              (QStringList{QStringLiteral("2007=1"), QStringLiteral("2008=2"), QStringLiteral("2009=1")}));
     // A year without a counted experience gets no bar.
-    QCOMPARE(Hodnoty(GrafZazitku(ctenar, 3, {false, false, true, false, false})), QStringList{QStringLiteral("2008=1")});
+    QCOMPARE(Hodnoty(GrafZazitku(ctenar, 3, {false, false, true, false, false})),
+             QStringList{QStringLiteral("2008=1")});
 }
 
 void TestGrafy::barvyPodlePoradi()
@@ -199,7 +211,8 @@ void TestGrafy::formatCisla()
     QCOMPARE(FormatCislaGrafu(1234, cesky), QStringLiteral("1") + mezera + QStringLiteral("234"));
     QCOMPARE(FormatCislaGrafu(2.5, cesky), QStringLiteral("2,5"));
     QCOMPARE(FormatCislaGrafu(1.23456, cesky), QStringLiteral("1,235"));
-    QCOMPARE(FormatCislaGrafu(1234567.1, QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("1,234,567.1"));
+    QCOMPARE(FormatCislaGrafu(1234567.1, QLocale(QLocale::English, QLocale::UnitedStates)),
+             QStringLiteral("1,234,567.1"));
     QCOMPARE(TextLegendy({QStringLiteral("Eva"), {}, 3}, cesky), QStringLiteral("3 Eva"));
 }
 

@@ -32,7 +32,8 @@ void NaplnDenik(const TRelace& relace)
     UlozDen(relace, QStringLiteral("2010-03-04"), {Plny(QStringLiteral("SEN"), 0, {}, {}, {})});
     UlozDen(relace, QStringLiteral("2010-03-05"),
             {Plny(QStringLiteral("Dům"), 1, {}, {QStringLiteral("Eva")}, {}, {QStringLiteral("sen.jpg")})});
-    UlozDen(relace, QStringLiteral("2010-03-06"), {Plny(QStringLiteral("Noc"), 3, {}, {}, {QStringLiteral("sen")})});
+    UlozDen(relace, QStringLiteral("2010-03-06"),
+            {Plny(QStringLiteral("Noc"), 3, {}, {}, {QStringLiteral("sen")})});
 }
 
 QStringList Radky(const TVysledekHledani& vysledek)
@@ -100,38 +101,43 @@ void TestHledani::hledani_data()
     const QString radekDum = QStringLiteral("2010-03-05|05.03.2010|Dům|Částečná|obrazky");
     const QString radekNoc = QStringLiteral("2010-03-06|06.03.2010|Noc|Neznámá|obsah");
 
-    QTest::newRow("velikost nerozhoduje") << QStringLiteral("sen") << vse << vsechnyLucidity << false << TObdobi()
-                                          << QStringList{radekMore, radekLetani, radekSen, radekDum, radekNoc};
-    QTest::newRow("velikost rozhoduje") << QStringLiteral("sen") << vse << vsechnyLucidity << true << TObdobi()
-                                        << QStringList{radekLetani, radekDum, radekNoc};
-    QTest::newRow("Sen jen s velkým S") << QStringLiteral("Sen") << vse << vsechnyLucidity << true << TObdobi()
-                                        << QStringList{radekMore};
+    QTest::newRow("velikost nerozhoduje")
+        << QStringLiteral("sen") << vse << vsechnyLucidity << false << TObdobi()
+        << QStringList{radekMore, radekLetani, radekSen, radekDum, radekNoc};
+    QTest::newRow("velikost rozhoduje") << QStringLiteral("sen") << vse << vsechnyLucidity << true
+                                        << TObdobi() << QStringList{radekLetani, radekDum, radekNoc};
+    QTest::newRow("Sen jen s velkým S")
+        << QStringLiteral("Sen") << vse << vsechnyLucidity << true << TObdobi() << QStringList{radekMore};
     QTest::newRow("malé š najde Š") << QStringLiteral("šárka") << vse << vsechnyLucidity << false << TObdobi()
-                                    << QStringList{QStringLiteral("2010-03-03|03.03.2010|Létání|Úplná|osoby")};
+                                    << QStringList{
+                                           QStringLiteral("2010-03-03|03.03.2010|Létání|Úplná|osoby")};
     QTest::newRow("čárka najde seznam o dvou položkách")
         << QStringLiteral(",") << Mista({1, 2, 3, 4, 6}) << vsechnyLucidity << false << TObdobi()
         << QStringList{QStringLiteral("2010-03-03|03.03.2010|Létání|Úplná|zanry")};
-    QTest::newRow("hledaný text se ořízne") << QStringLiteral("  \tnoc\r\n") << vse << vsechnyLucidity << false
-                                            << TObdobi()
-                                            << QStringList{QStringLiteral("2010-03-06|06.03.2010|Noc|Neznámá|nazev")};
+    QTest::newRow("hledaný text se ořízne")
+        << QStringLiteral("  \tnoc\r\n") << vse << vsechnyLucidity << false << TObdobi()
+        << QStringList{QStringLiteral("2010-03-06|06.03.2010|Noc|Neznámá|nazev")};
     QTest::newRow("jen Nezvolená") << QStringLiteral("sen") << vse
-                                   << std::array<bool, 5>{true, false, false, false, false} << false << TObdobi()
-                                   << QStringList{radekMore};
-    QTest::newRow("jen Žádná a Neznámá") << QStringLiteral("sen") << vse
-                                         << std::array<bool, 5>{false, true, false, false, true} << false << TObdobi()
-                                         << QStringList{radekSen, radekNoc};
+                                   << std::array<bool, 5>{true, false, false, false, false} << false
+                                   << TObdobi() << QStringList{radekMore};
+    QTest::newRow("jen Žádná a Neznámá")
+        << QStringLiteral("sen") << vse << std::array<bool, 5>{false, true, false, false, true} << false
+        << TObdobi() << QStringList{radekSen, radekNoc};
     QTest::newRow("jen název") << QStringLiteral("sen") << Mista({0}) << vsechnyLucidity << false << TObdobi()
-                               << QStringList{QStringLiteral("2010-03-02|02.03.2010|Sen o moři|Nezvolená|nazev"),
-                                              radekSen};
+                               << QStringList{
+                                      QStringLiteral("2010-03-02|02.03.2010|Sen o moři|Nezvolená|nazev"),
+                                      radekSen};
     QTest::newRow("období od 3. do 5. března")
         << QStringLiteral("sen") << vse << vsechnyLucidity << false
         << TObdobi({QDate(2010, 3, 3), QDate(2010, 3, 5)}) << QStringList{radekLetani, radekSen, radekDum};
-    QTest::newRow("období jednoho dne") << QStringLiteral("sen") << vse << vsechnyLucidity << false
-                                        << TObdobi({QDate(2010, 3, 6), QDate(2010, 3, 6)}) << QStringList{radekNoc};
+    QTest::newRow("období jednoho dne")
+        << QStringLiteral("sen") << vse << vsechnyLucidity << false
+        << TObdobi({QDate(2010, 3, 6), QDate(2010, 3, 6)}) << QStringList{radekNoc};
     QTest::newRow("obrácené období") << QStringLiteral("sen") << vse << vsechnyLucidity << false
                                      << TObdobi({QDate(2010, 3, 6), QDate(2010, 3, 2)}) << QStringList{};
-    QTest::newRow("druhý zážitek dne") << QStringLiteral("horor") << vse << vsechnyLucidity << false << TObdobi()
-                                       << QStringList{QStringLiteral("2010-03-03|03.03.2010|Tma|Žádná|zanry")};
+    QTest::newRow("druhý zážitek dne")
+        << QStringLiteral("horor") << vse << vsechnyLucidity << false << TObdobi()
+        << QStringList{QStringLiteral("2010-03-03|03.03.2010|Tma|Žádná|zanry")};
 }
 
 void TestHledani::hledani()
@@ -167,7 +173,8 @@ void TestHledani::velkaPismenaPodleUnicode_data()
     QTest::newRow("ß je SS") << QStringLiteral("Straße") << QStringLiteral("ss") << true;
     QTest::newRow("SS najde ß") << QStringLiteral("STRASSE") << QStringLiteral("ß") << true;
     QTest::newRow("µ je řecké mí") << QStringLiteral("10 µm") << QString(QChar(0x39C)) << true;
-    QTest::newRow("ligatura fi") << QString(QChar(0xFB01)) + QStringLiteral("lm") << QStringLiteral("film") << true;
+    QTest::newRow("ligatura fi") << QString(QChar(0xFB01)) + QStringLiteral("lm") << QStringLiteral("film")
+                                 << true;
     QTest::newRow("jiné písmeno") << QStringLiteral("Šárka") << QStringLiteral("sa") << false;
     QTest::newRow("uvozovky a pomlčka") << QStringLiteral("„Sen“ – noc") << QStringLiteral("“ – N") << true;
 }
@@ -219,7 +226,8 @@ void TestHledani::bezMistaNicNenajde()
 void TestHledani::prazdnyDenikNajdeNulu()
 {
     TProgramovaSlozka prazdna;
-    const TVysledekHledani vysledek = Hledej(TCtenarDeniku(prazdna.Relace()), TZadaniHledani::Vse(QStringLiteral("x")));
+    const TVysledekHledani vysledek =
+        Hledej(TCtenarDeniku(prazdna.Relace()), TZadaniHledani::Vse(QStringLiteral("x")));
     QVERIFY(!vysledek.chyba);
     QVERIFY(vysledek.zahlavi);
     QCOMPARE(vysledek.Popisek(), QStringLiteral(" Výsledky hledání (nalezeno: 0)"));
@@ -230,13 +238,15 @@ void TestHledani::luciditaMimoSeznamSePreskakuje()
     TProgramovaSlozka slozka;
     UlozDen(slozka.Relace(), QStringLiteral("2001-01-01"),
             {Zazitek(QStringLiteral("Sen mimo"), 7), Zazitek(QStringLiteral("Sen uvnitř"), 3)});
-    const TVysledekHledani vysledek = Hledej(TCtenarDeniku(slozka.Relace()), TZadaniHledani::Vse(QStringLiteral("sen")));
+    const TVysledekHledani vysledek =
+        Hledej(TCtenarDeniku(slozka.Relace()), TZadaniHledani::Vse(QStringLiteral("sen")));
     QCOMPARE(Radky(vysledek), QStringList{QStringLiteral("2001-01-01|01.01.2001|Sen uvnitř|Neznámá|nazev")});
 }
 
 void TestHledani::vyberRadkuKOtevreni()
 {
-    const THlaseniAnalyzy nevybrano{QStringLiteral("Není vybrána žádná položka!"), QStringLiteral("Problém!")};
+    const THlaseniAnalyzy nevybrano{QStringLiteral("Není vybrána žádná položka!"),
+                                    QStringLiteral("Problém!")};
     QCOMPARE(OverVyberHledani(0, 3), nevybrano); // the header row
     QCOMPARE(OverVyberHledani(1, 0), nevybrano); // no result
     QCOMPARE(OverVyberHledani(1, 3), std::nullopt);
@@ -247,7 +257,8 @@ void TestHledani::seznamyOvladacu()
 {
     QCOMPARE(MistaHledani().size(), kPocetMistHledani);
     QCOMPARE(MistaHledani().at(4), QStringLiteral("Klíčové slova"));
-    QCOMPARE(ZnackyHledani().join(QLatin1Char('+')), QStringLiteral("nazev+zanry+osoby+oblasti+klicove+obsah+obrazky"));
+    QCOMPARE(ZnackyHledani().join(QLatin1Char('+')),
+             QStringLiteral("nazev+zanry+osoby+oblasti+klicove+obsah+obrazky"));
     QCOMPARE(NazevLucidity(-1), QStringLiteral("Nezvolená"));
     QCOMPARE(NazevLucidity(3), QStringLiteral("Neznámá"));
     QCOMPARE(NazevLucidity(4), QString());

@@ -111,7 +111,8 @@ void TestNezavislyPocet::kolacOsob()
                 ++pocty[polozka];
                 ++vsech;
             }
-    std::stable_sort(poradi.begin(), poradi.end(), [&](const QString& a, const QString& b) { return pocty[a] > pocty[b]; });
+    std::stable_sort(poradi.begin(), poradi.end(),
+                     [&](const QString& a, const QString& b) { return pocty[a] > pocty[b]; });
     QVERIFY(poradi.size() > 10);
 
     const auto hodnoty = GrafPolozek(TCtenarDeniku(m_slozka.Relace()), kRezimObsah, druh, true);
@@ -124,8 +125,9 @@ void TestNezavislyPocet::kolacOsob()
         QCOMPARE(h.barva, BarvyKolace()[size_t(i)]);
         deset += h.cislo;
     }
-    const auto vynechane = std::find_if(hodnoty.begin(), hodnoty.end(),
-                                        [](const THodnotaGrafu& x) { return x.popisek == kPopisekVynechanych; });
+    const auto vynechane = std::find_if(hodnoty.begin(), hodnoty.end(), [](const THodnotaGrafu& x) {
+        return x.popisek == kPopisekVynechanych;
+    });
     QVERIFY(vynechane != hodnoty.end());
     QCOMPARE(vynechane->cislo, vsech - deset);
     QVERIFY(std::is_sorted(hodnoty.begin(), hodnoty.end(),
@@ -209,8 +211,9 @@ void TestNezavislyPocet::hledani()
     QFETCH(QString, text);
     QFETCH(bool, velikost);
     const char* const klice[] = {"ZANRY", "OSOBY", "OBLASTI", "KLICOVE", "OBSAH", "OBRAZKY"};
-    const QStringList znacky = {QStringLiteral("zanry"), QStringLiteral("osoby"), QStringLiteral("oblasti"),
-                                QStringLiteral("klicove"), QStringLiteral("obsah"), QStringLiteral("obrazky")};
+    const QStringList znacky = {QStringLiteral("zanry"),   QStringLiteral("osoby"),
+                                QStringLiteral("oblasti"), QStringLiteral("klicove"),
+                                QStringLiteral("obsah"),   QStringLiteral("obrazky")};
     auto obsahuje = [&](const QString& kde) {
         return velikost ? kde.contains(text) : kde.toUpper().contains(text.toUpper());
     };
@@ -224,7 +227,8 @@ void TestNezavislyPocet::hledani()
                 if (obsahuje(z.hodnoty.value(QString::fromLatin1(klice[i]))))
                     mista.append(znacky[i]);
             if (!mista.isEmpty())
-                ocekavane.append(den.kmen + QLatin1Char(' ') + z.nazev + QLatin1Char(' ') + mista.join(QLatin1Char('+')));
+                ocekavane.append(den.kmen + QLatin1Char(' ') + z.nazev + QLatin1Char(' ') +
+                                 mista.join(QLatin1Char('+')));
         }
     QVERIFY(!ocekavane.isEmpty());
 

@@ -14,7 +14,8 @@ const QLocale kCesky(QLocale::Czech, QLocale::Czechia);
 QMap<QString, QString> Popisky(const TRelace& relace, const TZarunTyp& typ = ZarunTypy()[3])
 {
     QMap<QString, QString> popisky;
-    for (const auto& [nazev, text] : PopiskyStatistiky(SpocitejStatistiku(TCtenarDeniku(relace)), typ, kCesky))
+    for (const auto& [nazev, text] :
+         PopiskyStatistiky(SpocitejStatistiku(TCtenarDeniku(relace)), typ, kCesky))
         popisky.insert(nazev, text);
     return popisky;
 }
@@ -63,10 +64,12 @@ void TestStatistikaDeniku::prumer_data()
     QTest::newRow("3/4") << qint64(3) << qint64(4) << QStringLiteral("0,75") << QStringLiteral("0.75");
     // Halves go to the even neighbour: 62.5 thousandths to 62, 2.5 to 2, 1.5 to 2.
     QTest::newRow("1/16") << qint64(1) << qint64(16) << QStringLiteral("0,062") << QStringLiteral("0.062");
-    QTest::newRow("5/2000") << qint64(5) << qint64(2000) << QStringLiteral("0,002") << QStringLiteral("0.002");
-    QTest::newRow("3/2000") << qint64(3) << qint64(2000) << QStringLiteral("0,002") << QStringLiteral("0.002");
-    QTest::newRow("bez oddělovače tisíců") << qint64(123456789) << qint64(10) << QStringLiteral("12345678,9")
-                                           << QStringLiteral("12345678.9");
+    QTest::newRow("5/2000") << qint64(5) << qint64(2000) << QStringLiteral("0,002")
+                            << QStringLiteral("0.002");
+    QTest::newRow("3/2000") << qint64(3) << qint64(2000) << QStringLiteral("0,002")
+                            << QStringLiteral("0.002");
+    QTest::newRow("bez oddělovače tisíců")
+        << qint64(123456789) << qint64(10) << QStringLiteral("12345678,9") << QStringLiteral("12345678.9");
 }
 
 void TestStatistikaDeniku::prumer()
@@ -83,9 +86,11 @@ void TestStatistikaDeniku::rekordyACelkem()
 {
     TProgramovaSlozka slozka(QStringLiteral("Jana"), QStringLiteral("heslo"));
     const TRelace& relace = slozka.Relace();
-    UlozDen(relace, QStringLiteral("2010-01-01"), {SPolozkami(QStringLiteral("A"), 1, 2), SPolozkami(QStringLiteral("B"), 0)});
+    UlozDen(relace, QStringLiteral("2010-01-01"),
+            {SPolozkami(QStringLiteral("A"), 1, 2), SPolozkami(QStringLiteral("B"), 0)});
     // Two experiences with four persons each: the record is 4, on this day.
-    UlozDen(relace, QStringLiteral("2010-01-02"), {SPolozkami(QStringLiteral("C"), 4, 0, 1), SPolozkami(QStringLiteral("D"), 4)});
+    UlozDen(relace, QStringLiteral("2010-01-02"),
+            {SPolozkami(QStringLiteral("C"), 4, 0, 1), SPolozkami(QStringLiteral("D"), 4)});
     UlozDen(relace, QStringLiteral("2010-01-03"), {SPolozkami(QStringLiteral("E"), 2, 0, 3, 1)});
 
     const auto p = Popisky(relace);
@@ -117,7 +122,8 @@ void TestStatistikaDeniku::shodnyRekordVyhrajeDrivejsiDen()
     const TRelace& relace = slozka.Relace();
     // Days with 2, 1 and 1 experiences, four of them with three persons in total.
     UlozDen(relace, QStringLiteral("2010-05-02"), {SPolozkami(QStringLiteral("A"), 0)});
-    UlozDen(relace, QStringLiteral("2010-05-03"), {SPolozkami(QStringLiteral("B"), 1), SPolozkami(QStringLiteral("C"), 1)});
+    UlozDen(relace, QStringLiteral("2010-05-03"),
+            {SPolozkami(QStringLiteral("B"), 1), SPolozkami(QStringLiteral("C"), 1)});
     UlozDen(relace, QStringLiteral("2010-05-01"), {SPolozkami(QStringLiteral("D"), 1)});
     const auto p = Popisky(relace);
     QCOMPARE(p.value(QStringLiteral("LblStatCelkemSnuX")), QStringLiteral("4 ( ~1,333)"));
@@ -125,7 +131,8 @@ void TestStatistikaDeniku::shodnyRekordVyhrajeDrivejsiDen()
     QCOMPARE(p.value(QStringLiteral("LblStatNejvicOsob")), QStringLiteral("Nejvíce osob (1):"));
     QCOMPARE(p.value(QStringLiteral("LblStatNejvicOsobX")), QStringLiteral("01.05.2010"));
 
-    UlozDen(relace, QStringLiteral("2010-05-04"), {SPolozkami(QStringLiteral("E"), 0), SPolozkami(QStringLiteral("F"), 0)});
+    UlozDen(relace, QStringLiteral("2010-05-04"),
+            {SPolozkami(QStringLiteral("E"), 0), SPolozkami(QStringLiteral("F"), 0)});
     const auto s = Popisky(relace);
     QCOMPARE(s.value(QStringLiteral("LblStatNejvicSnu")), QStringLiteral("Nejvíc zážitků (2):"));
     QCOMPARE(s.value(QStringLiteral("LblStatNejvicSnuX")), QStringLiteral("03.05.2010"));

@@ -1,7 +1,7 @@
 // vesnor-data hledej, statistika and graf, run as a script would run them.
 
-#include "ProgramovaSlozka.h"
 #include "../analysis/DenikAnalyzy.h"
+#include "ProgramovaSlozka.h"
 
 #include "storage/IniSoubor.h"
 #include "storage/pc1.h"
@@ -71,7 +71,7 @@ private:
     QStringList Profil() const
     {
         return {QStringLiteral("--profil"), m_program.Relace().slozkaProfilu, QStringLiteral("--denik"),
-                QStringLiteral("szarun"), QStringLiteral("--heslo"), kHeslo};
+                QStringLiteral("szarun"),   QStringLiteral("--heslo"),        kHeslo};
     }
 
     TProgramovaSlozka m_program{QStringLiteral("jana"), kHeslo};
@@ -91,9 +91,12 @@ void TestVesnorDataAnalyza::initTestCase()
     TZaznam let = Zazitek(QStringLiteral("Let nad mořem"), 2, {QStringLiteral("Eva"), QStringLiteral("Adam")},
                           {QStringLiteral("Moře\tbylo klidné.")});
     let.zanry = {QStringLiteral("Pohádka")};
-    UlozDen(relace, QStringLiteral("2010-03-01"), {let, Zazitek(QStringLiteral("Tma"), -1, {QStringLiteral("Eva")})});
-    UlozDen(relace, QStringLiteral("2010-03-07"), {Zazitek(QStringLiteral("SEN o moři"), 0, {}, {QStringLiteral("Nic")})});
-    UlozDen(relace, QStringLiteral("2011-05-02"), {Zazitek(QStringLiteral("Škola"), 3, {QStringLiteral("eva")})});
+    UlozDen(relace, QStringLiteral("2010-03-01"),
+            {let, Zazitek(QStringLiteral("Tma"), -1, {QStringLiteral("Eva")})});
+    UlozDen(relace, QStringLiteral("2010-03-07"),
+            {Zazitek(QStringLiteral("SEN o moři"), 0, {}, {QStringLiteral("Nic")})});
+    UlozDen(relace, QStringLiteral("2011-05-02"),
+            {Zazitek(QStringLiteral("Škola"), 3, {QStringLiteral("eva")})});
 }
 
 void TestVesnorDataAnalyza::hledej_data()
@@ -104,16 +107,21 @@ void TestVesnorDataAnalyza::hledej_data()
     const QString sen = QStringLiteral("2010-03-07\t07.03.2010\tSEN o moři\tŽádná\tnazev");
     QTest::newRow("výchozí") << QStringList{QStringLiteral("moř")} << QStringList{let, sen};
     QTest::newRow("velká písmena") << QStringList{QStringLiteral("Moř"), QStringLiteral("--velka")}
-                                   << QStringList{QStringLiteral("2010-03-01\t01.03.2010\tLet nad mořem\tÚplná\tobsah")};
-    QTest::newRow("jen název") << QStringList{QStringLiteral("--kde"), QStringLiteral("nazev"), QStringLiteral("moř")}
-                               << QStringList{QStringLiteral("2010-03-01\t01.03.2010\tLet nad mořem\tÚplná\tnazev"), sen};
-    QTest::newRow("lucidita") << QStringList{QStringLiteral("moř"), QStringLiteral("--lucidita=0,-1")} << QStringList{sen};
-    QTest::newRow("období") << QStringList{QStringLiteral("moř"), QStringLiteral("--od"), QStringLiteral("2010-03-02"),
-                                           QStringLiteral("--do"), QStringLiteral("2010-03-07")}
+                                   << QStringList{QStringLiteral(
+                                          "2010-03-01\t01.03.2010\tLet nad mořem\tÚplná\tobsah")};
+    QTest::newRow("jen název")
+        << QStringList{QStringLiteral("--kde"), QStringLiteral("nazev"), QStringLiteral("moř")}
+        << QStringList{QStringLiteral("2010-03-01\t01.03.2010\tLet nad mořem\tÚplná\tnazev"), sen};
+    QTest::newRow("lucidita") << QStringList{QStringLiteral("moř"), QStringLiteral("--lucidita=0,-1")}
+                              << QStringList{sen};
+    QTest::newRow("období") << QStringList{QStringLiteral("moř"), QStringLiteral("--od"),
+                                           QStringLiteral("2010-03-02"), QStringLiteral("--do"),
+                                           QStringLiteral("2010-03-07")}
                             << QStringList{sen};
     QTest::newRow("nic") << QStringList{QStringLiteral("velryba")} << QStringList{};
     QTest::newRow("š najde Š") << QStringList{QStringLiteral("--"), QStringLiteral("škol")}
-                               << QStringList{QStringLiteral("2011-05-02\t02.05.2011\tŠkola\tNeznámá\tnazev")};
+                               << QStringList{
+                                      QStringLiteral("2011-05-02\t02.05.2011\tŠkola\tNeznámá\tnazev")};
 }
 
 void TestVesnorDataAnalyza::hledej()
@@ -128,7 +136,8 @@ void TestVesnorDataAnalyza::hledej()
 
 void TestVesnorDataAnalyza::hledejJson()
 {
-    const TBeh beh = Spust(QStringList{QStringLiteral("hledej"), QStringLiteral("klidné"), QStringLiteral("--json")} + Profil());
+    const TBeh beh = Spust(
+        QStringList{QStringLiteral("hledej"), QStringLiteral("klidné"), QStringLiteral("--json")} + Profil());
     QCOMPARE(beh.kod, 0);
     const QJsonArray pole = QJsonDocument::fromJson(beh.vystup.toUtf8()).array();
     QCOMPARE(pole.size(), 1);
@@ -169,7 +178,8 @@ void TestVesnorDataAnalyza::statistika()
     const TBeh json = Spust(QStringList{QStringLiteral("statistika"), QStringLiteral("--json")} + Profil());
     const QJsonArray pole = QJsonDocument::fromJson(json.vystup.toUtf8()).array();
     QCOMPARE(pole.size(), radky.size());
-    QCOMPARE(pole.at(4).toObject().value(QStringLiteral("popisek")).toString(), QStringLiteral("LblStatPocetDnuX"));
+    QCOMPARE(pole.at(4).toObject().value(QStringLiteral("popisek")).toString(),
+             QStringLiteral("LblStatPocetDnuX"));
     QCOMPARE(pole.at(4).toObject().value(QStringLiteral("text")).toString(), QStringLiteral("3"));
 }
 
@@ -177,16 +187,21 @@ void TestVesnorDataAnalyza::graf_data()
 {
     QTest::addColumn<QStringList>("volby");
     QTest::addColumn<QStringList>("ocekavane");
-    QTest::newRow("osoby") << QStringList{QStringLiteral("--polozky"), QStringLiteral("obsah"), QStringLiteral("--druh=2")}
-                           << QStringList{QStringLiteral("Eva\t2\t#ffff00"), QStringLiteral("Adam\t1\t#0000ff"),
+    QTest::newRow("osoby") << QStringList{QStringLiteral("--polozky"), QStringLiteral("obsah"),
+                                          QStringLiteral("--druh=2")}
+                           << QStringList{QStringLiteral("Eva\t2\t#ffff00"),
+                                          QStringLiteral("Adam\t1\t#0000ff"),
                                           QStringLiteral("eva\t1\t#00ff00")};
-    QTest::newRow("počet snů") << QStringList{QStringLiteral("--polozky"), QStringLiteral("pocet"), QStringLiteral("--druh"),
-                                              QStringLiteral("0"), QStringLiteral("--vynechane")}
+    QTest::newRow("počet snů") << QStringList{QStringLiteral("--polozky"), QStringLiteral("pocet"),
+                                              QStringLiteral("--druh"), QStringLiteral("0"),
+                                              QStringLiteral("--vynechane")}
                                << QStringList{QStringLiteral("Denně 1 snů\t2\t#ffff00"),
                                               QStringLiteral("Denně 2 snů\t1\t#0000ff")};
     QTest::newRow("roky") << QStringList{QStringLiteral("--obdobi"), QStringLiteral("3")}
-                          << QStringList{QStringLiteral("2010\t3\t#ffff00"), QStringLiteral("2011\t1\t#0000ff")};
-    QTest::newRow("roky jen Úplná") << QStringList{QStringLiteral("--obdobi=3"), QStringLiteral("--lucidita"), QStringLiteral("2")}
+                          << QStringList{QStringLiteral("2010\t3\t#ffff00"),
+                                         QStringLiteral("2011\t1\t#0000ff")};
+    QTest::newRow("roky jen Úplná") << QStringList{QStringLiteral("--obdobi=3"), QStringLiteral("--lucidita"),
+                                                   QStringLiteral("2")}
                                     << QStringList{QStringLiteral("2010\t1\t#ffff00")};
 }
 
@@ -202,8 +217,9 @@ void TestVesnorDataAnalyza::graf()
 
 void TestVesnorDataAnalyza::grafJson()
 {
-    const TBeh beh = Spust(QStringList{QStringLiteral("graf"), QStringLiteral("--obdobi"), QStringLiteral("0"),
-                                       QStringLiteral("--json")} + Profil());
+    const TBeh beh = Spust(QStringList{QStringLiteral("graf"), QStringLiteral("--obdobi"),
+                                       QStringLiteral("0"), QStringLiteral("--json")} +
+                           Profil());
     QCOMPARE(beh.kod, 0);
     const QJsonArray pole = QJsonDocument::fromJson(beh.vystup.toUtf8()).array();
     QCOMPARE(pole.size(), 7);
@@ -217,21 +233,27 @@ void TestVesnorDataAnalyza::chybnePouziti_data()
 {
     QTest::addColumn<QStringList>("argumenty");
     QTest::addColumn<QString>("zprava");
-    QTest::newRow("bez textu") << QStringList{QStringLiteral("hledej")} << QStringLiteral("Chybí hledaný text.");
+    QTest::newRow("bez textu") << QStringList{QStringLiteral("hledej")}
+                               << QStringLiteral("Chybí hledaný text.");
     QTest::newRow("prázdný text") << QStringList{QStringLiteral("hledej"), QStringLiteral("  ")}
                                   << QStringLiteral("Napište co/kde chcete hledat!");
-    QTest::newRow("neznámé místo") << QStringList{QStringLiteral("hledej"), QStringLiteral("x"), QStringLiteral("--kde=jmeno")}
+    QTest::newRow("neznámé místo") << QStringList{QStringLiteral("hledej"), QStringLiteral("x"),
+                                                  QStringLiteral("--kde=jmeno")}
                                    << QStringLiteral("neznámé místo „jmeno“");
-    QTest::newRow("lucidita 4") << QStringList{QStringLiteral("hledej"), QStringLiteral("x"), QStringLiteral("--lucidita=4")}
+    QTest::newRow("lucidita 4") << QStringList{QStringLiteral("hledej"), QStringLiteral("x"),
+                                               QStringLiteral("--lucidita=4")}
                                 << QStringLiteral("není kód lucidity");
-    QTest::newRow("jen začátek období") << QStringList{QStringLiteral("hledej"), QStringLiteral("x"), QStringLiteral("--od=2010-01-01")}
-                                        << QStringLiteral("obě volby --od a --do");
-    QTest::newRow("oba grafy") << QStringList{QStringLiteral("graf"), QStringLiteral("--obdobi=1"), QStringLiteral("--druh=1")}
+    QTest::newRow("jen začátek období")
+        << QStringList{QStringLiteral("hledej"), QStringLiteral("x"), QStringLiteral("--od=2010-01-01")}
+        << QStringLiteral("obě volby --od a --do");
+    QTest::newRow("oba grafy") << QStringList{QStringLiteral("graf"), QStringLiteral("--obdobi=1"),
+                                              QStringLiteral("--druh=1")}
                                << QStringLiteral("buď --polozky s --druh, nebo --obdobi");
-    QTest::newRow("druh 6") << QStringList{QStringLiteral("graf"), QStringLiteral("--polozky=obsah"), QStringLiteral("--druh=6")}
+    QTest::newRow("druh 6") << QStringList{QStringLiteral("graf"), QStringLiteral("--polozky=obsah"),
+                                           QStringLiteral("--druh=6")}
                             << QStringLiteral("není číslo od 0 do 5");
-    QTest::newRow("text u statistiky") << QStringList{QStringLiteral("statistika"), QStringLiteral("navic")}
-                                       << QStringLiteral("„navic“");
+    QTest::newRow("text u statistiky")
+        << QStringList{QStringLiteral("statistika"), QStringLiteral("navic")} << QStringLiteral("„navic“");
 }
 
 void TestVesnorDataAnalyza::chybnePouziti()
@@ -258,7 +280,8 @@ void TestVesnorDataAnalyza::napoveda()
 {
     const TBeh beh = Spust({QStringLiteral("--help")});
     QCOMPARE(beh.kod, 0);
-    for (const char* prikaz : {"  hledej --profil", "  statistika --profil", "  graf --profil", "  zaloha list"})
+    for (const char* prikaz :
+         {"  hledej --profil", "  statistika --profil", "  graf --profil", "  zaloha list"})
         QVERIFY2(beh.vystup.contains(QString::fromUtf8(prikaz)), prikaz);
 }
 

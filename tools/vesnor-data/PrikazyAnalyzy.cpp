@@ -21,21 +21,21 @@
 QString NapovedaAnalyzy()
 {
     return QStringLiteral(
-    "  hledej --profil SLOŽKA --denik DENÍK [--heslo HESLO] TEXT [--kde MÍSTA] [--lucidita KÓDY]\n"
-    "      [--od RRRR-MM-DD --do RRRR-MM-DD] [--velka] [--json]\n"
-    "      Hledá jako záložka Hledání; řádek na nalezený zážitek: den RRRR-MM-DD, datum,\n"
-    "      název, lucidita a místa nálezu. MÍSTA: čárkami oddělené z nazev, zanry, osoby,\n"
-    "      oblasti, klicove, obsah, obrazky (bez volby všechna); KÓDY: z -1, 0, 1, 2, 3 (bez\n"
-    "      volby všechny); období včetně obou dnů; --velka rozlišuje velká a malá písmena.\n"
-    "      Text začínající -- se zadá za samostatné --.\n"
-    "  statistika --profil SLOŽKA --denik DENÍK [--heslo HESLO] [--json]\n"
-    "      Řádek na popisek záložky Statistika: jméno popisku a jeho text. Údaje o spuštění\n"
-    "      jsou uložené údaje posledního spuštění programu (bez LblStatOdX).\n"
-    "  graf --profil SLOŽKA --denik DENÍK [--heslo HESLO] [--json]\n"
-    "      (--polozky obsah|pocet --druh 0-5 [--vynechane] | --obdobi 0-3 [--lucidita KÓDY])\n"
-    "      Hodnoty grafu v pořadí grafu: popisek, číslo a barva #rrggbb. Druhy 0 až 5: lucidita\n"
-    "      (u počtu snů za den), žánry, osoby, oblasti, klíčové slova, obrázky; období 0 až 3:\n"
-    "      den v týdnu, den v měsíci, měsíc, rok.\n");
+        "  hledej --profil SLOŽKA --denik DENÍK [--heslo HESLO] TEXT [--kde MÍSTA] [--lucidita KÓDY]\n"
+        "      [--od RRRR-MM-DD --do RRRR-MM-DD] [--velka] [--json]\n"
+        "      Hledá jako záložka Hledání; řádek na nalezený zážitek: den RRRR-MM-DD, datum,\n"
+        "      název, lucidita a místa nálezu. MÍSTA: čárkami oddělené z nazev, zanry, osoby,\n"
+        "      oblasti, klicove, obsah, obrazky (bez volby všechna); KÓDY: z -1, 0, 1, 2, 3 (bez\n"
+        "      volby všechny); období včetně obou dnů; --velka rozlišuje velká a malá písmena.\n"
+        "      Text začínající -- se zadá za samostatné --.\n"
+        "  statistika --profil SLOŽKA --denik DENÍK [--heslo HESLO] [--json]\n"
+        "      Řádek na popisek záložky Statistika: jméno popisku a jeho text. Údaje o spuštění\n"
+        "      jsou uložené údaje posledního spuštění programu (bez LblStatOdX).\n"
+        "  graf --profil SLOŽKA --denik DENÍK [--heslo HESLO] [--json]\n"
+        "      (--polozky obsah|pocet --druh 0-5 [--vynechane] | --obdobi 0-3 [--lucidita KÓDY])\n"
+        "      Hodnoty grafu v pořadí grafu: popisek, číslo a barva #rrggbb. Druhy 0 až 5: lucidita\n"
+        "      (u počtu snů za den), žánry, osoby, oblasti, klíčové slova, obrázky; období 0 až 3:\n"
+        "      den v týdnu, den v měsíci, měsíc, rok.\n");
 }
 
 namespace {
@@ -179,7 +179,8 @@ QDate Datum(const QString& volba, const QString& text)
 {
     const QDate datum = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!datum.isValid() || text.size() != 10)
-        throw TChybaPouziti(QStringLiteral("Volba %1: „%2“ není datum ve tvaru RRRR-MM-DD.").arg(volba, text));
+        throw TChybaPouziti(
+            QStringLiteral("Volba %1: „%2“ není datum ve tvaru RRRR-MM-DD.").arg(volba, text));
     return datum;
 }
 
@@ -188,7 +189,8 @@ int CeleCislo(const QString& volba, const QString& text, int od, int az)
     bool ok = false;
     const int cislo = text.toInt(&ok);
     if (!ok || cislo < od || cislo > az)
-        throw TChybaPouziti(QStringLiteral("Volba %1: „%2“ není číslo od %3 do %4.").arg(volba, text).arg(od).arg(az));
+        throw TChybaPouziti(
+            QStringLiteral("Volba %1: „%2“ není číslo od %3 do %4.").arg(volba, text).arg(od).arg(az));
     return cislo;
 }
 
@@ -241,9 +243,10 @@ int PrikazHledej(const QStringList& argumenty)
         argumenty, {QStringLiteral("--kde"), QStringLiteral("--lucidita"), QStringLiteral("--od"),
                     QStringLiteral("--do"), QStringLiteral("--velka"), QStringLiteral("--json")});
     if (volby.text.size() != 1)
-        throw TChybaPouziti(volby.text.isEmpty()
-                                ? QStringLiteral("Chybí hledaný text.")
-                                : QStringLiteral("Hledaný text je jeden argument; víceslovný text dejte do uvozovek."));
+        throw TChybaPouziti(
+            volby.text.isEmpty()
+                ? QStringLiteral("Chybí hledaný text.")
+                : QStringLiteral("Hledaný text je jeden argument; víceslovný text dejte do uvozovek."));
     TZadaniHledani zadani = TZadaniHledani::Vse(volby.text.front());
     if (volby.kde) {
         zadani.kde.fill(false);
@@ -290,8 +293,8 @@ int PrikazStatistika(const QStringList& argumenty)
     ZadnyText(volby);
     const TRelace relace = PrihlasKDeniku(volby.profil);
     std::vector<TPopisek> popisky = UlozeneSpusteni(relace);
-    for (TPopisek& popisek :
-         PopiskyStatistiky(SpocitejStatistiku(TCtenarDeniku(relace)), TypPodleNazvu(relace.aktivniDenik), kCesky))
+    for (TPopisek& popisek : PopiskyStatistiky(SpocitejStatistiku(TCtenarDeniku(relace)),
+                                               TypPodleNazvu(relace.aktivniDenik), kCesky))
         popisky.push_back(std::move(popisek));
     if (volby.json) {
         QJsonArray pole;

@@ -185,7 +185,8 @@ void TZalozkaGrafy::CmBoxStatObdobiChange()
     std::vector<THodnotaGrafu> sloupce;
     if (m_obdobi->currentIndex() >= 0) {
         const TCekani cekani;
-        sloupce = ::GrafZazitku(TCtenarDeniku(m_prostredi.sezeni.Relace()), m_obdobi->currentIndex(), lucidita);
+        sloupce =
+            ::GrafZazitku(TCtenarDeniku(m_prostredi.sezeni.Relace()), m_obdobi->currentIndex(), lucidita);
     }
     ZobrazSloupce(sloupce);
 }

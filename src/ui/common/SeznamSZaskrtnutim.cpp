@@ -6,7 +6,8 @@
 #include <QMouseEvent>
 #include <QStandardItemModel>
 
-TSeznamSZaskrtnutim::TSeznamSZaskrtnutim(QWidget* rodic) : QComboBox(rodic), m_model(new QStandardItemModel(this))
+TSeznamSZaskrtnutim::TSeznamSZaskrtnutim(QWidget* rodic)
+    : QComboBox(rodic), m_model(new QStandardItemModel(this))
 {
     setModel(m_model);
     // A read-only text instead of the current item: it shows, and tells screen readers, what is

@@ -17,10 +17,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -44,7 +44,8 @@ QLabel* Popisek(const QString& text, QWidget* pro, QWidget* rodic)
 
 void ZobrazChybu(QWidget* rodic, const THlaseniAnalyzy& hlaseni)
 {
-    TDialogy::Aktualni().Zobraz(rodic, TZprava{hlaseni.titulek, hlaseni.text, TIkona::Chyba, TTlacitka::Ok, {}});
+    TDialogy::Aktualni().Zobraz(rodic,
+                                TZprava{hlaseni.titulek, hlaseni.text, TIkona::Chyba, TTlacitka::Ok, {}});
 }
 } // namespace
 
@@ -141,8 +142,10 @@ TZalozkaHledani::TZalozkaHledani(TProstrediZalozky& prostredi, QWidget* rodic)
 
     auto hledat = [this] { ProvedPrikaz(this, [this] { BtnHledaniClick(); }); };
     connect(m_hledat, &QPushButton::clicked, this, hledat);
-    connect(upravit, &QPushButton::clicked, this, [this] { ProvedPrikaz(this, [this] { BtnHledaniUpravitClick(); }); });
-    connect(precist, &QPushButton::clicked, this, [this] { ProvedPrikaz(this, [this] { BtnHledaniPrecistClick(); }); });
+    connect(upravit, &QPushButton::clicked, this,
+            [this] { ProvedPrikaz(this, [this] { BtnHledaniUpravitClick(); }); });
+    connect(precist, &QPushButton::clicked, this,
+            [this] { ProvedPrikaz(this, [this] { BtnHledaniPrecistClick(); }); });
     connect(m_obdobi, &QCheckBox::clicked, this, &TZalozkaHledani::ChkHledaniObdobiClick);
     connect(&m_prostredi.sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaHledani::DenikPrepnut);
     DenikPrepnut();
@@ -212,7 +215,8 @@ void TZalozkaHledani::BtnHledaniClick()
 void TZalozkaHledani::ZobrazVysledek(const TVysledekHledani& vysledek)
 {
     if (vysledek.zahlavi)
-        m_mrizka->setHorizontalHeaderLabels(QStringList{QString()} + ZahlaviHledani() + QStringList{QString()});
+        m_mrizka->setHorizontalHeaderLabels(QStringList{QString()} + ZahlaviHledani() +
+                                            QStringList{QString()});
     m_mrizka->setRowCount(int(vysledek.radky.size()));
     for (int radek = 0; radek < int(vysledek.radky.size()); ++radek) {
         const TRadekHledani& r = vysledek.radky[size_t(radek)];

@@ -13,8 +13,8 @@
 
 namespace {
 // A caption label and the label with the value, the caption being the value's buddy.
-std::pair<QLabel*, QLabel*> PridejRadek(QFormLayout* formular, const QString& popisek, const QString& nazevPopisku,
-                                        const QString& nazevHodnoty)
+std::pair<QLabel*, QLabel*> PridejRadek(QFormLayout* formular, const QString& popisek,
+                                        const QString& nazevPopisku, const QString& nazevHodnoty)
 {
     auto* hodnota = new QLabel(formular->parentWidget());
     hodnota->setObjectName(nazevHodnoty);
@@ -55,11 +55,16 @@ TZalozkaStatistiky::TZalozkaStatistiky(const TSezeni& sezeni, QWidget* rodic)
     rozsirena->setObjectName(QStringLiteral("GrpStatRozsirena"));
     auto* rozsirenyFormular = new QFormLayout(rozsirena);
     const std::pair<const char*, const char*> radky[] = {
-        {"LblStatNejvicSnu", "Nejvíce zážitků (x):"},  {"LblStatNejvicOsob", "Nejvíce osob (x):"},
-        {"LblStatNejvicOblasti", "Nejvíce oblastí (x):"}, {"LblStatNejvicSlov", "Nejvíce kl. slov (x):"},
-        {"LblStatNejvicObrazku", "Nejvíce obrázků (x):"}, {"LblStatCelkemSnu", "Celkem zážitků:"},
-        {"LblStatCelkemOsob", "Celkem osob:"},            {"LblStatCelkemOblasti", "Celkem oblastí:"},
-        {"LblStatCelkemSlov", "Celkem kl. slov:"},        {"LblStatCelkemObrazku", "Celkem obrázků:"},
+        {"LblStatNejvicSnu", "Nejvíce zážitků (x):"},
+        {"LblStatNejvicOsob", "Nejvíce osob (x):"},
+        {"LblStatNejvicOblasti", "Nejvíce oblastí (x):"},
+        {"LblStatNejvicSlov", "Nejvíce kl. slov (x):"},
+        {"LblStatNejvicObrazku", "Nejvíce obrázků (x):"},
+        {"LblStatCelkemSnu", "Celkem zážitků:"},
+        {"LblStatCelkemOsob", "Celkem osob:"},
+        {"LblStatCelkemOblasti", "Celkem oblastí:"},
+        {"LblStatCelkemSlov", "Celkem kl. slov:"},
+        {"LblStatCelkemObrazku", "Celkem obrázků:"},
     };
     for (const auto& [nazev, popisek] : radky)
         pridej(rozsirenyFormular, QString::fromUtf8(popisek), QLatin1String(nazev),
@@ -72,7 +77,8 @@ TZalozkaStatistiky::TZalozkaStatistiky(const TSezeni& sezeni, QWidget* rodic)
 
     connect(&sezeni, &TSezeni::SpusteniZapocitano, this, &TZalozkaStatistiky::ZobrazSpusteni);
     // The type's captions follow every diary switch; the figures wait for the tab to be shown.
-    connect(&sezeni, &TSezeni::DenikPrepnut, this, [this] { NastavPopisky(PopiskyTypuStatistiky(m_sezeni.Typ())); });
+    connect(&sezeni, &TSezeni::DenikPrepnut, this,
+            [this] { NastavPopisky(PopiskyTypuStatistiky(m_sezeni.Typ())); });
     ZobrazSpusteni();
     NastavPopisky(PopiskyTypuStatistiky(m_sezeni.Typ()));
 }

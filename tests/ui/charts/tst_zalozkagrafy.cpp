@@ -71,7 +71,10 @@ private:
         auto* pruhy = qobject_cast<QHorizontalStackedBarSeries*>(serie.value(0));
         const QList<QBarSet*> sady = pruhy->barSets();
         for (int i = 0; i < sady.size(); ++i)
-            sloupce.append(QStringLiteral("%1=%2 %3").arg(sady[i]->label()).arg(sady[i]->sum()).arg(sady[i]->color().name()));
+            sloupce.append(QStringLiteral("%1=%2 %3")
+                               .arg(sady[i]->label())
+                               .arg(sady[i]->sum())
+                               .arg(sady[i]->color().name()));
         return sloupce;
     }
 
@@ -136,9 +139,10 @@ void TestZalozkaGrafy::kolacOsobAVynechane()
     QCOMPARE(Vysece(), (QStringList{QStringLiteral("2 Eva=2 #ffff00"), QStringLiteral("1 Adam=1 #0000ff"),
                                     QStringLiteral("1 eva=1 #00ff00")}));
     Prvek<QComboBox>("CmboxGraf")->setCurrentIndex(0); // "Lucidita": all five slices
-    QCOMPARE(Vysece(), (QStringList{QStringLiteral("2 Úplná=2 #ffff00"), QStringLiteral("1 Žádná=1 #0000ff"),
-                                    QStringLiteral("0 Nezvolená=0 #00ff00"), QStringLiteral("0 Částečná=0 #ff0000"),
-                                    QStringLiteral("0 Neznámá=0 #a6caf0")}));
+    QCOMPARE(Vysece(),
+             (QStringList{QStringLiteral("2 Úplná=2 #ffff00"), QStringLiteral("1 Žádná=1 #0000ff"),
+                          QStringLiteral("0 Nezvolená=0 #00ff00"), QStringLiteral("0 Částečná=0 #ff0000"),
+                          QStringLiteral("0 Neznámá=0 #a6caf0")}));
     QTest::mouseClick(Prvek<QCheckBox>("ChkBoxGrafOstatni"), Qt::LeftButton);
     QCOMPARE(Vysece().size(), 5); // ten values or fewer: nothing left out
 }
@@ -150,9 +154,11 @@ void TestZalozkaGrafy::rezimPocet()
     QCOMPARE(druh->itemText(0), QStringLiteral("Snů"));
     QCOMPARE(druh->itemText(4), QStringLiteral("Klíčových slov"));
     QCOMPARE(druh->currentIndex(), 0);
-    QCOMPARE(Vysece(), (QStringList{QStringLiteral("1 Denně 2 snů=1 #ffff00"), QStringLiteral("1 Denně 1 snů=1 #0000ff")}));
+    QCOMPARE(Vysece(), (QStringList{QStringLiteral("1 Denně 2 snů=1 #ffff00"),
+                                    QStringLiteral("1 Denně 1 snů=1 #0000ff")}));
     druh->setCurrentIndex(2);
-    QCOMPARE(Vysece(), (QStringList{QStringLiteral("2 Denně 1 osob=2 #ffff00"), QStringLiteral("1 Denně 2 osob=1 #0000ff")}));
+    QCOMPARE(Vysece(), (QStringList{QStringLiteral("2 Denně 1 osob=2 #ffff00"),
+                                    QStringLiteral("1 Denně 2 osob=1 #0000ff")}));
 }
 
 void TestZalozkaGrafy::sloupceDnuVTydnuALucidita()
@@ -162,12 +168,14 @@ void TestZalozkaGrafy::sloupceDnuVTydnuALucidita()
                                      QStringLiteral("Středa=0 #00ff00"), QStringLiteral("Čtvrtek=0 #ff0000"),
                                      QStringLiteral("Pátek=0 #a6caf0"), QStringLiteral("Sobota=0 #b07800"),
                                      QStringLiteral("Neděle=1 #00ffff")}));
-    auto* osa = qobject_cast<QBarCategoryAxis*>(Zalozka()->GrafZazitku()->chart()->axes(Qt::Vertical).value(0));
+    auto* osa =
+        qobject_cast<QBarCategoryAxis*>(Zalozka()->GrafZazitku()->chart()->axes(Qt::Vertical).value(0));
     QVERIFY(osa);
     // The axis counts from the bottom: the first bar is its last category, drawn on top.
     QCOMPARE(osa->categories().last(), QStringLiteral("Pondělí"));
     QCOMPARE(osa->categories().first(), QStringLiteral("Neděle"));
-    auto* pruhy = qobject_cast<QHorizontalStackedBarSeries*>(Zalozka()->GrafZazitku()->chart()->series().value(0));
+    auto* pruhy =
+        qobject_cast<QHorizontalStackedBarSeries*>(Zalozka()->GrafZazitku()->chart()->series().value(0));
     QCOMPARE(pruhy->barSets().first()->at(6), 2.0); // Monday's value on the top row
 
     Prvek<TSeznamSZaskrtnutim>("CmBoxStatLucidita")->Zaskrtni(3, false); // without "Úplná"

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QStringList kPolozky = {QStringLiteral("Nezvolená"), QStringLiteral("Žádná"), QStringLiteral("Částečná"),
-                              QStringLiteral("Úplná"), QStringLiteral("Neznámá")};
+const QStringList kPolozky = {QStringLiteral("Nezvolená"), QStringLiteral("Žádná"),
+                              QStringLiteral("Částečná"), QStringLiteral("Úplná"), QStringLiteral("Neznámá")};
 }
 
 class TestSeznamSZaskrtnutim : public QObject

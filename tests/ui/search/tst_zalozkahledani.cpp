@@ -21,8 +21,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <memory>
@@ -109,9 +109,10 @@ void TestZalozkaHledani::cleanup()
 void TestZalozkaHledani::vychoziStav()
 {
     auto* kde = Prvek<TSeznamSZaskrtnutim>("CmboxHledaniCo");
-    QCOMPARE(kde->Polozky(), (QStringList{QStringLiteral("Název snu"), QStringLiteral("Žánry"), QStringLiteral("Osoby"),
-                                          QStringLiteral("Oblasti"), QStringLiteral("Klíčové slova"),
-                                          QStringLiteral("Obsah snu"), QStringLiteral("Obrázky")}));
+    QCOMPARE(kde->Polozky(),
+             (QStringList{QStringLiteral("Název snu"), QStringLiteral("Žánry"), QStringLiteral("Osoby"),
+                          QStringLiteral("Oblasti"), QStringLiteral("Klíčové slova"),
+                          QStringLiteral("Obsah snu"), QStringLiteral("Obrázky")}));
     QCOMPARE(kde->Zaskrtnuti(), QList<bool>(7, true)); // the dream diary ticks everything
     QCOMPARE(Prvek<TSeznamSZaskrtnutim>("CmboxHledaniLucidita")->Zaskrtnuti(), QList<bool>(5, true));
     QVERIFY(!Prvek<QCheckBox>("ChkHledaniPismena")->isChecked());
