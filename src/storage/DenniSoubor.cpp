@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 const QString kSekceDen = QStringLiteral("DEN");
 const QString kKlicPocet = QStringLiteral("POCET");
@@ -53,6 +54,47 @@ void OverJednoradkovou(const QString& ulozena, const QString& co)
         throw VesnorChyba(
             QStringLiteral("%1 obsahuje zalomení řádku uvnitř položky, takto ji nelze uložit.").arg(co),
             TDruhChyby::Odmitnuto);
+}
+
+// A day whose experiences were all deleted: nothing but an empty file or the header with a
+// count of 0. Anything else without an experience is a damaged file.
+bool JeVyprazdnenyDen(const TIniSoubor& ini, const QString& cesta)
+{
+    QFile soubor(cesta);
+    if (!soubor.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bajty = soubor.readAll().trimmed();
+    if (bajty.isEmpty())
+        return true;
+    if (ini.CtiCislo(kSekceDen, kKlicPocet, -1) != 0)
+        return false;
+    try {
+        return ini.DoBajtu().trimmed() == bajty;
+    } catch (const VesnorChyba&) {
+        return false;
+    }
+}
+
+// A damaged day file goes into "poskozene/<diary>/" in the profile folder instead of being
+// deleted, so whatever it still holds can be recovered; the user is told where it is.
+[[noreturn]] void OdlozPoskozenyDen(const TRelace& relace, const QString& cesta)
+{
+    const QString slozka = relace.slozkaProfilu + QStringLiteral("poskozene/") + relace.slozkaDeniku;
+    QDir().mkpath(slozka);
+    const QString nazev = QFileInfo(cesta).fileName();
+    QString cil = slozka + nazev;
+    for (int n = 2; QFileInfo::exists(cil); ++n)
+        cil = slozka + nazev + QStringLiteral(".%1").arg(n);
+    const QString nativni = QDir::toNativeSeparators(slozka);
+    if (!QDir(slozka).exists() || !PrejmenujSoubor(cesta, cil))
+        throw VesnorChyba(QStringLiteral("Soubor dne „%1“ je poškozený: nelze z něj přečíst žádný zážitek. "
+                                         "Nepodařilo se ho přesunout do složky „%2“, zůstává na svém místě.")
+                              .arg(QDir::toNativeSeparators(cesta), nativni),
+                          TDruhChyby::Data);
+    throw VesnorChyba(QStringLiteral("Soubor dne „%1“ je poškozený: nelze z něj přečíst žádný zážitek. Byl "
+                                     "přesunut do složky „%2“, aby se neztratilo, co z něj lze zachránit.")
+                          .arg(nazev, nativni),
+                      TDruhChyby::Data);
 }
 
 // A character that cannot be stored is reported as such; only the write itself is a save error.
@@ -112,6 +154,8 @@ QStringList NactiDen(const TRelace& relace, const TDatumDne& datum)
     const TIniSoubor ini(cesta);
     const QStringList sekce = SekceZaznamu(ini);
     if (sekce.isEmpty()) {
+        if (!JeVyprazdnenyDen(ini, cesta))
+            OdlozPoskozenyDen(relace, cesta);
         QFile::remove(cesta); // a day without experiences is no written day
         return {};
     }

@@ -50,7 +50,9 @@ bool JeHlavickaDne(const QString& sekce);
 // The day file of `datum` in the active diary of `relace`.
 QString CestaDne(const TRelace& relace, const TDatumDne& datum);
 
-// Names of the day's experiences in file order; a day file without any experience is deleted.
+// Names of the day's experiences in file order. A day file whose experiences were all deleted is
+// deleted; a damaged one, from which no experience can be read, is moved into
+// "poskozene/<diary>/" in the profile folder and VesnorChyba (TDruhChyby::Data) tells the user.
 QStringList NactiDen(const TRelace& relace, const TDatumDne& datum);
 // Throws VesnorChyba("Soubor se dnem neexistuje!") when the day file is missing.
 TZaznam NactiZaznam(const TRelace& relace, const TDatumDne& datum, const QString& nazev);
