@@ -20,6 +20,14 @@ const QString& NazevKlice(TKlicZazitku klic)
     return nazvy[size_t(klic)];
 }
 
+QStringList TextyUtf8(std::initializer_list<const char*> texty)
+{
+    QStringList seznam;
+    for (const char* text : texty)
+        seznam.append(QString::fromUtf8(text));
+    return seznam;
+}
+
 std::optional<std::pair<QString, QString>> KrajniNazvyDnu(const QString& slozkaDeniku)
 {
     std::optional<std::pair<QString, QString>> krajni;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -107,6 +108,9 @@ private:
     QString m_heslo;
     std::vector<TSouborDne> m_soubory;
 };
+
+// A list of the program's own texts, written in the source as UTF-8.
+QStringList TextyUtf8(std::initializer_list<const char*> texty);
 
 // The first and the last file of the folder named as a day, whatever their length (an empty
 // file is no day, but the statistics show its date as the oldest or newest); none without any.

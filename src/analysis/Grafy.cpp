@@ -9,14 +9,6 @@
 #include <cmath>
 
 namespace {
-QStringList Texty(std::initializer_list<const char*> texty)
-{
-    QStringList seznam;
-    for (const char* text : texty)
-        seznam.append(QString::fromUtf8(text));
-    return seznam;
-}
-
 constexpr TKlicZazitku kKliceDruhu[6] = {TKlicZazitku::Lucidita, TKlicZazitku::Zanry,
                                          TKlicZazitku::Osoby,    TKlicZazitku::Oblasti,
                                          TKlicZazitku::Klicove,  TKlicZazitku::Obrazky};
@@ -70,15 +62,16 @@ QString TBarvaGrafu::Hex() const
 
 const QStringList& RezimyGrafuPolozek()
 {
-    static const QStringList rezimy = Texty({"Obsah", "Počet"});
+    static const QStringList rezimy = TextyUtf8({"Obsah", "Počet"});
     return rezimy;
 }
 
 const QStringList& DruhyGrafuPolozek(int rezim)
 {
     static const QStringList obsah =
-        Texty({"Lucidita", "Žánry", "Osoby", "Oblasti", "Klíčové slova", "Obrázky"});
-    static const QStringList pocet = Texty({"Snů", "Žánrů", "Osob", "Oblastí", "Klíčových slov", "Obrázků"});
+        TextyUtf8({"Lucidita", "Žánry", "Osoby", "Oblasti", "Klíčové slova", "Obrázky"});
+    static const QStringList pocet =
+        TextyUtf8({"Snů", "Žánrů", "Osob", "Oblastí", "Klíčových slov", "Obrázků"});
     return rezim == kRezimPocet ? pocet : obsah;
 }
 
@@ -171,7 +164,7 @@ std::vector<THodnotaGrafu> GrafPolozek(const TCtenarDeniku& ctenar, int rezim, i
 
 const QStringList& ObdobiGrafuZazitku()
 {
-    static const QStringList obdobi = Texty({"Den v týdnu", "Den v měsíci", "Měsíc", "Rok"});
+    static const QStringList obdobi = TextyUtf8({"Den v týdnu", "Den v měsíci", "Měsíc", "Rok"});
     return obdobi;
 }
 
@@ -181,9 +174,10 @@ std::vector<THodnotaGrafu> GrafZazitku(const TCtenarDeniku& ctenar, int obdobi,
     if (obdobi < 0 || obdobi > 3)
         return {};
     static const QStringList dny =
-        Texty({"Pondělí", "Úterý", "Středa", "Čtvrtek", "Pátek", "Sobota", "Neděle"});
-    static const QStringList mesice = Texty({"Leden", "Únor", "Březen", "Duben", "Květen", "Červen",
-                                             "Červenec", "Srpen", "Září", "Říjen", "Listopad", "Prosinec"});
+        TextyUtf8({"Pondělí", "Úterý", "Středa", "Čtvrtek", "Pátek", "Sobota", "Neděle"});
+    static const QStringList mesice =
+        TextyUtf8({"Leden", "Únor", "Březen", "Duben", "Květen", "Červen", "Červenec", "Srpen", "Září",
+                   "Říjen", "Listopad", "Prosinec"});
     static const QStringList mesiceMalymi = [] {
         QStringList mala;
         for (const QString& m : mesice)

@@ -8,14 +8,6 @@
 #include <vector>
 
 namespace {
-QStringList Texty(std::initializer_list<const char*> texty)
-{
-    QStringList seznam;
-    for (const char* text : texty)
-        seznam.append(QString::fromUtf8(text));
-    return seznam;
-}
-
 // The key searched by each place after the name (place 0).
 constexpr TKlicZazitku kKliceMist[kPocetMistHledani] = {
     TKlicZazitku::Lucidita, // unused: place 0 is the name
@@ -63,20 +55,20 @@ const QString kPopisekVysledkuHledani = QStringLiteral(" Výsledky hledání ");
 const QStringList& MistaHledani()
 {
     static const QStringList mista =
-        Texty({"Název snu", "Žánry", "Osoby", "Oblasti", "Klíčové slova", "Obsah snu", "Obrázky"});
+        TextyUtf8({"Název snu", "Žánry", "Osoby", "Oblasti", "Klíčové slova", "Obsah snu", "Obrázky"});
     return mista;
 }
 
 const QStringList& ZnackyHledani()
 {
     static const QStringList znacky =
-        Texty({"nazev", "zanry", "osoby", "oblasti", "klicove", "obsah", "obrazky"});
+        TextyUtf8({"nazev", "zanry", "osoby", "oblasti", "klicove", "obsah", "obrazky"});
     return znacky;
 }
 
 const QStringList& PolozkyLucidity()
 {
-    static const QStringList polozky = Texty({"Nezvolená", "Žádná", "Částečná", "Úplná", "Neznámá"});
+    static const QStringList polozky = TextyUtf8({"Nezvolená", "Žádná", "Částečná", "Úplná", "Neznámá"});
     return polozky;
 }
 
@@ -87,7 +79,7 @@ QString NazevLucidity(int kod)
 
 const QStringList& ZahlaviHledani()
 {
-    static const QStringList zahlavi = Texty({"Datum", "Název zážitku", "Lucidita", "Nalezeno v"});
+    static const QStringList zahlavi = TextyUtf8({"Datum", "Název zážitku", "Lucidita", "Nalezeno v"});
     return zahlavi;
 }
 

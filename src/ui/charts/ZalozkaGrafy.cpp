@@ -4,10 +4,10 @@
 #include "analysis/Grafy.h"
 #include "analysis/Hledani.h"
 #include "shell/Sezeni.h"
+#include "ui/common/KurzorCekani.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/SeznamSZaskrtnutim.h"
 
-#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -29,15 +29,6 @@
 #include <cmath>
 
 namespace {
-class TCekani
-{
-public:
-    TCekani() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCekani() { QApplication::restoreOverrideCursor(); }
-    TCekani(const TCekani&) = delete;
-    TCekani& operator=(const TCekani&) = delete;
-};
-
 QColor Barva(const TBarvaGrafu& barva)
 {
     return QColor(barva.r, barva.g, barva.b);
@@ -159,7 +150,7 @@ void TZalozkaGrafy::CmboxGrafChange()
 {
     std::vector<THodnotaGrafu> hodnoty;
     if (m_druh->currentIndex() >= 0) {
-        const TCekani cekani;
+        const TKurzorCekani cekani;
         hodnoty = ::GrafPolozek(TCtenarDeniku(m_prostredi.sezeni.Relace()), m_rezim->currentIndex(),
                                 m_druh->currentIndex(), m_ostatni->isChecked());
     }
@@ -184,7 +175,7 @@ void TZalozkaGrafy::CmBoxStatObdobiChange()
         lucidita[size_t(i)] = m_lucidita->JeZaskrtnuta(i);
     std::vector<THodnotaGrafu> sloupce;
     if (m_obdobi->currentIndex() >= 0) {
-        const TCekani cekani;
+        const TKurzorCekani cekani;
         sloupce =
             ::GrafZazitku(TCtenarDeniku(m_prostredi.sezeni.Relace()), m_obdobi->currentIndex(), lucidita);
     }

@@ -6,11 +6,11 @@
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
 #include "ui/common/Dialogy.h"
+#include "ui/common/KurzorCekani.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/SeznamSZaskrtnutim.h"
 #include "ui/writing/ZalozkaPsani.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -25,16 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// A busy cursor for as long as a search over the whole diary runs.
-class TCekani
-{
-public:
-    TCekani() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCekani() { QApplication::restoreOverrideCursor(); }
-    TCekani(const TCekani&) = delete;
-    TCekani& operator=(const TCekani&) = delete;
-};
-
 QLabel* Popisek(const QString& text, QWidget* pro, QWidget* rodic)
 {
     auto* popisek = new QLabel(text, rodic);
@@ -203,7 +193,7 @@ void TZalozkaHledani::BtnHledaniClick()
 
     TVysledekHledani vysledek;
     {
-        const TCekani cekani;
+        const TKurzorCekani cekani;
         vysledek = Hledej(TCtenarDeniku(m_prostredi.sezeni.Relace()), zadani);
     }
     m_text->setText(vysledek.hledanyText);

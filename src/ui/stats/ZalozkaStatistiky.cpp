@@ -3,9 +3,9 @@
 #include "analysis/CtenarDeniku.h"
 #include "analysis/StatistikaDeniku.h"
 #include "shell/Sezeni.h"
+#include "ui/common/KurzorCekani.h"
 #include "ui/common/ProvedPrikaz.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -90,11 +90,7 @@ void TZalozkaStatistiky::Zobrazena()
 
 void TZalozkaStatistiky::SpocitejStatistiku()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TObnovKurzor
-    {
-        ~TObnovKurzor() { QApplication::restoreOverrideCursor(); }
-    } obnov;
+    const TKurzorCekani cekani;
     const TStatistikaDeniku statistika = ::SpocitejStatistiku(TCtenarDeniku(m_sezeni.Relace()));
     NastavPopisky(PopiskyStatistiky(statistika, m_sezeni.Typ(), QLocale()));
 }
