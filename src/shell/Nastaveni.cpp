@@ -68,10 +68,14 @@ TNastaveni TNastaveni::Nacti(const TIniSoubor& ini, const TRelace& relace)
     n.oblibenychPolozek =
         std::clamp(ini.CtiCislo(kSekceNastaveni, kOblibenychPolozek, v.oblibenychPolozek), 0, kMaxOblibenych);
 
-    n.poziceOkna = QRect(ini.CtiCislo(kSekceNastaveni, kPoziceL, kVychoziPozice.left()),
-                         ini.CtiCislo(kSekceNastaveni, kPoziceT, kVychoziPozice.top()),
-                         ini.CtiCislo(kSekceNastaveni, kPoziceW, kVychoziPozice.width()),
-                         ini.CtiCislo(kSekceNastaveni, kPoziceH, kVychoziPozice.height()));
+    // Bounds far beyond any screen would overflow the rectangle's arithmetic; UmistiOkno then
+    // puts the window on a screen.
+    const auto souradnice = [&](const QString& klic, int vychozi) {
+        return std::clamp(ini.CtiCislo(kSekceNastaveni, klic, vychozi), -kMezPozice, kMezPozice);
+    };
+    n.poziceOkna =
+        QRect(souradnice(kPoziceL, kVychoziPozice.left()), souradnice(kPoziceT, kVychoziPozice.top()),
+              souradnice(kPoziceW, kVychoziPozice.width()), souradnice(kPoziceH, kVychoziPozice.height()));
     return n;
 }
 
@@ -147,4 +151,28 @@ QUrl AdresaRegistrace(const QString& webovaSluzba, const QString& login, const Q
                     QUrl::StrictMode);
     adresa.setFragment({});
     return adresa;
+}
+
+QRect UmistiOkno(const QRect& ulozene, const QList<QRect>& obrazovky)
+{
+    if (obrazovky.isEmpty())
+        return ulozene;
+    // The screen that holds most of the stored window, else the first (primary) one.
+    QRect obrazovka = obrazovky.front();
+    qint64 nejvic = 0;
+    for (const QRect& o : obrazovky) {
+        const QRect spolecne = o.intersected(ulozene);
+        const qint64 plocha = qint64(spolecne.width()) * spolecne.height();
+        if (plocha > nejvic) {
+            nejvic = plocha;
+            obrazovka = o;
+        }
+    }
+    const int sirka =
+        std::clamp(ulozene.width(), std::min(kNejmensiOkno.width(), obrazovka.width()), obrazovka.width());
+    const int vyska = std::clamp(ulozene.height(), std::min(kNejmensiOkno.height(), obrazovka.height()),
+                                 obrazovka.height());
+    const int x = std::clamp(ulozene.x(), obrazovka.left(), obrazovka.left() + obrazovka.width() - sirka);
+    const int y = std::clamp(ulozene.y(), obrazovka.top(), obrazovka.top() + obrazovka.height() - vyska);
+    return QRect(x, y, sirka, vyska);
 }

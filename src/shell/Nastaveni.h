@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QChar>
+#include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 
@@ -40,6 +42,14 @@ struct TNastaveni
 
     friend bool operator==(const TNastaveni&, const TNastaveni&) = default;
 };
+
+// Stored window bounds are read within these limits.
+constexpr int kMezPozice = 100000;
+constexpr QSize kNejmensiOkno{200, 150};
+
+// Stored window bounds made to fit: on the screen (available area) that holds most of the
+// window, else on the first one, no larger than that screen and not smaller than a usable window.
+QRect UmistiOkno(const QRect& ulozene, const QList<QRect>& obrazovky);
 
 // The transparency track bar runs from 0 (opaque) to 90.
 constexpr int kMaxPozicePruhlednosti = 90;

@@ -21,6 +21,7 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -271,8 +272,12 @@ void TFrmHlavni::NactiNastaveni()
     m_nastaveni->Nacti(nastaveni, !m_sezeni.Relace().heslo.isEmpty());
     PouzijVzdyNavrchu(this, nastaveni.vzdyNavrchu);
     PouzijPruhlednost(this, m_nastaveni->Hodnoty().pruhlednost);
-    if (nastaveni.pozice)
-        setGeometry(nastaveni.poziceOkna);
+    if (nastaveni.pozice) {
+        QList<QRect> obrazovky;
+        for (const QScreen* obrazovka : QGuiApplication::screens())
+            obrazovky.append(obrazovka->availableGeometry());
+        setGeometry(UmistiOkno(nastaveni.poziceOkna, obrazovky));
+    }
 
     ProvedPrikaz(this, [&] { ini.Uloz(); });
     m_lista->Nastav(nastaveni.systrayVzdy, nastaveni.systrayMin, nastaveni.systrayHeslo);
