@@ -73,7 +73,7 @@ bool HlaseniPrijato(const QString& spojeno)
     return spojeno.trimmed() == kHlaseniPrijato;
 }
 
-QString CastAdresy(const QString& nazev)
+QString NazevVAdrese(const QString& nazev)
 {
     QString cast = nazev;
     for (const QChar znak : QStringLiteral(",.:?! +*/()"))
@@ -90,7 +90,7 @@ QString CastAdresy(const QString& nazev)
     return cast;
 }
 
-QString SlozkaTypu(int cisloTypu)
+QString SlozkaTypuNaWebu(int cisloTypu)
 {
     static const QString kSlozky[] = {QStringLiteral("astralni/"), QStringLiteral("bezny/"),
                                       QStringLiteral("magicky/"), QStringLiteral("lunaret/")};
@@ -102,6 +102,6 @@ QString AdresaZazitku(const QString& webovaSluzba, int cisloTypu, const QString&
     QString hostitel = webovaSluzba;
     while (hostitel.endsWith(QLatin1Char('/')))
         hostitel.chop(1);
-    return hostitel + QLatin1Char('/') + SlozkaTypu(cisloTypu) + webId + QLatin1Char('-') +
-           CastAdresy(nazev) + QStringLiteral(".html");
+    return hostitel + QLatin1Char('/') + SlozkaTypuNaWebu(cisloTypu) + webId + QLatin1Char('-') +
+           NazevVAdrese(nazev) + QStringLiteral(".html");
 }

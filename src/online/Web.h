@@ -47,8 +47,8 @@ QString SpojRadkyHlaseni(const QStringList& radky);
 bool HlaseniPrijato(const QString& spojeno);
 
 // The experience's name turned into the last part of its page address.
-QString CastAdresy(const QString& nazev);
+QString NazevVAdrese(const QString& nazev);
 // The page of an uploaded experience: host + "/" + type folder + id + "-" + name part + ".html".
 QString AdresaZazitku(const QString& webovaSluzba, int cisloTypu, const QString& webId, const QString& nazev);
 // The folder of a diary type on the web ("astralni/" … "lunaret/").
-QString SlozkaTypu(int cisloTypu);
+QString SlozkaTypuNaWebu(int cisloTypu);

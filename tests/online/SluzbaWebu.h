@@ -1,18 +1,32 @@
 #pragma once
 
 // vesnor-web itself on a free loopback port, with one account, a signing key and a folder for
-// the update files.
+// the update files. The service's own headers stay behind this class, so window tests can use
+// it beside the program's headers.
 
-#include "Podpis.h"
-#include "WebovaSluzba.h"
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QByteArray>
+#include <QDate>
+#include <QString>
 
 #include <memory>
+#include <optional>
+
+// Key pairs and signatures made the way the update host's publisher makes them.
+QString NovyKlic(const QString& souborKlice);                                // returns the public key
+QByteArray PodpisSouboru(const QString& souborKlice, const QString& soubor); // the raw signature
+
+// What the service stored of one upload.
+struct TUlozenyZazitek
+{
+    int typ = 0;
+    QString kategorie;
+    int hodnoceni = -1;
+    int zobrazitKomu = 0;
+    QString cas;
+    QDate datum;
+    QString nadpis;
+    QString obsah;
+};
 
 class TSluzbaWebu
 {
@@ -20,51 +34,18 @@ public:
     static inline const QString kLogin = QStringLiteral("jana");
     static inline const QString kHeslo = QStringLiteral("tajne-heslo");
 
-    TSluzbaWebu()
-    {
-        TNastaveniSluzby nastaveni;
-        nastaveni.slozkaDat = m_slozka.path();
-        nastaveni.vlakna = 8;
-        nastaveni.iteraceHesla = 1000;
-        nastaveni.zapisovatPozadavky = false;
-        QDir(m_slozka.path()).mkpath(QStringLiteral("verze"));
-        m_sluzba = std::make_unique<TWebovaSluzba>(nastaveni);
-        m_port = m_sluzba->Naslouchej(QStringLiteral("127.0.0.1"), 0);
-        m_sluzba->SpustNaPozadi();
-        m_sluzba->Uloziste().ZalozUcet(
-            kLogin, QCryptographicHash::hash(kHeslo.toLatin1(), QCryptographicHash::Md5).toHex());
-        m_klic = VytvorKlice(m_slozka.filePath(QStringLiteral("podpis.pem")));
-    }
+    TSluzbaWebu();
+    ~TSluzbaWebu();
 
-    bool Bezi() const { return m_port > 0; }
-    QString Adresa() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
-    QString Klic() const { return m_klic; }
-    TWebovaSluzba& Sluzba() { return *m_sluzba; }
+    bool Bezi() const;
+    QString Adresa() const;
+    QString Klic() const; // the public key of the update files' signatures
 
-    // A file of the update folder; returns its address.
-    QString Zverejni(const QString& nazev, const QByteArray& obsah, bool podepsat = true)
-    {
-        const QString cesta = m_slozka.filePath(QStringLiteral("verze/") + nazev);
-        QFile soubor(cesta);
-        if (!soubor.open(QIODevice::WriteOnly) || soubor.write(obsah) != obsah.size())
-            qFatal("cannot write %s", qPrintable(cesta));
-        soubor.close();
-        if (podepsat)
-            PodepisSoubor(m_slozka.filePath(QStringLiteral("podpis.pem")), cesta);
-        return Adresa() + QStringLiteral("/verze/") + nazev;
-    }
-    // A signature by another key.
-    void PodepisCizim(const QString& nazev)
-    {
-        const QString cizi = m_slozka.filePath(QStringLiteral("cizi.pem"));
-        if (!QFile::exists(cizi))
-            VytvorKlice(cizi);
-        PodepisSoubor(cizi, m_slozka.filePath(QStringLiteral("verze/") + nazev));
-    }
+    // A file of the update folder, signed unless told otherwise; returns its address.
+    QString Zverejni(const QString& nazev, const QByteArray& obsah, bool podepsat = true);
+    std::optional<TUlozenyZazitek> Zazitek(qint64 id) const;
 
 private:
-    QTemporaryDir m_slozka;
-    std::unique_ptr<TWebovaSluzba> m_sluzba;
-    int m_port = 0;
-    QString m_klic;
+    struct TData;
+    std::unique_ptr<TData> m_d;
 };

@@ -147,7 +147,7 @@ void TestOnline::castAdresy()
 {
     QFETCH(QString, nazev);
     QFETCH(QString, cast);
-    QCOMPARE(CastAdresy(nazev), cast);
+    QCOMPARE(NazevVAdrese(nazev), cast);
 }
 
 void TestOnline::adresaZazitku()
@@ -295,16 +295,14 @@ void TestOnline::otazky()
 void TestOnline::podpis()
 {
     QTemporaryDir slozka;
-    const QString klic = VytvorKlice(slozka.filePath("k.pem"));
+    const QString klic = NovyKlic(slozka.filePath("k.pem"));
     const QString soubor = slozka.filePath("instalace.sh");
     {
         QFile f(soubor);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\necho ahoj\n");
     }
-    QFile sig(PodepisSoubor(slozka.filePath("k.pem"), soubor));
-    QVERIFY(sig.open(QIODevice::ReadOnly));
-    const QByteArray podpis = sig.readAll();
+    const QByteArray podpis = PodpisSouboru(slozka.filePath("k.pem"), soubor);
     QCOMPARE(podpis.size(), 64);
 
     QVERIFY(SouborPodepsan(klic, soubor, podpis));
@@ -314,7 +312,7 @@ void TestOnline::podpis()
     zmeneny[10] = char(zmeneny[10] ^ 1);
     QVERIFY(!SouborPodepsan(klic, soubor, zmeneny));
     QVERIFY(!SouborPodepsan(klic, soubor, podpis.left(63)));
-    QVERIFY(!SouborPodepsan(VytvorKlice(slozka.filePath("cizi.pem")), soubor, podpis));
+    QVERIFY(!SouborPodepsan(NovyKlic(slozka.filePath("cizi.pem")), soubor, podpis));
     QVERIFY(!SouborPodepsan(QString(), soubor, podpis));
     QVERIFY(!SouborPodepsan("nen!-base64", soubor, podpis));
     QVERIFY(!SouborPodepsan(klic.left(40), soubor, podpis));

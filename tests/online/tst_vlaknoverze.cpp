@@ -18,7 +18,7 @@ const QByteArray kInstalator = "#!/bin/sh\necho hotovo > spusteno\n";
 struct TPodepisovac
 {
     QTemporaryDir slozka;
-    QString klic = VytvorKlice(slozka.filePath("k.pem"));
+    QString klic = NovyKlic(slozka.filePath("k.pem"));
 };
 
 TPodepisovac& Podepisovac()
@@ -33,10 +33,7 @@ QByteArray Podpis(const QByteArray& data)
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
         qFatal("cannot write the data to sign");
     f.close();
-    QFile sig(PodepisSoubor(Podepisovac().slozka.filePath("k.pem"), f.fileName()));
-    if (!sig.open(QIODevice::ReadOnly))
-        qFatal("no signature");
-    return sig.readAll();
+    return PodpisSouboru(Podepisovac().slozka.filePath("k.pem"), f.fileName());
 }
 
 QString KlicPodpisu()
