@@ -15,7 +15,7 @@
 #include "ui/web/UnitVesnor.h"
 #include "ui/writing/ZalozkaPsani.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -141,7 +141,9 @@ void TOnline::Timer1Timer()
                                                TTlacitka::Ok,
                                                {}});
     }
-    if (m_flagy.ProgramStazen.exchange(false)) {
+    // The main window closes for the installer only when no window of its own is open over it.
+    if (m_flagy.ProgramStazen && !QApplication::activeModalWidget() &&
+        m_flagy.ProgramStazen.exchange(false)) {
         const QString skript = QDir(slozka).filePath(kSkriptAktualizace);
         bool zapsano = ProvedPrikaz(m_p.okno, [&] {
             ZapisSouboru(skript, TextSkriptu(QCoreApplication::applicationPid()).toUtf8());

@@ -25,9 +25,11 @@
 #include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrlQuery>
 
 using TZ = TZlobivyServer;
 
@@ -77,6 +79,8 @@ private Q_SLOTS:
 
     void nahraniSKategoriemiStrankouAZapomenutim();
     void bezUctuJenZprava();
+    void registraceZNastaveniAPakNahrani();
+    void cekaniUkazujeModalniOknoALzeZrusit();
     void poleNahraniVPoradiAIdZOdpovedi();
     void nahraniSelze_data();
     void nahraniSelze();
@@ -276,6 +280,73 @@ void TestOnlineOkna::bezUctuJenZprava()
                                   {}}));
     // The day was saved before.
     QVERIFY(Den().contains("OBSAH=text"));
+}
+
+// A new user registers through the settings page and uploads with that account at once.
+void TestOnlineOkna::registraceZNastaveniAPakNahrani()
+{
+    TSluzbaWebu sluzba;
+    NastavProfil(false, false);
+    auto hlavni = Hlavni(Instalace(sluzba.Adresa()));
+    Najdi<QAction>(hlavni.get(), "Monosti1")->trigger();
+    Najdi<QLineEdit>(hlavni.get(), "srvUzivatel")->setText(QStringLiteral("petr_n"));
+    Najdi<QLineEdit>(hlavni.get(), "srvHeslo")->setText(QStringLiteral("heslo-123"));
+    Klikni(hlavni.get(), "btnregistrovat");
+    Q_EMIT Najdi<QLabel>(hlavni.get(), "Label5")->linkActivated(sluzba.Adresa());
+    QCOMPARE(m_otevrene.size(), 2);
+    QCOMPARE(m_otevrene[0].path(), QStringLiteral("/registrace.php"));
+
+    QNetworkAccessManager sit;
+    const TOdpovedHttp formular = ProvedPozadavek(sit, PozadavekGet(m_otevrene[0]), std::chrono::seconds(10));
+    QVERIFY2(formular.Uspech(), qPrintable(formular.chyba));
+    QVERIFY(formular.telo.contains("value=\"petr_n\""));
+    QUrlQuery pole;
+    pole.addQueryItem("login", "petr_n");
+    pole.addQueryItem("heslo", "heslo-123");
+    pole.addQueryItem("heslo2", "heslo-123");
+    const TOdpovedHttp zalozeni = ProvedPozadavek(sit,
+                                                  PozadavekPost(QUrl(sluzba.Adresa() + "/registrace.php"),
+                                                                pole.toString(QUrl::FullyEncoded).toLatin1(),
+                                                                "application/x-www-form-urlencoded"),
+                                                  std::chrono::seconds(30));
+    QVERIFY2(zalozeni.Uspech(), qPrintable(zalozeni.chyba));
+    const TOdpovedHttp domu = ProvedPozadavek(sit, PozadavekGet(m_otevrene[1]), std::chrono::seconds(10));
+    QVERIFY2(domu.Uspech(), qPrintable(domu.chyba));
+
+    hlavni->UkazZalozku(TZalozka::Psani);
+    TZalozkaPsani* psani = PridejZazitek(*hlavni, QStringLiteral("První sen"));
+    m_dialogy->OcekavejOkno([&](QDialog& okno) {
+        Klikni(&okno, "BtnUlozit");
+        return okno.result();
+    });
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Klikni(psani, "MDUlozit");
+    QCOMPARE(Posledni().text, QStringLiteral("Zážitek uložen!"));
+    const QString id = Najdi<QLabel>(psani, "webid")->text();
+    QCOMPARE(sluzba.Zazitek(id.toLongLong())->nadpis, QStringLiteral("První sen"));
+}
+
+// A request waits behind a modal busy indicator, which the user may cancel.
+void TestOnlineOkna::cekaniUkazujeModalniOknoALzeZrusit()
+{
+    TZlobivyServer server;
+    server.Nastav("/zarun_nahlasit.php", {TZ::Text1250("pozd\xEC"), 60000});
+    TFrmNahlasit okno(server.Adresa());
+    okno.show();
+    Najdi<QPlainTextEdit>(&okno, "MemoText")->setPlainText(QStringLiteral("Zpráva"));
+    bool videno = false;
+    QTimer::singleShot(300, this, [&] {
+        auto* cekani = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        videno = cekani && cekani->objectName() == QLatin1String("FrmCekani") && cekani->isVisible();
+        if (cekani)
+            cekani->cancel();
+    });
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Klikni(&okno, "BtnPrihlasit");
+    QVERIFY(videno);
+    QCOMPARE(Posledni().text, QStringLiteral("Zprávu se nepodařilo odeslat!\nPřenos byl přerušen."));
+    QVERIFY(okno.isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestOnlineOkna::poleNahraniVPoradiAIdZOdpovedi()
