@@ -11,11 +11,13 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 constexpr std::chrono::milliseconds kKontrolaZruseni{100};
+constexpr std::chrono::milliseconds kNejdelsiTicho{30000};
 
 // Errors behind which a whole HTTP reply with a status stands (4xx and 5xx).
 bool ChybaStavu(QNetworkReply::NetworkError chyba)
@@ -36,7 +38,8 @@ TOdpovedHttp ProvedPozadavek(QNetworkAccessManager& sit, const TPozadavekHttp& p
     pozadavekSite.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                QNetworkRequest::SameOriginRedirectPolicy);
     pozadavekSite.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    pozadavekSite.setTransferTimeout(static_cast<int>(limit.count()));
+    // A transfer that stalls ends early; a long download that keeps moving may use the whole limit.
+    pozadavekSite.setTransferTimeout(static_cast<int>(std::min(limit, kNejdelsiTicho).count()));
     if (!pozadavek.typObsahu.isEmpty())
         pozadavekSite.setHeader(QNetworkRequest::ContentTypeHeader, pozadavek.typObsahu);
 

@@ -60,14 +60,6 @@ TOdpovedKategorii VyhodnotKategorie(const QStringList& radky)
     return odpoved;
 }
 
-QString SpojRadkyHlaseni(const QStringList& radky)
-{
-    QString spojeno;
-    for (const QString& radek : radky)
-        spojeno += radek + QStringLiteral("\r\n");
-    return spojeno;
-}
-
 bool HlaseniPrijato(const QString& spojeno)
 {
     return spojeno.trimmed() == kHlaseniPrijato;

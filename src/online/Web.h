@@ -41,9 +41,7 @@ struct TOdpovedKategorii
 };
 TOdpovedKategorii VyhodnotKategorie(const QStringList& radky);
 
-// The reply to a problem report joined with CR LF after each line (empty for an empty reply),
-// and whether it is the service's thank-you.
-QString SpojRadkyHlaseni(const QStringList& radky);
+// Whether the reply to a problem report, its lines joined with CR LF, is the service's thank-you.
 bool HlaseniPrijato(const QString& spojeno);
 
 // The experience's name turned into the last part of its page address.

@@ -3,6 +3,7 @@
 #include "online/Podpis.h"
 #include "online/Verze.h"
 #include "online/Web.h"
+#include "storage/OddelenySeznam.h"
 #include "storage/VesnorChyba.h"
 
 #include "SluzbaWebu.h"
@@ -120,11 +121,10 @@ void TestOnline::kategorie()
 void TestOnline::hlaseni()
 {
     const QString dekujeme = kHlaseniPrijato;
-    QCOMPARE(SpojRadkyHlaseni({dekujeme}), dekujeme + "\r\n");
-    QVERIFY(HlaseniPrijato(SpojRadkyHlaseni({"  " + dekujeme + " "})));
-    QVERIFY(!HlaseniPrijato(SpojRadkyHlaseni({"vesnor-web", dekujeme})));
-    QCOMPARE(SpojRadkyHlaseni({}), QString());
-    QCOMPARE(SpojRadkyHlaseni({"a", "", "b"}), QString("a\r\n\r\nb\r\n"));
+    QVERIFY(HlaseniPrijato(SpojRadky({dekujeme})));
+    QVERIFY(HlaseniPrijato(SpojRadky({"  " + dekujeme + " ", ""})));
+    QVERIFY(!HlaseniPrijato(SpojRadky({"vesnor-web", dekujeme})));
+    QVERIFY(!HlaseniPrijato(SpojRadky({dekujeme.chopped(1)})));
 }
 
 void TestOnline::castAdresy_data()

@@ -4,6 +4,7 @@
 #include "online/Http.h"
 #include "online/Web.h"
 #include "storage/Hodiny.h"
+#include "storage/OddelenySeznam.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/web/Cekani.h"
@@ -157,7 +158,7 @@ void TFrmNahlasit::BtnPrihlasitClick()
                                            {}});
         return;
     }
-    const QString spojeno = SpojRadkyHlaseni(RadkyOdpovedi(odpoved.telo, odpoved.typObsahu));
+    const QString spojeno = SpojRadky(RadkyOdpovedi(odpoved.telo, odpoved.typObsahu));
     if (spojeno.isEmpty())
         Zprava(QStringLiteral("Nastala chyba! Zkuste to později, nebo kontaktujte autora přímo!"));
     else
