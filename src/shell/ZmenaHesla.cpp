@@ -93,11 +93,6 @@ void Smaz(const QString& cesta)
     QFile::remove(cesta);
 }
 
-bool MaPriponu(const QString& nazev, const char* pripona)
-{
-    return nazev.endsWith(QLatin1String(pripona), Qt::CaseInsensitive);
-}
-
 // A relative path of the journal: one entry directly in one diary folder, nothing else.
 bool JeBezpecnaCesta(const QString& relativni)
 {
@@ -514,18 +509,11 @@ void Priprav(const QString& slozkaProgramu, const QString& profil, const QString
             }
         }
 
-        const QFileInfoList soubory =
-            slozka.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-
-        const QSet<QString> existujici = [&] {
-            const QStringList nazvy =
-                slozka.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            return QSet<QString>(nazvy.begin(), nazvy.end());
-        }();
+        // Only the picture names become texts: the folder also holds every day and its new copy.
         QSet<QString> cile;
-        for (const QFileInfo& soubor : soubory) {
-            const QString nazev = soubor.fileName();
-            if (!MaPriponu(nazev, ".obr") || soubor.size() == 0 || JeDocasnySoubor(nazev))
+        for (const QString& nazev : NazvySPriponou(slozka.path(), QStringLiteral(".obr"))) {
+            const QFileInfo soubor(slozka.filePath(nazev));
+            if (!soubor.isFile() || soubor.size() == 0 || JeDocasnySoubor(nazev))
                 continue;
             const QString novy =
                 obrazky.contains(nazev) ? obrazky.value(nazev) : NovyNazevRozdelenim(nazev, stare, nove);
@@ -535,7 +523,7 @@ void Priprav(const QString& slozkaProgramu, const QString& profil, const QString
                 Chyba(QStringLiteral("Obrázek „%1“ nelze s novým heslem pojmenovat: název „%2“ nemůže být "
                                      "názvem souboru.")
                           .arg(Zobraz(soubor.filePath()), novy));
-            if (existujici.contains(novy) || cile.contains(novy))
+            if (Existuje(slozka.filePath(novy)) || cile.contains(novy))
                 Chyba(QStringLiteral("Obrázek „%1“ nelze přejmenovat, název „%2“ je již obsazen.")
                           .arg(Zobraz(soubor.filePath()), novy));
             cile.insert(novy);

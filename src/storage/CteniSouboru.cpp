@@ -7,6 +7,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,5 +59,23 @@ QStringList NazvySPredponou(const QString& slozka, const QString& predpona)
         if (std::strncmp(polozka->d_name, zacatek.constData(), size_t(zacatek.size())) == 0)
             nazvy.append(QFile::decodeName(polozka->d_name));
     ::closedir(adresar);
+    return nazvy;
+}
+
+QStringList NazvySPriponou(const QString& slozka, const QString& pripona)
+{
+    QStringList nazvy;
+    const QByteArray konec = QFile::encodeName(pripona);
+    DIR* adresar = ::opendir(QFile::encodeName(slozka).constData());
+    if (!adresar)
+        return nazvy;
+    while (const dirent* polozka = ::readdir(adresar)) {
+        const size_t delka = std::strlen(polozka->d_name);
+        if (delka >= size_t(konec.size()) && ::strncasecmp(polozka->d_name + delka - size_t(konec.size()),
+                                                           konec.constData(), size_t(konec.size())) == 0)
+            nazvy.append(QFile::decodeName(polozka->d_name));
+    }
+    ::closedir(adresar);
+    std::sort(nazvy.begin(), nazvy.end());
     return nazvy;
 }

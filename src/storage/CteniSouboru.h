@@ -12,3 +12,5 @@ bool PrectiCelySoubor(const QString& cesta, QByteArray& bajty);
 // Names of the entries of `slozka` that start with `predpona`, in no particular order. Only those
 // names become texts, so looking for a few marked files among thousands costs little.
 QStringList NazvySPredponou(const QString& slozka, const QString& predpona);
+// The same for names that end with `pripona` in any letter case (ASCII), sorted.
+QStringList NazvySPriponou(const QString& slozka, const QString& pripona);
