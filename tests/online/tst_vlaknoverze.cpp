@@ -91,7 +91,7 @@ TNastaveniKontroly TestVlaknoVerze::Nastaveni(const QString& server, const QStri
     nastaveni.snarVerzeCislo = 5;
     nastaveni.snarVerzeNazev = "Snář 1.0";
     nastaveni.snarVerzeDatum = "1.1.2010";
-    nastaveni.limitVerze = std::chrono::milliseconds(1500);
+    nastaveni.limitVerze = std::chrono::milliseconds(3000);
     nastaveni.limitStazeni = std::chrono::milliseconds(5000);
     return nastaveni;
 }
@@ -197,7 +197,7 @@ void TestVlaknoVerze::nicNespusteno_data()
                                << podpis << 0 << true << true << true << 0 << false << false;
     QTest::newRow("reply cut off") << TZ::Useknuta(nabidka1250) << instalator << podpis << 0 << true << true
                                    << true << 0 << false << false;
-    QTest::newRow("reply too slow") << verze1250 << instalator << podpis << 3000 << true << true << true << 0
+    QTest::newRow("reply too slow") << verze1250 << instalator << podpis << 8000 << true << true << true << 0
                                     << false << false;
     QTest::newRow("wrong signature") << verze1250 << instalator << spatnyPodpis << 0 << true << true << true
                                      << 1 << false << false;

@@ -412,7 +412,7 @@ void TestOnlineOkna::nahraniSelze_data()
     QTest::newRow("reply cut off") << TZ::Useknuta("vesnor-web\r\nZ") << 0 << true
                                    << "Problém při ukládání!\nSpojení se serverem se nezdařilo" << chyba;
     QTest::newRow("reply too slow")
-        << TZ::Text1250("x\r\nZ\xE1\x9Eitek byl \xFAsp\xEC\x9An\xEC p\xF8id\xE1n!\r\n5\r\n") << 3000 << true
+        << TZ::Text1250("x\r\nZ\xE1\x9Eitek byl \xFAsp\xEC\x9An\xEC p\xF8id\xE1n!\r\n5\r\n") << 8000 << true
         << "Problém při ukládání!\nServer neodpověděl včas" << chyba;
     QTest::newRow("redirect to another host")
         << TZ::Presmerovani("http://localhost:1/zarun_pridat.php") << 0 << true
@@ -434,7 +434,7 @@ void TestOnlineOkna::nahraniSelze()
 
     TZlobivyServer server;
     server.Nastav("/zarun_pridat.php", {odpoved, zpozdeni});
-    NastavLimitWebu(std::chrono::milliseconds(1000));
+    NastavLimitWebu(std::chrono::milliseconds(3000));
     NastavProfil(true, false);
     auto hlavni = Hlavni(
         Instalace(pripojit ? server.Adresa() : QStringLiteral("http://127.0.0.1:%1").arg(TZ::VolnyPort())));
