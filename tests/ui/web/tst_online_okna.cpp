@@ -94,6 +94,7 @@ private Q_SLOTS:
     void hlaseniNejvyse4086Znaku();
     void rucniKontrolaNicNoveho();
     void automatickaKontrolaMlci();
+    void rucniKontrolaBezOdpovediProgramuMlci();
     void snarAktualizovanAPoStartuVidet();
     void programStazenOknoZavrenoSkriptSpusten();
 
@@ -673,6 +674,21 @@ void TestOnlineOkna::automatickaKontrolaMlci()
     QVERIFY(online);
     QTRY_VERIFY_WITH_TIMEOUT(online->Flagy().ProgramNeniNovejsi, 10000);
     QTest::qWait(1500); // one more tick of Timer1
+    QVERIFY(m_dialogy->Zobrazene().empty());
+}
+
+// Only when both checks answered with nothing newer is that said.
+void TestOnlineOkna::rucniKontrolaBezOdpovediProgramuMlci()
+{
+    TSluzbaWebu sluzba;
+    sluzba.Zverejni("vesnor_snar", "0\r\n", false); // the program's version file is missing: 404
+    NastavProfil(false, false);
+    auto hlavni = Hlavni(Instalace(sluzba.Adresa()));
+    auto* online = hlavni->findChild<TOnline*>();
+    Najdi<QAction>(hlavni.get(), "Zjitnnovverze1")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(online->Flagy().SnarNeniNovejsi, 10000);
+    QTest::qWait(1500);
+    QVERIFY(!online->Flagy().ProgramNeniNovejsi);
     QVERIFY(m_dialogy->Zobrazene().empty());
 }
 
