@@ -18,7 +18,7 @@ TFrmOProgramu::TFrmOProgramu(const QString& webovaSluzba, QWidget* rodic)
     : QDialog(rodic, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("FrmVesnor"));
+    setObjectName(QStringLiteral("FrmOProgramu"));
     setWindowTitle(QStringLiteral("O programu"));
 
     QPixmap obrazek(96, 106);
