@@ -7,7 +7,7 @@
 #include "storage/Relace.h"
 #include "storage/SouboryDnu.h"
 
-#include <QDir>
+#include <QDirIterator>
 
 #include <algorithm>
 
@@ -31,10 +31,11 @@ QStringList TextyUtf8(std::initializer_list<const char*> texty)
 std::optional<std::pair<QString, QString>> KrajniNazvyDnu(const QString& slozkaDeniku)
 {
     std::optional<std::pair<QString, QString>> krajni;
-    const QStringList nazvy =
-        QDir(slozkaDeniku)
-            .entryList({QStringLiteral("*") + kPriponaDne}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QString& nazev : nazvy) {
+    // Names first: the kind of a file comes with its folder entry, its length is never asked.
+    QDirIterator polozky(slozkaDeniku, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    while (polozky.hasNext()) {
+        polozky.next();
+        const QString nazev = polozky.fileName();
         if (!DatumNazvuDne(nazev))
             continue;
         const QString kmen = nazev.left(10);
