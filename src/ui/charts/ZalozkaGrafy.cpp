@@ -203,8 +203,11 @@ void TZalozkaGrafy::ZobrazSloupce(const std::vector<THodnotaGrafu>& hodnoty)
 {
     QChart* graf = m_sloupcePanel->chart();
     graf->removeAllSeries();
-    for (QAbstractAxis* osa : graf->axes())
+    // removeAxis gives the axis back to the caller.
+    for (QAbstractAxis* osa : graf->axes()) {
         graf->removeAxis(osa);
+        delete osa;
+    }
     if (hodnoty.empty())
         return;
 
