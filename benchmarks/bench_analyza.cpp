@@ -118,7 +118,7 @@ void BM_Podlaha(benchmark::State& stav)
     stav.counters["hodnot"] = double(hodnot);
     stav.counters["MB_otevreneho_textu"] = double(bajtu) / 1e6;
 }
-BENCHMARK(BM_Podlaha)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Podlaha)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_Hledani(benchmark::State& stav)
 {
@@ -133,7 +133,7 @@ void BM_Hledani(benchmark::State& stav)
         stav.SkipWithError("the search found nothing");
     stav.counters["nalezeno"] = double(nalezeno);
 }
-BENCHMARK(BM_Hledani)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hledani)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_Statistika(benchmark::State& stav)
 {
@@ -144,7 +144,7 @@ void BM_Statistika(benchmark::State& stav)
     if (statistika.pocetDnu != kPocetDnu || statistika.pocetZazitku != denik.pocetZaznamu)
         stav.SkipWithError("the statistics do not match the diary");
 }
-BENCHMARK(BM_Statistika)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Statistika)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_KolacObsahOsoby(benchmark::State& stav)
 {
@@ -155,7 +155,7 @@ void BM_KolacObsahOsoby(benchmark::State& stav)
     if (hodnoty.size() != 11)
         stav.SkipWithError("the pie chart has not eleven values");
 }
-BENCHMARK(BM_KolacObsahOsoby)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KolacObsahOsoby)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_SloupceDenVTydnu(benchmark::State& stav)
 {
@@ -169,7 +169,7 @@ void BM_SloupceDenVTydnu(benchmark::State& stav)
     if (soucet != denik.pocetZaznamu)
         stav.SkipWithError("the bars do not add up to the experiences");
 }
-BENCHMARK(BM_SloupceDenVTydnu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SloupceDenVTydnu)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Parts of the cost, to see where a scan spends its time beyond the floor.
 
@@ -267,7 +267,7 @@ public:
             if (beh.run_type != Run::RT_Iteration || beh.error_occurred)
                 continue;
             const double naMs = 1000.0 / benchmark::GetTimeUnitMultiplier(beh.time_unit);
-            m_casy[beh.benchmark_name()] = {beh.GetAdjustedRealTime() * naMs,
+            m_casy[beh.run_name.function_name] = {beh.GetAdjustedRealTime() * naMs,
                                             beh.GetAdjustedCPUTime() * naMs};
         }
         ConsoleReporter::ReportRuns(behy);
