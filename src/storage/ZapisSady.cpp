@@ -23,6 +23,7 @@ struct TSoubor
 {
     QString cil;
     bool maStary = false; // the target existed before the swap
+    bool smazat = false;  // the set removes the target
 
     QString Novy() const { return CestaDocasneho(cil, kNovy); }
     QString Stary() const { return CestaDocasneho(cil, kStary); }
@@ -46,7 +47,9 @@ void ZapisDenik(const QString& slozka, const QString& stav, const std::vector<TS
     ini.PridejSekci(kSekceSoubory);
     for (size_t n = 0; n < soubory.size(); ++n)
         ini.ZapisText(kSekceSoubory, QString::number(n + 1),
-                      (soubory[n].maStary ? QStringLiteral("1 ") : QStringLiteral("0 ")) +
+                      (soubory[n].smazat    ? QStringLiteral("d ")
+                       : soubory[n].maStary ? QStringLiteral("1 ")
+                                            : QStringLiteral("0 ")) +
                           QFileInfo(soubory[n].cil).fileName());
     ZapisSouboru(ini.Cesta(), ini.DoBajtu());
 }
@@ -115,7 +118,8 @@ QString CestaDenikuSady(const QString& slozka)
     return CestaDocasneho(Slozka(slozka) + QStringLiteral("sada.ini"), QStringLiteral("sada-denik"));
 }
 
-void ZapisSadu(const QString& slozkaSady, const std::vector<std::pair<QString, QByteArray>>& obsahy)
+void ZapisSadu(const QString& slozkaSady, const std::vector<std::pair<QString, QByteArray>>& obsahy,
+               const QStringList& smazat)
 {
     const QString slozka = Slozka(slozkaSady);
     // An earlier run may have left a swap of its own: settle it first.
@@ -127,11 +131,15 @@ void ZapisSadu(const QString& slozkaSady, const std::vector<std::pair<QString, Q
     std::vector<TSoubor> soubory;
     for (const auto& [cesta, obsah] : obsahy)
         soubory.push_back({slozka + QFileInfo(cesta).fileName(), QFileInfo::exists(cesta)});
+    for (const QString& cesta : smazat)
+        if (QFileInfo::exists(cesta))
+            soubory.push_back({slozka + QFileInfo(cesta).fileName(), true, true});
 
     // Preparation: nothing in the folder changes yet.
     try {
         for (size_t n = 0; n < soubory.size(); ++n) {
-            ZapisDocasnySoubor(soubory[n].Novy(), obsahy[n].second);
+            if (!soubory[n].smazat)
+                ZapisDocasnySoubor(soubory[n].Novy(), obsahy[n].second);
             if (soubory[n].maStary && !Uschovej(soubory[n]))
                 Selhani(QStringLiteral("Soubor „%1“ nelze uschovat")
                             .arg(QDir::toNativeSeparators(soubory[n].cil)),
@@ -148,7 +156,7 @@ void ZapisSadu(const QString& slozkaSady, const std::vector<std::pair<QString, Q
 
     // The swap: each rename is atomic; a refusal takes every swapped file back.
     for (const TSoubor& soubor : soubory) {
-        if (PrejmenujSoubor(soubor.Novy(), soubor.cil))
+        if (soubor.smazat ? SmazSoubor(soubor.cil) : PrejmenujSoubor(soubor.Novy(), soubor.cil))
             continue;
         const int chyba = errno;
         try {
@@ -186,7 +194,8 @@ TDokonceniSady DokonciSadu(const QString& slozkaSady)
             if (radek.size() < 3 || radek[1] != QLatin1Char(' ') || nazev.contains(QLatin1Char('/')) ||
                 nazev == QLatin1String(".") || nazev == QLatin1String(".."))
                 return TDokonceniSady::Selhala;
-            soubory.push_back({slozka + nazev, radek[0] == QLatin1Char('1')});
+            const bool smaz = radek[0] == QLatin1Char('d');
+            soubory.push_back({slozka + nazev, smaz || radek[0] == QLatin1Char('1'), smaz});
         }
     } catch (const VesnorChyba&) {
         return TDokonceniSady::Selhala;
@@ -196,9 +205,12 @@ TDokonceniSady DokonciSadu(const QString& slozkaSady)
 
     if (stav == kVpred) {
         bool vse = true;
-        for (const TSoubor& soubor : soubory)
-            if (QFileInfo::exists(soubor.Novy()) && !PrejmenujSoubor(soubor.Novy(), soubor.cil))
+        for (const TSoubor& soubor : soubory) {
+            if (soubor.smazat
+                    ? QFileInfo::exists(soubor.cil) && !SmazSoubor(soubor.cil)
+                    : QFileInfo::exists(soubor.Novy()) && !PrejmenujSoubor(soubor.Novy(), soubor.cil))
                 vse = false;
+        }
         if (vse) {
             SynchronizujSlozku(slozka);
             Uklid(slozka, soubory);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -11,7 +12,9 @@
 // the folder records the swap. A failure on the way puts every old file back; a crash is finished
 // or taken back by DokonciSadu at the next run, so the folder always holds either every old file
 // or every new one. Throws VesnorChyba (TDruhChyby::Zapis) when nothing was changed.
-void ZapisSadu(const QString& slozka, const std::vector<std::pair<QString, QByteArray>>& soubory);
+// Files of `smazat` (in the same folder) are removed as part of the same set.
+void ZapisSadu(const QString& slozka, const std::vector<std::pair<QString, QByteArray>>& soubory,
+               const QStringList& smazat = {});
 
 enum class TDokonceniSady {
     Zadna,     // no journal, at most leftovers of an unfinished preparation were removed

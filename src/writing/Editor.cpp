@@ -195,11 +195,12 @@ TKontrolaNazvu TEditor::PrejmenujZaznam(const QString& nazev)
     const QString stary = m_zaznamy[m_index];
     const TRelace relace = RelaceDne();
     const TDatumDne datum = Datum();
-    // The file first: when it cannot be written, the list keeps the name the file has.
-    ::PrejmenujZaznam(relace, datum, stary, nazev);
+    // The files first, the day and its pictures together: when they cannot be written, the list
+    // keeps the name the files have.
+    const bool obrazkyPrejmenovany = PrejmenujZaznamSObrazky(relace, datum, stary, nazev, m_pole.obrazky);
     m_zaznamy[m_index] = nazev;
     m_zmeneno = true;
-    if (!PrejmenujObrazkyZaznamu(relace, datum, stary, nazev, m_pole.obrazky))
+    if (!obrazkyPrejmenovany)
         throw VesnorChyba(QStringLiteral("Chyba při přejmenování obrázku!"), TDruhChyby::Zapis);
     return TKontrolaNazvu::Prijat;
 }

@@ -7,6 +7,7 @@
 #include "storage/ObrazekSoubor.h"
 #include "storage/pc1.h"
 #include "storage/ZalohaArchiv.h"
+#include "storage/ZapisSady.h"
 #include "Zabiti.h"
 
 #include <QTest>
@@ -125,8 +126,8 @@ class TestZabiti : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // One experience, the day count, renaming and deleting: each a file written whole. The
-    // picture of a renamed or deleted experience follows in a step of its own.
+    // One experience, the day count, renaming and deleting: each a file written whole. A renamed
+    // experience takes its pictures along in the same step; a deleted one's picture goes after it.
     void operaceDne_data()
     {
         QTest::addColumn<int>("operace");
@@ -142,8 +143,7 @@ private Q_SLOTS:
             if (operace == 0) {
                 UlozZaznam(d.Relace(), den, Zaznam("pád", "změněný text"), 2);
             } else if (operace == 1) {
-                PrejmenujZaznam(d.Relace(), den, "let", "vzlet");
-                PrejmenujObrazkyZaznamu(d.Relace(), den, "let", "vzlet", {QStringLiteral("mapa")});
+                PrejmenujZaznamSObrazky(d.Relace(), den, "let", "vzlet", {QStringLiteral("mapa")});
             } else {
                 SmazZaznam(d.Relace(), den, "let", 1);
                 SmazObrazkyZaznamu(d.Relace(), den, "let", {QStringLiteral("mapa")});
@@ -155,6 +155,9 @@ private Q_SLOTS:
         const TVysledekZabijeni vysledek =
             ZabijVsude([] { return std::make_unique<TDenik>(); }, provedeni,
                        [&](TDenik& d) -> QString {
+                           // The next start settles an interrupted set write first.
+                           if (DokonciSadu(d.Slozka()) == TDokonceniSady::Selhala)
+                               return QStringLiteral("přerušený zápis nelze dokončit");
                            if (QString chyba = OverSoubory(BezZbytku(ObsahSlozky(d.Slozka())), povolene);
                                !chyba.isEmpty())
                                return chyba;
@@ -169,9 +172,6 @@ private Q_SLOTS:
                            return {};
                        });
         qInfo("Zabito v %d krocích.", vysledek.zabito);
-        // Known: the day file and the picture files change in separate steps; a crash between
-        // them leaves the picture under the old name, out of the experience's reach.
-        QEXPECT_FAIL("prejmenovani zazitku", "obrázek se přejmenuje až po dni", Abort);
         QVERIFY2(vysledek.chyba.isEmpty(), qPrintable(vysledek.chyba));
         QVERIFY(vysledek.zabito > 0);
     }

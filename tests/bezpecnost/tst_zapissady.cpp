@@ -10,7 +10,7 @@
 namespace {
 using TObsah = std::map<QString, QByteArray>;
 
-// A folder with two old files; the set replaces both and adds a third.
+// A folder with three old files; the set replaces two, adds a third and removes the last.
 struct TSlozkaSady
 {
     QTemporaryDir docasna;
@@ -20,12 +20,14 @@ struct TSlozkaSady
     {
         TProgramovaSlozka::Zapis(slozka + "a.sdn", "stare A");
         TProgramovaSlozka::Zapis(slozka + "b.sdn", "stare B");
+        TProgramovaSlozka::Zapis(slozka + "d.obr", "stary obrazek");
     }
     std::vector<std::pair<QString, QByteArray>> Sada() const
     {
         return {{slozka + "a.sdn", "nove A"}, {slozka + "b.sdn", "nove B"}, {slozka + "c.sdn", "nove C"}};
     }
-    static TObsah Pred() { return {{"a.sdn", "stare A"}, {"b.sdn", "stare B"}}; }
+    QStringList Smazat() const { return {slozka + "d.obr"}; }
+    static TObsah Pred() { return {{"a.sdn", "stare A"}, {"b.sdn", "stare B"}, {"d.obr", "stary obrazek"}}; }
     static TObsah Po() { return {{"a.sdn", "nove A"}, {"b.sdn", "nove B"}, {"c.sdn", "nove C"}}; }
 };
 
@@ -62,7 +64,7 @@ private Q_SLOTS:
     void celaSadaSeZapise()
     {
         TSlozkaSady s;
-        ZapisSadu(s.slozka, s.Sada());
+        ZapisSadu(s.slozka, s.Sada(), s.Smazat());
         QCOMPARE(ObsahSlozky(s.slozka), TSlozkaSady::Po());
         QCOMPARE(DokonciSadu(s.slozka), TDokonceniSady::Zadna);
     }
@@ -84,6 +86,7 @@ private Q_SLOTS:
                                     << QFileInfo(CestaDenikuSady("/x")).fileName() << EACCES << 1;
         QTest::newRow("nahrazeni druheho") << QList{TKrokZapisu::Prejmenovani} << "b.sdn" << EPERM << 1;
         QTest::newRow("nahrazeni posledniho") << QList{TKrokZapisu::Prejmenovani} << "c.sdn" << EPERM << 1;
+        QTest::newRow("smazani") << QList{TKrokZapisu::Smazani} << "d.obr" << EPERM << 1;
     }
     void selhaniNicNezmeni()
     {
@@ -97,7 +100,7 @@ private Q_SLOTS:
             selhani.emplace(std::initializer_list<TKrokZapisu>{kroky[0]},
                             soubor.isEmpty() ? s.docasna.path() : s.slozka + soubor, chyba, od);
         try {
-            ZapisSadu(s.slozka, s.Sada());
+            ZapisSadu(s.slozka, s.Sada(), s.Smazat());
             QFAIL("zápis měl selhat");
         } catch (const VesnorChyba& e) {
             QCOMPARE(e.druh(), TDruhChyby::Zapis);
@@ -115,7 +118,7 @@ private Q_SLOTS:
         bool videnoNove = false;
         for (int krok = 1;; ++krok) {
             TSlozkaSady s;
-            const TKonecDitete konec = SpustAZabij(krok, [&] { ZapisSadu(s.slozka, s.Sada()); });
+            const TKonecDitete konec = SpustAZabij(krok, [&] { ZapisSadu(s.slozka, s.Sada(), s.Smazat()); });
             QVERIFY2(konec == TKonecDitete::Zabito || konec == TKonecDitete::Dokonceno,
                      qPrintable(QStringLiteral("krok %1").arg(krok)));
             const TDokonceniSady dokonceni = DokonciSadu(s.slozka);
