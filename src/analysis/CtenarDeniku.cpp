@@ -11,13 +11,12 @@
 
 #include <algorithm>
 
+// The keys come in the order of the table of experience fields.
+static_assert(kPocetKlicuZazitku == std::tuple_size_v<std::decay_t<decltype(PoleZaznamu())>>);
+
 const QString& NazevKlice(TKlicZazitku klic)
 {
-    static const std::array<QString, kPocetKlicuZazitku> nazvy = {
-        kKlicLucidita, kKlicZanry, kKlicOsoby,    kKlicOblasti, kKlicKlicove,
-        kKlicObrazky,  kKlicObsah, kKlicPoznamky, kKlicWebId,
-    };
-    return nazvy[size_t(klic)];
+    return PoleZaznamu()[size_t(klic)].klic;
 }
 
 QStringList TextyUtf8(std::initializer_list<const char*> texty)
