@@ -4,7 +4,6 @@
 #include "Relace.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 std::optional<TDenikZalohy> DenikZalohy(const QString& cestaZalohy)
@@ -23,10 +22,10 @@ QString SlozkaZaloh(const QString& slozkaProfilu)
     return SlozkaSUkoncenim(slozkaProfilu) + QStringLiteral("zalohy/");
 }
 
-bool SmazDnyAObrazky(const QString& slozkaDeniku)
+TDnyKeSmazani DnyAObrazkyKeSmazani(const QString& slozkaDeniku)
 {
     const QDir slozka(slozkaDeniku);
-    bool vse = true;
+    TDnyKeSmazani vysledek;
     const QFileInfoList polozky =
         slozka.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& polozka : polozky) {
@@ -35,11 +34,10 @@ bool SmazDnyAObrazky(const QString& slozkaDeniku)
             continue;
         // Emptying a whole folder is more than the user agreed to.
         if (polozka.isDir() && !polozka.isSymLink()) {
-            vse = false;
+            vysledek.vse = false;
             continue;
         }
-        if (!QFile::remove(polozka.filePath()))
-            vse = false;
+        vysledek.soubory.append(polozka.filePath());
     }
-    return vse;
+    return vysledek;
 }

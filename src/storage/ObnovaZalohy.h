@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,9 +21,15 @@ std::optional<TDenikZalohy> DenikZalohy(const QString& cestaZalohy);
 // The folder of the profile's backups, "zalohy/".
 QString SlozkaZaloh(const QString& slozkaProfilu);
 
-// Before a restore that replaces the diary: removes every entry of the folder whose name ends
-// with "sdn" or "obr" (letter case counts), so days and pictures missing from the backup go
-// too. Files and links are removed (a link, not what it points to); a folder of such a name is
-// not emptied and counts as a failure. Returns whether every such entry is gone; a missing
-// folder has none.
-bool SmazDnyAObrazky(const QString& slozkaDeniku);
+// Before a restore that replaces the diary: every entry of the folder whose name ends with "sdn"
+// or "obr" (letter case counts), so days and pictures missing from the backup go too. The restore
+// removes them in the same set as it writes the backup's files (RozbalArchiv), so a failure or a
+// crash never leaves the diary without them and without the backup. Files and links are listed
+// (a link, not what it points to); a folder of such a name is never emptied and makes `vse`
+// false. A missing folder has none.
+struct TDnyKeSmazani
+{
+    QStringList soubory;
+    bool vse = true; // every such entry can go
+};
+TDnyKeSmazani DnyAObrazkyKeSmazani(const QString& slozkaDeniku);

@@ -5,12 +5,14 @@
 #include "Relace.h"
 #include "Text1250.h"
 #include "VesnorChyba.h"
+#include "ZapisSady.h"
 #include "ZapisSouboru.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QtEndian>
 
@@ -437,7 +439,8 @@ TDruh DruhCesty(const QString& cesta, bool sledovatOdkaz)
 
 // Everything the restore will write through must be a plain folder or file of the target
 // folder: a link placed there must not carry the files elsewhere.
-void OverCil(const QString& cil, const std::vector<TUlozenaPolozka>& polozky)
+// A link that the same set removes (`smazat`) is replaced itself, never followed.
+void OverCil(const QString& cil, const std::vector<TUlozenaPolozka>& polozky, const QStringList& smazat)
 {
     if (polozky.empty())
         return;
@@ -447,6 +450,9 @@ void OverCil(const QString& cil, const std::vector<TUlozenaPolozka>& polozky)
                           TDruhChyby::Odmitnuto);
     if (druhCile == TDruh::Chybi)
         return;
+    QSet<QString> nahrazene;
+    for (const QString& cesta : smazat)
+        nahrazene.insert(QDir::cleanPath(QFileInfo(cesta).absoluteFilePath()));
 
     for (const TUlozenaPolozka& p : polozky) {
         QString cesta = cil;
@@ -473,6 +479,8 @@ void OverCil(const QString& cil, const std::vector<TUlozenaPolozka>& polozky)
         case TDruh::Soubor:
             break;
         case TDruh::Odkaz:
+            if (nahrazene.contains(QDir::cleanPath(QFileInfo(cesta).absoluteFilePath())))
+                break;
             NelzeObnovit(p, QStringLiteral("by zapisovala přes odkaz „%1“").arg(Nativni(cesta)));
         case TDruh::Slozka:
             NelzeObnovit(p, QStringLiteral("by přepsala složku „%1“").arg(Nativni(cesta)));
@@ -480,6 +488,19 @@ void OverCil(const QString& cil, const std::vector<TUlozenaPolozka>& polozky)
             NelzeObnovit(p, QStringLiteral("by přepsala „%1“, což není obyčejný soubor").arg(Nativni(cesta)));
         }
     }
+}
+// Creates the folder and any missing folder above it.
+void ZajistiSlozky(const QString& slozka)
+{
+    const QString cesta = QDir::cleanPath(slozka);
+    if (QFileInfo(cesta).isDir())
+        return;
+    const QString nad = QFileInfo(cesta).path();
+    if (nad != cesta)
+        ZajistiSlozky(nad);
+    if (!VytvorSlozku(cesta) && !(errno == EEXIST && QFileInfo(cesta).isDir()))
+        throw VesnorChyba(QStringLiteral("Složku „%1“ nelze vytvořit.").arg(Nativni(cesta)),
+                          TDruhChyby::Slozka);
 }
 } // namespace
 
@@ -501,22 +522,36 @@ std::vector<TPolozkaArchivu> OverArchiv(const QString& archiv)
     return vysledek;
 }
 
-void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka)
+void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka, const QStringList& smazat)
 {
     const QByteArray data = CtiArchiv(archiv);
     const std::vector<TUlozenaPolozka> polozky = RozeberArchiv(data);
     const QString cil = SlozkaSUkoncenim(cilovaSlozka);
-    OverCil(cil, polozky);
+    OverCil(cil, polozky, smazat);
+    if (polozky.empty() && smazat.isEmpty())
+        return;
 
+    // Folders first: an empty folder more changes nothing that a reader sees.
+    ZajistiSlozky(cil);
+    QStringList cesty;
     for (const TUlozenaPolozka& p : polozky) {
-        const QString slozka = cil + p.slozky.join(QLatin1Char('/'));
-        if (!QDir().mkpath(slozka))
-            throw VesnorChyba(QStringLiteral("Složku „%1“ nelze vytvořit.").arg(Nativni(slozka)),
-                              TDruhChyby::Slozka);
-        QByteArray obsah;
-        Rozbal(data, p, &obsah);
-        ZapisSouboru(SlozkaSUkoncenim(slozka) + p.polozka.nazev, obsah);
+        QString slozka = cil;
+        for (const QString& cast : p.slozky) {
+            slozka += cast + QLatin1Char('/');
+            ZajistiSlozky(slozka);
+        }
+        cesty.append(slozka + p.polozka.nazev);
     }
+    // One set: the files of the archive unpacked one at a time, so memory holds the archive
+    // and a single file.
+    ZapisSadu(
+        cil, cesty,
+        [&](qsizetype n) {
+            QByteArray obsah;
+            Rozbal(data, polozky[size_t(n)], &obsah);
+            return obsah;
+        },
+        smazat);
 }
 
 QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy)

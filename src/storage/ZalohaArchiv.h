@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -33,9 +34,11 @@ void ZabalSlozku(const QString& slozka, const QString& archiv);
 std::vector<TPolozkaArchivu> OverArchiv(const QString& archiv);
 
 // Checks the whole archive and the target folder first (no links, no folder where a file
-// goes and the reverse); only then is anything written, file by file, into the target folder
-// (existing files of the same names are overwritten, other files stay).
-void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka);
+// goes and the reverse); only then is anything written into the target folder: every file of
+// the archive and the removal of the files of `smazat` (paths in the target folder) as one set
+// (ZapisSadu), so a failure or a crash leaves either every old file or the whole restore.
+// Existing files of the same names are overwritten, other files stay.
+void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka, const QStringList& smazat = {});
 
 // One backup of the four diary folders of a profile into "zalohy/", advancing the backup
 // number in the ring 1..10. Returns the four archive paths joined by "\r". Throws

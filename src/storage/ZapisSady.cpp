@@ -5,10 +5,13 @@
 #include "ZapisSouboru.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -34,9 +37,66 @@ QString Slozka(const QString& slozka)
     return QDir::cleanPath(QFileInfo(slozka).absoluteFilePath()) + QLatin1Char('/');
 }
 
+// Whether anything is there, a dangling link too.
+bool Existuje(const QString& cesta)
+{
+    struct stat udaje
+    {
+    };
+    return ::lstat(QFile::encodeName(cesta).constData(), &udaje) == 0;
+}
+
+bool JeSlozka(const QString& cesta)
+{
+    struct stat udaje
+    {
+    };
+    return ::lstat(QFile::encodeName(cesta).constData(), &udaje) == 0 && S_ISDIR(udaje.st_mode);
+}
+
+// The name of `cesta` inside the set's folder ("a.sdn", or "sub/a.sdn" below it); empty when it
+// lies elsewhere.
+QString Relativni(const QString& slozka, const QString& cesta)
+{
+    const QString plna = QDir::cleanPath(QFileInfo(cesta).absoluteFilePath());
+    if (!plna.startsWith(slozka) || plna.size() == slozka.size())
+        return {};
+    return plna.mid(slozka.size());
+}
+
+// A name from the journal: plain parts below the folder, through real folders only, so that a
+// damaged journal or a link placed since never reaches anywhere else.
+bool PlatnyNazev(const QString& slozka, const QString& nazev)
+{
+    const QStringList casti = nazev.split(QLatin1Char('/'));
+    QString cesta = slozka;
+    for (qsizetype n = 0; n < casti.size(); ++n) {
+        const QString& cast = casti[n];
+        if (cast.isEmpty() || cast == QLatin1String(".") || cast == QLatin1String(".."))
+            return false;
+        cesta += cast;
+        if (n + 1 < casti.size() && !JeSlozka(cesta))
+            return false;
+        cesta += QLatin1Char('/');
+    }
+    return true;
+}
+
 [[noreturn]] void Selhani(const QString& text, int chyba)
 {
     throw VesnorChyba(text + QStringLiteral(": ") + PopisChybySystemu(chyba), TDruhChyby::Zapis);
+}
+
+// Flushes the folder and every subfolder of the set, so that the renames in them are on disk.
+bool SynchronizujSlozky(const QString& slozka, const std::vector<TSoubor>& soubory)
+{
+    QSet<QString> slozky{slozka};
+    for (const TSoubor& soubor : soubory)
+        slozky.insert(QFileInfo(soubor.cil).path() + QLatin1Char('/'));
+    bool vse = true;
+    for (const QString& s : std::as_const(slozky))
+        vse = SynchronizujSlozku(s) && vse;
+    return vse;
 }
 
 void ZapisDenik(const QString& slozka, const QString& stav, const std::vector<TSoubor>& soubory)
@@ -50,7 +110,7 @@ void ZapisDenik(const QString& slozka, const QString& stav, const std::vector<TS
                       (soubory[n].smazat    ? QStringLiteral("d ")
                        : soubory[n].maStary ? QStringLiteral("1 ")
                                             : QStringLiteral("0 ")) +
-                          QFileInfo(soubory[n].cil).fileName());
+                          soubory[n].cil.mid(slozka.size()));
     ZapisSouboru(ini.Cesta(), ini.DoBajtu());
 }
 
@@ -76,14 +136,14 @@ bool Vrat(const std::vector<TSoubor>& soubory)
 {
     bool vse = true;
     for (const TSoubor& soubor : soubory) {
-        if (QFileInfo::exists(soubor.Novy())) { // never swapped in
+        if (Existuje(soubor.Novy())) { // never swapped in
             vse = (SmazSoubor(soubor.Novy()) || errno == ENOENT) && vse;
             continue;
         }
         if (soubor.maStary) {
-            if (QFileInfo::exists(soubor.Stary()))
+            if (Existuje(soubor.Stary()))
                 vse = PrejmenujSoubor(soubor.Stary(), soubor.cil) && vse;
-        } else if (QFileInfo::exists(soubor.cil)) {
+        } else if (Existuje(soubor.cil)) {
             vse = SmazSoubor(soubor.cil) && vse;
         }
     }
@@ -93,22 +153,26 @@ bool Vrat(const std::vector<TSoubor>& soubory)
 void Uklid(const QString& slozka, const std::vector<TSoubor>& soubory)
 {
     for (const TSoubor& soubor : soubory) {
-        SmazSoubor(soubor.Novy());
-        SmazSoubor(soubor.Stary());
+        if (Existuje(soubor.Novy()))
+            SmazSoubor(soubor.Novy());
+        if (Existuje(soubor.Stary()))
+            SmazSoubor(soubor.Stary());
     }
-    SynchronizujSlozku(slozka);
+    SynchronizujSlozky(slozka, soubory);
     SmazSoubor(CestaDenikuSady(slozka));
     SynchronizujSlozku(slozka);
 }
 
-// Files that a crash before the journal left: the preparation changed nothing yet.
+// Files that a crash before the journal left: the preparation changed nothing yet. Subfolders
+// are looked into too (a restored backup may have them); links to folders are not followed.
 void UklidPripravu(const QString& slozka)
 {
-    for (const QFileInfo& soubor : QDir(slozka).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString nazev = soubor.fileName();
-        if (JeDocasnySoubor(nazev) &&
-            (nazev.endsWith(QLatin1Char('.') + kNovy) || nazev.endsWith(QLatin1Char('.') + kStary)))
-            SmazSoubor(soubor.filePath());
+    QDirIterator it(slozka, {QStringLiteral(".*.") + kNovy, QStringLiteral(".*.") + kStary},
+                    QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString cesta = it.next();
+        if (JeDocasnySoubor(it.fileName()))
+            SmazSoubor(cesta);
     }
 }
 } // namespace
@@ -121,6 +185,16 @@ QString CestaDenikuSady(const QString& slozka)
 void ZapisSadu(const QString& slozkaSady, const std::vector<std::pair<QString, QByteArray>>& obsahy,
                const QStringList& smazat)
 {
+    QStringList cesty;
+    for (const auto& [cesta, obsah] : obsahy)
+        cesty.append(cesta);
+    ZapisSadu(
+        slozkaSady, cesty, [&](qsizetype n) { return obsahy[size_t(n)].second; }, smazat);
+}
+
+void ZapisSadu(const QString& slozkaSady, const QStringList& cesty,
+               const std::function<QByteArray(qsizetype)>& obsah, const QStringList& smazat)
+{
     const QString slozka = Slozka(slozkaSady);
     // An earlier run may have left a swap of its own: settle it first.
     if (DokonciSadu(slozka) == TDokonceniSady::Selhala)
@@ -128,24 +202,49 @@ void ZapisSadu(const QString& slozkaSady, const std::vector<std::pair<QString, Q
                               .arg(QDir::toNativeSeparators(slozka)),
                           TDruhChyby::Zapis);
 
+    const auto mimo = [&](const QString& cesta) {
+        return VesnorChyba(QStringLiteral("Soubor „%1“ neleží ve složce „%2“.")
+                               .arg(QDir::toNativeSeparators(cesta), QDir::toNativeSeparators(slozka)),
+                           TDruhChyby::Zapis);
+    };
     std::vector<TSoubor> soubory;
-    for (const auto& [cesta, obsah] : obsahy)
-        soubory.push_back({slozka + QFileInfo(cesta).fileName(), QFileInfo::exists(cesta)});
-    for (const QString& cesta : smazat)
-        if (QFileInfo::exists(cesta))
-            soubory.push_back({slozka + QFileInfo(cesta).fileName(), true, true});
+    QSet<QString> zapisovane;
+    for (const QString& cesta : cesty) {
+        const QString nazev = Relativni(slozka, cesta);
+        if (nazev.isEmpty())
+            throw mimo(cesta);
+        soubory.push_back({slozka + nazev, Existuje(slozka + nazev)});
+        zapisovane.insert(nazev);
+    }
+    for (const QString& cesta : smazat) {
+        const QString nazev = Relativni(slozka, cesta);
+        if (nazev.isEmpty())
+            throw mimo(cesta);
+        // A file the set writes anew is replaced, not removed.
+        if (!zapisovane.contains(nazev) && Existuje(slozka + nazev))
+            soubory.push_back({slozka + nazev, true, true});
+    }
 
     // Preparation: nothing in the folder changes yet.
     try {
         for (size_t n = 0; n < soubory.size(); ++n) {
-            if (!soubory[n].smazat)
-                ZapisDocasnySoubor(soubory[n].Novy(), obsahy[n].second);
+            if (!soubory[n].smazat) {
+                try {
+                    ZapisDocasnySoubor(soubory[n].Novy(), obsah(qsizetype(n)));
+                } catch (const VesnorChyba& chyba) {
+                    // The message names the file the user knows, not its temporary twin.
+                    throw VesnorChyba(QString(chyba.text())
+                                          .replace(QDir::toNativeSeparators(soubory[n].Novy()),
+                                                   QDir::toNativeSeparators(soubory[n].cil)),
+                                      chyba.druh(), chyba.podrobnosti());
+                }
+            }
             if (soubory[n].maStary && !Uschovej(soubory[n]))
                 Selhani(QStringLiteral("Soubor „%1“ nelze uschovat")
                             .arg(QDir::toNativeSeparators(soubory[n].cil)),
                         errno);
         }
-        if (!SynchronizujSlozku(slozka))
+        if (!SynchronizujSlozky(slozka, soubory))
             Selhani(QStringLiteral("Složku „%1“ nelze zapsat na disk").arg(QDir::toNativeSeparators(slozka)),
                     errno);
         ZapisDenik(slozka, kVpred, soubory);
@@ -170,7 +269,7 @@ void ZapisSadu(const QString& slozkaSady, const std::vector<std::pair<QString, Q
         Selhani(QStringLiteral("Soubor „%1“ nelze nahradit").arg(QDir::toNativeSeparators(soubor.cil)),
                 chyba);
     }
-    SynchronizujSlozku(slozka);
+    SynchronizujSlozky(slozka, soubory);
     Uklid(slozka, soubory);
 }
 
@@ -190,9 +289,7 @@ TDokonceniSady DokonciSadu(const QString& slozkaSady)
         for (const QString& klic : ini.SeznamKlicu(kSekceSoubory)) {
             const QString radek = ini.CtiText(kSekceSoubory, klic);
             const QString nazev = radek.mid(2);
-            // Only plain names of this folder: a damaged journal never reaches anywhere else.
-            if (radek.size() < 3 || radek[1] != QLatin1Char(' ') || nazev.contains(QLatin1Char('/')) ||
-                nazev == QLatin1String(".") || nazev == QLatin1String(".."))
+            if (radek.size() < 3 || radek[1] != QLatin1Char(' ') || !PlatnyNazev(slozka, nazev))
                 return TDokonceniSady::Selhala;
             const bool smaz = radek[0] == QLatin1Char('d');
             soubory.push_back({slozka + nazev, smaz || radek[0] == QLatin1Char('1'), smaz});
@@ -206,13 +303,12 @@ TDokonceniSady DokonciSadu(const QString& slozkaSady)
     if (stav == kVpred) {
         bool vse = true;
         for (const TSoubor& soubor : soubory) {
-            if (soubor.smazat
-                    ? QFileInfo::exists(soubor.cil) && !SmazSoubor(soubor.cil)
-                    : QFileInfo::exists(soubor.Novy()) && !PrejmenujSoubor(soubor.Novy(), soubor.cil))
+            if (soubor.smazat ? Existuje(soubor.cil) && !SmazSoubor(soubor.cil)
+                              : Existuje(soubor.Novy()) && !PrejmenujSoubor(soubor.Novy(), soubor.cil))
                 vse = false;
         }
         if (vse) {
-            SynchronizujSlozku(slozka);
+            SynchronizujSlozky(slozka, soubory);
             Uklid(slozka, soubory);
             return TDokonceniSady::Dokoncena;
         }

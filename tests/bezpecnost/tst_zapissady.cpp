@@ -10,7 +10,8 @@
 namespace {
 using TObsah = std::map<QString, QByteArray>;
 
-// A folder with three old files; the set replaces two, adds a third and removes the last.
+// A folder with three old files and one in a subfolder; the set replaces two, adds a third,
+// removes the last and replaces the one in the subfolder.
 struct TSlozkaSady
 {
     QTemporaryDir docasna;
@@ -21,14 +22,25 @@ struct TSlozkaSady
         TProgramovaSlozka::Zapis(slozka + "a.sdn", "stare A");
         TProgramovaSlozka::Zapis(slozka + "b.sdn", "stare B");
         TProgramovaSlozka::Zapis(slozka + "d.obr", "stary obrazek");
+        TProgramovaSlozka::Zapis(slozka + "sub/e.sdn", "stare E");
     }
     std::vector<std::pair<QString, QByteArray>> Sada() const
     {
-        return {{slozka + "a.sdn", "nove A"}, {slozka + "b.sdn", "nove B"}, {slozka + "c.sdn", "nove C"}};
+        return {{slozka + "a.sdn", "nove A"},
+                {slozka + "b.sdn", "nove B"},
+                {slozka + "c.sdn", "nove C"},
+                {slozka + "sub/e.sdn", "nove E"}};
     }
     QStringList Smazat() const { return {slozka + "d.obr"}; }
-    static TObsah Pred() { return {{"a.sdn", "stare A"}, {"b.sdn", "stare B"}, {"d.obr", "stary obrazek"}}; }
-    static TObsah Po() { return {{"a.sdn", "nove A"}, {"b.sdn", "nove B"}, {"c.sdn", "nove C"}}; }
+    static TObsah Pred()
+    {
+        return {
+            {"a.sdn", "stare A"}, {"b.sdn", "stare B"}, {"d.obr", "stary obrazek"}, {"sub/e.sdn", "stare E"}};
+    }
+    static TObsah Po()
+    {
+        return {{"a.sdn", "nove A"}, {"b.sdn", "nove B"}, {"c.sdn", "nove C"}, {"sub/e.sdn", "nove E"}};
+    }
 };
 
 TZaznam Zaznam(const QString& nazev, const QString& obsah)
@@ -86,6 +98,8 @@ private Q_SLOTS:
                                     << QFileInfo(CestaDenikuSady("/x")).fileName() << EACCES << 1;
         QTest::newRow("nahrazeni druheho") << QList{TKrokZapisu::Prejmenovani} << "b.sdn" << EPERM << 1;
         QTest::newRow("nahrazeni posledniho") << QList{TKrokZapisu::Prejmenovani} << "c.sdn" << EPERM << 1;
+        QTest::newRow("nahrazeni v podslozce")
+            << QList{TKrokZapisu::Prejmenovani} << "sub/e.sdn" << EPERM << 1;
         QTest::newRow("smazani") << QList{TKrokZapisu::Smazani} << "d.obr" << EPERM << 1;
     }
     void selhaniNicNezmeni()
@@ -196,7 +210,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("denik");
         QTest::newRow("cesta ven") << QByteArray("[Sada]\r\nStav=zpet\r\n[Soubory]\r\n1=0 ../venku\r\n");
-        QTest::newRow("podslozka") << QByteArray("[Sada]\r\nStav=zpet\r\n[Soubory]\r\n1=0 x/a.sdn\r\n");
+        QTest::newRow("podslozka, ktera neni")
+            << QByteArray("[Sada]\r\nStav=zpet\r\n[Soubory]\r\n1=0 y/a.sdn\r\n");
+        QTest::newRow("podslozka pres odkaz ven")
+            << QByteArray("[Sada]\r\nStav=zpet\r\n[Soubory]\r\n1=0 ven/venku\r\n");
+        QTest::newRow("cesta ven pres podslozku")
+            << QByteArray("[Sada]\r\nStav=zpet\r\n[Soubory]\r\n1=0 sub/../../venku\r\n");
         QTest::newRow("neznamy stav") << QByteArray("[Sada]\r\nStav=jinak\r\n[Soubory]\r\n1=0 a.sdn\r\n");
     }
     void poskozenyDenikNicNezmeni()
@@ -206,6 +225,9 @@ private Q_SLOTS:
         const QString slozka = koren.filePath("denik/");
         TProgramovaSlozka::Zapis(slozka + "a.sdn", "A");
         TProgramovaSlozka::Zapis(koren.filePath("venku"), "venku");
+        TProgramovaSlozka::Zapis(slozka + "sub/b.sdn", "B");
+        // A link to a folder outside: a journal must not reach through it.
+        QVERIFY(QFile::link(koren.path(), slozka + "ven"));
         TProgramovaSlozka::Zapis(CestaDenikuSady(slozka), denik);
         const TObsah pred = ObsahSlozky(koren.path());
         QCOMPARE(DokonciSadu(slozka), TDokonceniSady::Selhala);

@@ -146,29 +146,30 @@ bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace, const std::funct
     }
 
     const QString slozka = relace.slozkaProfilu + denik->slozka;
-    bool zmeneno = false;
+    // The days go in the same set as the backup's files are written: all or nothing.
+    QStringList keSmazani;
     if (smazat == TOdpoved::Ano) {
-        zmeneno = true;
-        if (!SmazDnyAObrazky(slozka) &&
+        const TDnyKeSmazani dny = DnyAObrazkyKeSmazani(slozka);
+        keSmazani = dny.soubory;
+        if (!dny.vse &&
             Zobraz(rodic, kProblemVykricnik,
                    QStringLiteral("Jeden nebo více souborů se nepodařilo smazat!\n\nPokračovat v importu?"),
                    TIkona::Varovani, TTlacitka::AnoNe) != TOdpoved::Ano)
-            return zmenenoDny();
+            return false;
     }
 
     if (!ZajistiSlozku(slozka)) {
         const QString pricina = PopisChybySystemu(errno);
         Zobraz(rodic, kProblem, QStringLiteral("Nelze vytvořit složka pro uložení dnů!"), TIkona::Chyba,
                TTlacitka::Ok, pricina);
-        return zmeneno && zmenenoDny();
+        return false;
     }
 
-    // Whatever was written before a failure stays, so the days must be listed again either way.
-    const bool rozbaleno = ProvedPrikaz(
-        rodic, [&] { RozbalArchiv(zaloha, slozka); }, TitulekObnoveni);
+    // A failure leaves the diary as it was.
+    if (!ProvedPrikaz(
+            rodic, [&] { RozbalArchiv(zaloha, slozka, keSmazani); }, TitulekObnoveni))
+        return false;
     zmenenoDny();
-    if (!rozbaleno)
-        return true;
     Zobraz(rodic, QStringLiteral("Obnovování zálohy dokončeno"), QStringLiteral("Záloha obnovena úspěšně!"),
            TIkona::Informace);
     return true;

@@ -18,9 +18,9 @@ void ProvedZalohuPrikaz(QWidget* rodic, const TRelace& relace, quint8& cisloZalo
 // cannot be created is reported.
 void ProvedZalohuPriZavreni(QWidget* rodic, const TRelace& relace, quint8& cisloZalohy);
 
-// Imports one backup file into the diary its name names, after deleting that diary's days and
+// Imports one backup file into the diary its name names, deleting that diary's days and
 // pictures when the user asks for it. The archive is checked whole before anything is deleted
-// or written. When the diaries on disk may have changed, `obnovDny` (which rebuilds the index of
-// written days and shows the selected day again) runs before the result is reported, and the
-// answer is true.
+// or written; then the deletion and the import happen all or nothing. When the diaries on disk may have
+// changed, `obnovDny` (which rebuilds the index of written days and shows the selected day again) runs before
+// the result is reported, and the answer is true.
 bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace, const std::function<void()>& obnovDny = {});

@@ -1,5 +1,6 @@
 #include "DialogySkriptovane.h"
 #include "ProgramovaSlozka.h"
+#include "SelhaniDisku.h"
 #include "storage/VesnorChyba.h"
 #include "storage/ZalohaArchiv.h"
 #include "TestAplikace.h"
@@ -140,6 +141,7 @@ private Q_SLOTS:
     void nesmazaneSouboryPredImportem_data();
     void nesmazaneSouboryPredImportem();
     void nevytvorenaSlozkaDeniku();
+    void nezdarenaObnovaNicNezmeni();
 };
 
 void TestPrikazyZalohy::zalohaPoPotvrzeniOznamiCtyriSoubory_data()
@@ -458,8 +460,9 @@ void TestPrikazyZalohy::nesmazaneSouboryPredImportem()
     if (pokracovat == TOdpoved::Ano)
         dialogy.OcekavejZpravu(TOdpoved::Ok);
 
-    // Either way the days on disk changed, so the caller rebuilds its lists.
-    QVERIFY(ObnovZeZalohyPrikaz(nullptr, obnova.slozka.Relace()));
+    // "Ne" leaves the diary as it was: nothing is deleted before the import runs.
+    const TStrom pred = Strom(obnova.denik);
+    QCOMPARE(ObnovZeZalohyPrikaz(nullptr, obnova.slozka.Relace()), pokracovat == TOdpoved::Ano);
     QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(Vypis(dialogy.Chyby())));
     const TZprava otazka{"Problém!",
                          "Jeden nebo více souborů se nepodařilo smazat!\n\nPokračovat v importu?",
@@ -468,16 +471,18 @@ void TestPrikazyZalohy::nesmazaneSouboryPredImportem()
                          {}};
     QVERIFY2(dialogy.Zpravy().at(2) == otazka, qPrintable(PopisZpravy(dialogy.Zpravy().at(2))));
 
-    TStrom ocekavany = {
-        {"poznamka.txt", "cizí soubor"}, {"stare.obr", "<složka>"}, {"stare.obr/uvnitr.txt", "uvnitř"}};
     if (pokracovat == TOdpoved::Ano) {
-        ocekavany["2010-01-01.sdn"] = "nový den 1";
-        ocekavany["2010-01-03 - Sen - Les.obr"] = "obrázek 3";
+        const TStrom ocekavany = {{"poznamka.txt", "cizí soubor"},
+                                  {"stare.obr", "<složka>"},
+                                  {"stare.obr/uvnitr.txt", "uvnitř"},
+                                  {"2010-01-01.sdn", "nový den 1"},
+                                  {"2010-01-03 - Sen - Les.obr", "obrázek 3"}};
         QVERIFY(dialogy.Zpravy().back() == kUspech);
+        QCOMPARE(Strom(obnova.denik), ocekavany);
     } else {
         QCOMPARE(dialogy.Zpravy().size(), std::size_t(3));
+        QCOMPARE(Strom(obnova.denik), pred);
     }
-    QCOMPARE(Strom(obnova.denik), ocekavany);
 }
 
 void TestPrikazyZalohy::nevytvorenaSlozkaDeniku()
@@ -498,6 +503,25 @@ void TestPrikazyZalohy::nevytvorenaSlozkaDeniku()
     QCOMPARE(chyba.text, QStringLiteral("Nelze vytvořit složka pro uložení dnů!"));
     QCOMPARE(chyba.ikona, TIkona::Chyba);
     QCOMPARE(Strom(slozka.Cesta(QString())), pred);
+}
+
+// A file of the backup that cannot be put in place: the days that "Ano" would delete stay too.
+void TestPrikazyZalohy::nezdarenaObnovaNicNezmeni()
+{
+    TObnova obnova;
+    const TStrom pred = Strom(obnova.denik);
+    TDialogySkriptovane& dialogy = ZacniObnovu(obnova.zaloha);
+    dialogy.OcekavejZpravu(TOdpoved::Ano);
+    dialogy.OcekavejZpravu(TOdpoved::Ok);
+    {
+        TSelhaniZapisu selhani({TKrokZapisu::Prejmenovani},
+                               obnova.denik + QStringLiteral("2010-01-03 - Sen - Les.obr"), EACCES);
+        QVERIFY(!ObnovZeZalohyPrikaz(nullptr, obnova.slozka.Relace()));
+        QVERIFY(selhani.Selhalo() > 0);
+    }
+    QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(Vypis(dialogy.Chyby())));
+    QCOMPARE(dialogy.Zpravy().back().ikona, TIkona::Chyba);
+    QCOMPARE(Strom(obnova.denik), pred);
 }
 
 VESNOR_UI_TEST_MAIN(TestPrikazyZalohy)
