@@ -1,13 +1,16 @@
 #include "ObrazekSoubor.h"
 
 #include "DenniSoubor.h"
+#include "IniSoubor.h"
 #include "pc1.h"
 #include "Relace.h"
 #include "VesnorChyba.h"
+#include "ZapisSady.h"
 #include "ZapisSouboru.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 const QString kPriponaObrazku = QStringLiteral(".obr");
@@ -42,9 +45,11 @@ bool PrejmenujObrazkyZaznamu(const TRelace& relace, const TDatumDne& datum, cons
     bool vse = true;
     for (const QString& obrazek : obrazky) {
         const QString puvodni = CestaObrazku(relace, datum, stary, obrazek);
-        if (QFile::exists(puvodni) && !QFile::rename(puvodni, CestaObrazku(relace, datum, novy, obrazek)))
+        if (QFile::exists(puvodni) &&
+            !PrejmenujBezNahrazeni(puvodni, CestaObrazku(relace, datum, novy, obrazek)))
             vse = false;
     }
+    SynchronizujSlozku(relace.CestaDeniku());
     return vse;
 }
 
@@ -54,7 +59,7 @@ bool SmazObrazkyZaznamu(const TRelace& relace, const TDatumDne& datum, const QSt
     bool vse = true;
     for (const QString& obrazek : obrazky) {
         const QString cesta = CestaObrazku(relace, datum, zaznam, obrazek);
-        if (QFile::exists(cesta) && !QFile::remove(cesta))
+        if (QFile::exists(cesta) && !SmazSoubor(cesta))
             vse = false;
     }
     return vse;
@@ -67,8 +72,41 @@ bool PrejmenujObrazek(const TRelace& relace, const TDatumDne& datum, const QStri
     const QString nova = CestaObrazku(relace, datum, zaznam, novy);
     if (!QFileInfo(puvodni).isFile())
         return false;
-    // QFile::rename refuses an existing target, so no other picture is lost.
-    return puvodni == nova || QFile::rename(puvodni, nova);
+    // An existing target is refused, so no other picture is lost.
+    if (puvodni == nova)
+        return true;
+    if (!PrejmenujBezNahrazeni(puvodni, nova))
+        return false;
+    SynchronizujSlozku(relace.CestaDeniku());
+    return true;
+}
+
+bool PrejmenujObrazekVZaznamu(const TRelace& relace, const TDatumDne& datum, const TZaznam& zaznam, int pocet,
+                              const QString& stary, const QString& novy)
+{
+    const QString puvodni = CestaObrazku(relace, datum, zaznam.nazev, stary);
+    const QString nova = CestaObrazku(relace, datum, zaznam.nazev, novy);
+    if (!QFileInfo(puvodni).isFile() || (puvodni != nova && QFileInfo::exists(nova)))
+        return false;
+    TIniSoubor ini(CestaDne(relace, datum));
+    ZapisZaznamDoIni(relace, ini, zaznam, pocet);
+    std::vector<std::pair<QString, QByteArray>> soubory{{ini.Cesta(), ini.DoBajtu()}};
+    QStringList smazat;
+    if (puvodni != nova) {
+        QFile obrazek(puvodni);
+        if (!obrazek.open(QIODevice::ReadOnly))
+            return false;
+        soubory.emplace_back(nova, obrazek.readAll());
+        if (obrazek.error() != QFileDevice::NoError)
+            return false;
+        smazat.append(puvodni);
+    }
+    try {
+        ZapisSadu(relace.CestaDeniku(), soubory, smazat);
+    } catch (const VesnorChyba& chyba) {
+        throw VesnorChyba(QStringLiteral("Chyba při ukládání souboru!"), TDruhChyby::Zapis, chyba.text());
+    }
+    return true;
 }
 
 bool SmazObrazkyDne(const TRelace& relace, const TDatumDne& datum)
@@ -79,7 +117,7 @@ bool SmazObrazkyDne(const TRelace& relace, const TDatumDne& datum)
     bool vse = true;
     for (const QString& nazev : denik.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (nazev.startsWith(zacatek) && nazev.endsWith(kPriponaObrazku) &&
-            !QFile::remove(denik.filePath(nazev)))
+            !SmazSoubor(denik.filePath(nazev)))
             vse = false;
     }
     return vse;

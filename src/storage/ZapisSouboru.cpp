@@ -202,6 +202,32 @@ bool PrejmenujSoubor(const QString& z, const QString& na)
     return std::rename(QFile::encodeName(z).constData(), QFile::encodeName(na).constData()) == 0;
 }
 
+bool PrejmenujBezNahrazeni(const QString& z, const QString& na)
+{
+    for (const QString* konec : {&na, &z}) {
+        if (const int chyba = Selze(TKrokZapisu::Prejmenovani, *konec)) {
+            errno = chyba;
+            return false;
+        }
+    }
+    const QByteArray zBajty = QFile::encodeName(z);
+    const QByteArray naBajty = QFile::encodeName(na);
+    if (::renameat2(AT_FDCWD, zBajty.constData(), AT_FDCWD, naBajty.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a second name (refused when taken), then the first one goes.
+    if (::link(zBajty.constData(), naBajty.constData()) != 0)
+        return false;
+    if (::unlink(zBajty.constData()) != 0) {
+        const int chyba = errno;
+        ::unlink(naBajty.constData());
+        errno = chyba;
+        return false;
+    }
+    return true;
+}
+
 bool SmazSoubor(const QString& cesta)
 {
     if (const int chyba = Selze(TKrokZapisu::Smazani, cesta)) {

@@ -29,10 +29,11 @@ void ZapisDocasnySoubor(const QString& cesta, const QByteArray& obsah);
 
 // The other steps of writing, for callers that move files themselves. Each returns false and
 // leaves errno set when the system refuses.
-bool PrejmenujSoubor(const QString& z, const QString& na); // replaces `na` atomically
-bool SmazSoubor(const QString& cesta);                     // a file or a link, not a folder
-bool VytvorSlozku(const QString& cesta);                   // one level
-bool SynchronizujSlozku(const QString& slozka);            // makes renames in it durable
+bool PrejmenujSoubor(const QString& z, const QString& na);       // replaces `na` atomically
+bool PrejmenujBezNahrazeni(const QString& z, const QString& na); // refuses (EEXIST) when `na` exists
+bool SmazSoubor(const QString& cesta);                           // a file or a link, not a folder
+bool VytvorSlozku(const QString& cesta);                         // one level
+bool SynchronizujSlozku(const QString& slozka);                  // makes renames in it durable
 
 // Removes the temporary files of ZapisSouboru that a crash left in `slozka` (only those older
 // than this run, so a write in progress elsewhere keeps its file). Cheap: only names with the

@@ -275,14 +275,21 @@ void TEditor::PrejmenujPolozku(int seznam, int index, const QString& nazev)
     if (seznam == kSeznamObrazku) {
         if (nazev.isEmpty() || nazev == polozky[index])
             return;
+        // The file and the day that names it change together.
+        TZaznam zaznam = m_pole;
+        zaznam.nazev = NazevOtevreneho();
+        zaznam.obrazky[index] = nazev;
         if (ObrazekExistuje(nazev, index) ||
-            !PrejmenujObrazek(RelaceDne(), Datum(), NazevOtevreneho(), polozky[index], nazev))
+            !PrejmenujObrazekVZaznamu(RelaceDne(), Datum(), zaznam, Pocet(), polozky[index], nazev))
             throw VesnorChyba(QStringLiteral("Chyba při přejmenování obrázku!"), TDruhChyby::Zapis);
+        polozky[index] = nazev;
+        m_zmeneno = false;
+        m_sezeni.OznamZapsanyDen(m_den, !zaznam.klicove.isEmpty());
+        Prepocitej();
+        return;
     }
     polozky[index] = nazev;
     m_zmeneno = true;
-    if (seznam == kSeznamObrazku)
-        UlozDen();
 }
 
 void TEditor::SmazPolozku(int seznam, int index)

@@ -228,7 +228,7 @@ enum class TOperace {
     UlozeniZazitku,
     PrejmenovaniZazitku, // with its picture
     SmazaniZazitku,      // with its picture
-    PrejmenovaniObrazku, // the picture file, then the day that names it
+    PrejmenovaniObrazku, // the picture file with the day that names it
     ZmenaHesla,
     Obnova,      // "Ano": the diary's days and pictures replaced by a backup's
     Import,      // vesnor-data import of three days
@@ -243,7 +243,7 @@ inline void PridejOperace()
     QTest::newRow("ulozeni zazitku") << TOperace::UlozeniZazitku;
     QTest::newRow("prejmenovani zazitku") << TOperace::PrejmenovaniZazitku;
     QTest::newRow("smazani zazitku") << TOperace::SmazaniZazitku;
-//PRE
+    QTest::newRow("prejmenovani obrazku") << TOperace::PrejmenovaniObrazku;
     QTest::newRow("zmena hesla") << TOperace::ZmenaHesla;
     QTest::newRow("obnova zalohy") << TOperace::Obnova;
     QTest::newRow("import vesnor-data") << TOperace::Import;
@@ -291,8 +291,9 @@ public:
 
     bool Celek() const
     {
-        return m_operace == TOperace::PrejmenovaniZazitku || m_operace == TOperace::ZmenaHesla ||
-               m_operace == TOperace::Obnova || m_operace == TOperace::Import;
+        return m_operace == TOperace::PrejmenovaniZazitku || m_operace == TOperace::PrejmenovaniObrazku ||
+               m_operace == TOperace::ZmenaHesla || m_operace == TOperace::Obnova ||
+               m_operace == TOperace::Import;
     }
     bool ZmeniSoubory() const { return m_souboryPred != m_souboryPo; }
 
@@ -330,9 +331,9 @@ public:
             neuspech(SmazObrazkyZaznamu(r, den, "let", {QStringLiteral("mapa")}));
             break;
         case TOperace::PrejmenovaniObrazku:
-            // As the editor does it: the file first, then the day with the new name.
-            neuspech(PrejmenujObrazek(r, den, "let", "mapa", "plán"));
-            UlozZaznam(r, den, Zaznam("let", "druhý den", {QStringLiteral("plán")}), 2);
+            // As the editor does it: the file and the day that names it.
+            neuspech(PrejmenujObrazekVZaznamu(r, den, Zaznam("let", "druhý den", {QStringLiteral("plán")}), 2,
+                                              QStringLiteral("mapa"), QStringLiteral("plán")));
             break;
         case TOperace::ZmenaHesla: {
             QString duvod;
