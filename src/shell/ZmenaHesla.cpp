@@ -570,6 +570,12 @@ bool ZmenHeslo(const QString& slozkaProgramu, const QString& profil, const QStri
                 SynchronizujSlozku(slozkaProfilu + denik.slozka);
         ZapisDenik(slozkaProfilu, plan.denik);
     } catch (const VesnorChyba& chyba) {
+        // A journal write can fail after its rename (the folder could not be flushed): a journal
+        // left in place must never lead the next start to new files that are gone, so while it
+        // stays, so do they, and the next start finishes the change.
+        const QString denik = CestaDeniku(slozkaProfilu);
+        if (Existuje(denik) && !SmazSoubor(denik))
+            return selhani(chyba.text());
         for (const QString& soubor : plan.zapsane)
             QFile::remove(soubor);
         return selhani(chyba.text());

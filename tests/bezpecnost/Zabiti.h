@@ -381,8 +381,15 @@ public:
             return QStringLiteral("den nelze přečíst: %1").arg(chyba.text());
         }
         if (Celek()) {
-            if (obraz != m_obrazPred && obraz != m_obrazPo)
-                return QStringLiteral("deník není celý starý ani celý nový");
+            if (obraz != m_obrazPred && obraz != m_obrazPo) {
+                QStringList jine;
+                for (const auto& [kmen, den] : obraz)
+                    if (!m_obrazPred.count(kmen) || m_obrazPred.at(kmen) != den)
+                        jine.append(kmen);
+                return QStringLiteral("deník není celý starý ani celý nový (%1 dnů, jiné než dřív: %2)")
+                    .arg(obraz.size())
+                    .arg(jine.join(QStringLiteral(", ")));
+            }
         } else {
             std::set<QString> dny;
             for (const TObrazDeniku* o : {&m_obrazPred, &m_obrazPo, static_cast<const TObrazDeniku*>(&obraz)})
