@@ -150,8 +150,18 @@ bool Vrat(const std::vector<TSoubor>& soubory)
     return vse;
 }
 
+// Ends a set that is whole, every new file or every old one in place. The journal goes first:
+// a journal that outlived the files it names could lead the next start astray (a write of it can
+// fail after its rename), so while it stays, they stay too and the next start settles the set.
 void Uklid(const QString& slozka, const std::vector<TSoubor>& soubory)
 {
+    SynchronizujSlozky(slozka, soubory);
+    const QString denik = CestaDenikuSady(slozka);
+    if (Existuje(denik)) {
+        if (!SmazSoubor(denik))
+            return;
+        SynchronizujSlozku(slozka);
+    }
     for (const TSoubor& soubor : soubory) {
         if (Existuje(soubor.Novy()))
             SmazSoubor(soubor.Novy());
@@ -159,8 +169,6 @@ void Uklid(const QString& slozka, const std::vector<TSoubor>& soubory)
             SmazSoubor(soubor.Stary());
     }
     SynchronizujSlozky(slozka, soubory);
-    SmazSoubor(CestaDenikuSady(slozka));
-    SynchronizujSlozku(slozka);
 }
 
 // Files that a crash before the journal left: the preparation changed nothing yet. Subfolders
@@ -269,7 +277,6 @@ void ZapisSadu(const QString& slozkaSady, const QStringList& cesty,
         Selhani(QStringLiteral("Soubor „%1“ nelze nahradit").arg(QDir::toNativeSeparators(soubor.cil)),
                 chyba);
     }
-    SynchronizujSlozky(slozka, soubory);
     Uklid(slozka, soubory);
 }
 
@@ -308,7 +315,6 @@ TDokonceniSady DokonciSadu(const QString& slozkaSady)
                 vse = false;
         }
         if (vse) {
-            SynchronizujSlozky(slozka, soubory);
             Uklid(slozka, soubory);
             return TDokonceniSady::Dokoncena;
         }

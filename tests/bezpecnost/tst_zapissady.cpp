@@ -124,6 +124,32 @@ private Q_SLOTS:
         QCOMPARE(ObsahSlozky(s.slozka), TSlozkaSady::Pred());
     }
 
+    // The journal's write fails only after its rename (the folder cannot be flushed) and the
+    // journal then cannot be removed: it must not lead the next run to remove files of a set
+    // whose new files are gone.
+    void denikPoNezdaremZapisu()
+    {
+        TSlozkaSady s;
+        const QString denik = QDir::cleanPath(CestaDenikuSady(s.slozka));
+        bool prejmenovan = false;
+        NastavHakZapisu([&](TKrokZapisu krok, const QString& cesta) {
+            if (krok == TKrokZapisu::Prejmenovani && QDir::cleanPath(cesta) == denik)
+                prejmenovan = true;
+            else if (krok == TKrokZapisu::SynchronizaceSlozky && prejmenovan)
+                return EIO;
+            if (krok == TKrokZapisu::Smazani && QDir::cleanPath(cesta) == denik)
+                return EACCES;
+            return 0;
+        });
+        QVERIFY_THROWS_EXCEPTION(VesnorChyba, ZapisSadu(s.slozka, s.Sada(), s.Smazat()));
+        NastavHakZapisu({});
+        QVERIFY(prejmenovan);
+        QVERIFY(DokonciSadu(s.slozka) != TDokonceniSady::Selhala);
+        const TObsah obsah = BezZbytku(ObsahSlozky(s.slozka));
+        QVERIFY2(obsah == TSlozkaSady::Pred() || obsah == TSlozkaSady::Po(),
+                 qPrintable(QString::number(obsah.size())));
+    }
+
     // A crash at any step: the next run finds either every old file or every new one.
     void zabitiKdykoli()
     {
