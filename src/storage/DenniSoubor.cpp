@@ -16,7 +16,7 @@
 const QString kSekceDen = QStringLiteral("DEN");
 const QString kKlicPocet = QStringLiteral("POCET");
 
-bool JeHlavickaDne(const QString& sekce)
+bool JeHlavickaDne(QStringView sekce)
 {
     return sekce.compare(kSekceDen, Qt::CaseInsensitive) == 0;
 }
@@ -38,13 +38,12 @@ QStringList SekceZaznamu(const TIniSoubor& ini)
     return sekce;
 }
 
-TZaznam ZaznamZeSekce(const TRelace& relace, const TIniSoubor& ini, const QString& sekce,
-                      const QString& nazev)
+TZaznam ZaznamZeSekce(const TRelace& relace, const TIniSoubor& ini, qsizetype sekce, const QString& nazev)
 {
     TZaznam zaznam;
     zaznam.nazev = nazev;
     for (const TPoleZaznamu& pole : PoleZaznamu())
-        NastavZHodnoty(zaznam, pole, OtevrenaZUlozene(relace, pole, ini.CtiText(sekce, pole.klic)));
+        NastavZHodnoty(zaznam, pole, OtevrenaZUlozene(relace, pole, ini.Hodnota(sekce, pole.klic)));
     return zaznam;
 }
 
@@ -173,7 +172,7 @@ TZaznam NactiZaznam(const TRelace& relace, const TDatumDne& datum, const QString
     if (!QFile::exists(cesta))
         throw VesnorChyba(QStringLiteral("Soubor se dnem neexistuje!"), TDruhChyby::Nenalezeno);
     const TIniSoubor ini(cesta);
-    return ZaznamZeSekce(relace, ini, Sifruj(relace, nazev), nazev);
+    return ZaznamZeSekce(relace, ini, ini.IndexSekce(Sifruj(relace, nazev)), nazev);
 }
 
 TDen NactiCelyDen(const TRelace& relace, const TDatumDne& datum)
@@ -185,8 +184,9 @@ TDen DenZIni(const TRelace& relace, const TDatumDne& datum, const TIniSoubor& in
 {
     TDen den;
     den.datum = datum;
-    for (const QString& sekce : SekceZaznamu(ini))
-        den.zaznamy.push_back(ZaznamZeSekce(relace, ini, sekce, Desifruj(relace, sekce)));
+    for (qsizetype sekce = 0; sekce < ini.PocetSekci(); ++sekce)
+        if (!JeHlavickaDne(ini.NazevSekce(sekce)))
+            den.zaznamy.push_back(ZaznamZeSekce(relace, ini, sekce, Desifruj(relace, ini.NazevSekce(sekce))));
     den.pocet = ini.CtiCislo(kSekceDen, kKlicPocet, int(den.zaznamy.size()));
     return den;
 }
@@ -289,7 +289,7 @@ QStringList SeznamDnu(const TRelace& relace)
     return dny;
 }
 
-QString OtevrenaZUlozene(const TRelace& relace, const TPoleZaznamu& pole, const QString& ulozena)
+QString OtevrenaZUlozene(const TRelace& relace, const TPoleZaznamu& pole, QStringView ulozena)
 {
     if (pole.druh == TDruhPole::Cislo && ulozena == QLatin1String("-1"))
         return {};

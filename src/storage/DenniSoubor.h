@@ -45,7 +45,7 @@ extern const QString kSekceDen;  // "DEN"
 extern const QString kKlicPocet; // "POCET"
 
 // The header section, in any letter case.
-bool JeHlavickaDne(const QString& sekce);
+bool JeHlavickaDne(QStringView sekce);
 
 // The day file of `datum` in the active diary of `relace`.
 QString CestaDne(const TRelace& relace, const TDatumDne& datum);
@@ -87,4 +87,4 @@ QStringList SeznamDnu(const TRelace& relace);
 
 // The plain value of a stored field: deciphered, except the plain "-1" of no category that
 // older files keep even under a password.
-QString OtevrenaZUlozene(const TRelace& relace, const TPoleZaznamu& pole, const QString& ulozena);
+QString OtevrenaZUlozene(const TRelace& relace, const TPoleZaznamu& pole, QStringView ulozena);

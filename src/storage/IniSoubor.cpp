@@ -39,10 +39,13 @@ QString Orizni(QStringView text)
 
 namespace {
 
-bool StejnyNazev(const QString& a, const QString& b)
+// Case-insensitive as the format wants it; folding keeps the length, so unequal lengths differ.
+bool StejnyNazev(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+constexpr size_t kSekciBezRejstriku = 16;
 
 const QString kFormatData = QStringLiteral("dd.MM.yyyy");
 const QString kFormatCasu = QStringLiteral("H:mm:ss");
@@ -50,7 +53,8 @@ const QString kFormatCasu = QStringLiteral("H:mm:ss");
 
 TIniSoubor::TIniSoubor(QString cesta) : m_cesta(std::move(cesta))
 {
-    QByteArray bajty;
+    // One buffer per thread: a diary is read file after file.
+    thread_local QByteArray bajty;
     if (!PrectiCelySoubor(m_cesta, bajty)) {
         if (errno == ENOENT)
             return; // a missing file is empty
@@ -58,17 +62,23 @@ TIniSoubor::TIniSoubor(QString cesta) : m_cesta(std::move(cesta))
             QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(m_cesta, PopisChybySystemu(errno)),
             TDruhChyby::Cteni);
     }
-    TIniSoubor prectena = ZTextu(DekodujSoubor(bajty));
-    m_sekce = std::move(prectena.m_sekce);
-    m_rejstrik = std::move(prectena.m_rejstrik);
+    m_text = DekodujSoubor(bajty);
+    Rozeber();
 }
 
 TIniSoubor TIniSoubor::ZTextu(const QString& text)
 {
     TIniSoubor ini;
+    ini.m_text = text;
+    ini.Rozeber();
+    return ini;
+}
+
+void TIniSoubor::Rozeber()
+{
     TSekce* aktualni = nullptr;
-    const QChar* const konecTextu = text.constData() + text.size();
-    const QChar* pozice = text.constData();
+    const QChar* const konecTextu = m_text.constData() + m_text.size();
+    const QChar* pozice = m_text.constData();
     while (pozice < konecTextu) {
         // Lines end at CR LF, a lone CR or a lone LF.
         const QChar* konec = pozice;
@@ -88,31 +98,42 @@ TIniSoubor TIniSoubor::ZTextu(const QString& text)
             continue;
         if (radek.size() >= 2 && radek.startsWith(QLatin1Char('[')) && radek.endsWith(QLatin1Char(']'))) {
             // A repeated section header continues the section, so no entry is lost.
-            aktualni = &ini.ZajistiSekci(radek.mid(1, radek.size() - 2).toString());
+            aktualni = &ZajistiSekci(radek.mid(1, radek.size() - 2));
             continue;
         }
         if (!aktualni)
             continue; // lines before the first section carry no meaning
         const qsizetype rovnitko = radek.indexOf(QLatin1Char('='));
         if (rovnitko < 0)
-            aktualni->polozky.push_back({radek.toString(), {}, false});
+            aktualni->polozky.push_back({radek, {}, false, {}});
         else
             aktualni->polozky.push_back(
-                {Orizni(radek.left(rovnitko)), Orizni(radek.mid(rovnitko + 1)), true});
+                {OrizniPohled(radek.left(rovnitko)), OrizniPohled(radek.mid(rovnitko + 1)), true, {}});
     }
-    return ini;
 }
 
 QByteArray TIniSoubor::DoBajtu() const
 {
-    const QString konec = QStringLiteral("\r\n");
-    QString text;
+    const QLatin1StringView konec("\r\n");
+    qsizetype delka = 0;
     for (const TSekce& sekce : m_sekce) {
-        text += QLatin1Char('[') + sekce.nazev + QLatin1Char(']') + konec;
+        delka += sekce.nazev.size() + 6;
+        for (const TPolozka& polozka : sekce.polozky)
+            delka += polozka.klic.size() + polozka.hodnota.size() + 3;
+    }
+    QString text;
+    text.reserve(delka);
+    for (const TSekce& sekce : m_sekce) {
+        text += QLatin1Char('[');
+        text += sekce.nazev;
+        text += QLatin1Char(']');
+        text += konec;
         for (const TPolozka& polozka : sekce.polozky) {
             text += polozka.klic;
-            if (polozka.maRovnitko)
-                text += QLatin1Char('=') + polozka.hodnota;
+            if (polozka.maRovnitko) {
+                text += QLatin1Char('=');
+                text += polozka.hodnota;
+            }
             text += konec;
         }
         text += konec;
@@ -125,35 +146,49 @@ void TIniSoubor::Uloz() const
     ZapisSouboru(m_cesta, DoBajtu());
 }
 
-const TIniSoubor::TSekce* TIniSoubor::NajdiSekci(const QString& sekce) const
+const TIniSoubor::TSekce* TIniSoubor::NajdiSekci(QStringView sekce) const
 {
-    const auto nalezena = m_rejstrik.constFind(sekce.toCaseFolded());
+    if (m_rejstrik.isEmpty()) {
+        for (const TSekce& s : m_sekce)
+            if (StejnyNazev(s.nazev, sekce))
+                return &s;
+        return nullptr;
+    }
+    const auto nalezena = m_rejstrik.constFind(sekce.toString().toCaseFolded());
     return nalezena == m_rejstrik.cend() ? nullptr : &m_sekce[size_t(*nalezena)];
 }
 
 void TIniSoubor::ObnovRejstrik()
 {
     m_rejstrik.clear();
+    if (m_sekce.size() <= kSekciBezRejstriku)
+        return;
     // Backwards, so that of two equal names the first wins.
     for (size_t n = m_sekce.size(); n-- > 0;)
-        m_rejstrik.insert(m_sekce[n].nazev.toCaseFolded(), qsizetype(n));
+        m_rejstrik.insert(m_sekce[n].nazev.toString().toCaseFolded(), qsizetype(n));
 }
 
-TIniSoubor::TSekce* TIniSoubor::NajdiSekci(const QString& sekce)
+TIniSoubor::TSekce* TIniSoubor::NajdiSekci(QStringView sekce)
 {
     return const_cast<TSekce*>(std::as_const(*this).NajdiSekci(sekce));
 }
 
-TIniSoubor::TSekce& TIniSoubor::ZajistiSekci(const QString& sekce)
+// `vlastni` holds the name when it does not point into the text read.
+TIniSoubor::TSekce& TIniSoubor::ZajistiSekci(QStringView sekce, const QString& vlastni)
 {
     if (TSekce* nalezena = NajdiSekci(sekce))
         return *nalezena;
-    m_rejstrik.insert(sekce.toCaseFolded(), qsizetype(m_sekce.size()));
-    m_sekce.push_back({sekce, {}});
+    m_sekce.push_back({sekce, {}, vlastni});
+    if (!vlastni.isNull())
+        m_sekce.back().nazev = m_sekce.back().vlastni;
+    if (!m_rejstrik.isEmpty())
+        m_rejstrik.insert(sekce.toString().toCaseFolded(), qsizetype(m_sekce.size() - 1));
+    else if (m_sekce.size() > kSekciBezRejstriku)
+        ObnovRejstrik();
     return m_sekce.back();
 }
 
-const TIniSoubor::TPolozka* TIniSoubor::NajdiPolozku(const TSekce& sekce, const QString& klic)
+const TIniSoubor::TPolozka* TIniSoubor::NajdiPolozku(const TSekce& sekce, QStringView klic)
 {
     for (const TPolozka& p : sekce.polozky)
         if (p.maRovnitko && StejnyNazev(p.klic, klic))
@@ -161,16 +196,30 @@ const TIniSoubor::TPolozka* TIniSoubor::NajdiPolozku(const TSekce& sekce, const 
     return nullptr;
 }
 
-const TIniSoubor::TPolozka* TIniSoubor::NajdiPolozku(const QString& sekce, const QString& klic) const
+const TIniSoubor::TPolozka* TIniSoubor::NajdiPolozku(QStringView sekce, QStringView klic) const
 {
     const TSekce* s = NajdiSekci(sekce);
     return s ? NajdiPolozku(*s, klic) : nullptr;
 }
 
+qsizetype TIniSoubor::IndexSekce(QStringView sekce) const
+{
+    const TSekce* nalezena = NajdiSekci(sekce);
+    return nalezena ? nalezena - m_sekce.data() : -1;
+}
+
+QStringView TIniSoubor::Hodnota(qsizetype sekce, QStringView klic) const
+{
+    if (sekce < 0)
+        return {};
+    const TPolozka* p = NajdiPolozku(m_sekce[size_t(sekce)], klic);
+    return p ? p->hodnota : QStringView();
+}
+
 QString TIniSoubor::CtiText(const QString& sekce, const QString& klic, const QString& vychozi) const
 {
     const TPolozka* p = NajdiPolozku(sekce, klic);
-    return p ? p->hodnota : vychozi;
+    return p ? p->hodnota.toString() : vychozi;
 }
 
 int TIniSoubor::CtiCislo(const QString& sekce, const QString& klic, int vychozi) const
@@ -189,20 +238,23 @@ QDateTime TIniSoubor::CtiDatumCas(const QString& sekce, const QString& klic, con
     const TPolozka* p = NajdiPolozku(sekce, klic);
     if (!p)
         return vychozi;
-    const QDateTime hodnota = TextNaDatumCas(p->hodnota);
+    const QDateTime hodnota = TextNaDatumCas(p->hodnota.toString());
     return hodnota.isValid() ? hodnota : vychozi;
 }
 
 void TIniSoubor::ZapisText(const QString& sekce, const QString& klic, const QString& hodnota)
 {
-    TSekce& s = ZajistiSekci(sekce);
+    TSekce& s = ZajistiSekci(sekce, sekce);
+    TPolozka nova{{}, {}, true, klic + hodnota};
+    nova.klic = QStringView(nova.vlastni).first(klic.size());
+    nova.hodnota = QStringView(nova.vlastni).sliced(klic.size());
     for (TPolozka& p : s.polozky) {
         if (p.maRovnitko && StejnyNazev(p.klic, klic)) {
-            p = {klic, hodnota, true};
+            p = std::move(nova);
             return;
         }
     }
-    s.polozky.push_back({klic, hodnota, true});
+    s.polozky.push_back(std::move(nova));
 }
 
 void TIniSoubor::ZapisCislo(const QString& sekce, const QString& klic, int hodnota)
@@ -233,8 +285,9 @@ bool TIniSoubor::ExistujeKlic(const QString& sekce, const QString& klic) const
 QStringList TIniSoubor::SeznamSekci() const
 {
     QStringList nazvy;
+    nazvy.reserve(qsizetype(m_sekce.size()));
     for (const TSekce& s : m_sekce)
-        nazvy.append(s.nazev);
+        nazvy.append(s.nazev.toString());
     return nazvy;
 }
 
@@ -244,13 +297,13 @@ QStringList TIniSoubor::SeznamKlicu(const QString& sekce) const
     if (const TSekce* s = NajdiSekci(sekce))
         for (const TPolozka& p : s->polozky)
             if (p.maRovnitko)
-                klice.append(p.klic);
+                klice.append(p.klic.toString());
     return klice;
 }
 
 void TIniSoubor::PridejSekci(const QString& sekce)
 {
-    ZajistiSekci(sekce);
+    ZajistiSekci(sekce, sekce);
 }
 
 void TIniSoubor::SmazSekci(const QString& sekce)
@@ -270,7 +323,8 @@ bool TIniSoubor::PrejmenujSekci(const QString& stary, const QString& novy)
 {
     for (TSekce& s : m_sekce) {
         if (s.nazev == stary) {
-            s.nazev = novy;
+            s.vlastni = novy;
+            s.nazev = s.vlastni;
             ObnovRejstrik();
             return true;
         }
@@ -309,9 +363,9 @@ QDateTime TIniSoubor::TextNaDatumCas(const QString& text)
     return QDateTime(datum, cas);
 }
 
-std::optional<int> TIniSoubor::TextNaCislo(const QString& text)
+std::optional<int> TIniSoubor::TextNaCislo(QStringView text)
 {
-    QStringView cislo(text);
+    QStringView cislo = text;
     bool zaporne = false;
     if (cislo.startsWith(QLatin1Char('-')) || cislo.startsWith(QLatin1Char('+'))) {
         zaporne = cislo.startsWith(QLatin1Char('-'));

@@ -45,35 +45,54 @@ public:
     // Renames the first section named exactly `stary` (letter case counts); false when none.
     bool PrejmenujSekci(const QString& stary, const QString& novy);
 
+    // For readers that visit every section once, by position in file order. The views point
+    // into this object and stay valid until it is changed or destroyed.
+    qsizetype PocetSekci() const { return qsizetype(m_sekce.size()); }
+    QStringView NazevSekce(qsizetype sekce) const { return m_sekce[size_t(sekce)].nazev; }
+    // Position of the first section of that name; -1 when there is none.
+    qsizetype IndexSekce(QStringView sekce) const;
+    // The value of `klic` in the section at that position; empty when the key or the section
+    // (position -1) is missing.
+    QStringView Hodnota(qsizetype sekce, QStringView klic) const;
+
     // Czech regional forms, whatever the system locale.
     static QString DatumCasNaText(const QDateTime& hodnota);
     static QDateTime TextNaDatumCas(const QString& text); // invalid when it does not convert
-    static std::optional<int> TextNaCislo(const QString& text);
+    static std::optional<int> TextNaCislo(QStringView text);
 
 private:
+    // Names and values are views: into m_text for what was read, into `vlastni` for what was
+    // written since. Neither string is ever changed in place, so copies of the object share
+    // the buffers and every view stays valid.
     struct TPolozka
     {
-        QString klic;
-        QString hodnota;
+        QStringView klic;
+        QStringView hodnota;
         bool maRovnitko = true; // a line without "=" is kept as it stood
+        QString vlastni;
     };
     struct TSekce
     {
-        QString nazev;
+        QStringView nazev;
         std::vector<TPolozka> polozky;
+        QString vlastni;
     };
 
-    const TSekce* NajdiSekci(const QString& sekce) const;
-    TSekce* NajdiSekci(const QString& sekce);
-    TSekce& ZajistiSekci(const QString& sekce);
-    static const TPolozka* NajdiPolozku(const TSekce& sekce, const QString& klic);
-    const TPolozka* NajdiPolozku(const QString& sekce, const QString& klic) const;
+    void Rozeber();
+    const TSekce* NajdiSekci(QStringView sekce) const;
+    TSekce* NajdiSekci(QStringView sekce);
+    TSekce& ZajistiSekci(QStringView sekce, const QString& vlastni = {});
+    static const TPolozka* NajdiPolozku(const TSekce& sekce, QStringView klic);
+    const TPolozka* NajdiPolozku(QStringView sekce, QStringView klic) const;
 
     void ObnovRejstrik();
 
     QString m_cesta;
+    QString m_text;
     std::vector<TSekce> m_sekce;
-    QHash<QString, qsizetype> m_rejstrik; // case-folded name -> first section of that name
+    // Case-folded name -> first section of that name; kept only for files with many sections,
+    // a day file's few are found faster one by one.
+    QHash<QString, qsizetype> m_rejstrik;
 };
 
 // Spaces and control characters cut from both ends, as names and values of the format are read.

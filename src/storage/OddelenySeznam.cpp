@@ -50,18 +50,26 @@ QStringList RozdelSeznam(const QString& celyText)
     while (i < delka) {
         QString polozka;
         if (text[i] == kUvozovka) {
-            ++i;
-            while (i < delka) {
-                if (text[i] == kUvozovka) {
-                    if (i + 1 < delka && text[i + 1] == kUvozovka) {
-                        polozka += kUvozovka;
-                        i += 2;
-                        continue;
-                    }
-                    ++i; // closing quote
+            // Copied in runs between quotes; a doubled quote stands for one.
+            qsizetype zacatek = ++i;
+            for (;;) {
+                const qsizetype uvozovka = text.indexOf(kUvozovka, i);
+                const QStringView usek = QStringView(text).mid(zacatek, (uvozovka < 0 ? delka : uvozovka) - zacatek);
+                if (polozka.isNull())
+                    polozka = usek.toString(); // one allocation of the right size
+                else
+                    polozka += usek;
+                if (uvozovka < 0) {
+                    i = delka;
                     break;
                 }
-                polozka += text[i++];
+                i = uvozovka + 1;
+                if (i < delka && text[i] == kUvozovka) {
+                    polozka += kUvozovka;
+                    zacatek = ++i;
+                    continue;
+                }
+                break; // closing quote
             }
         } else {
             const qsizetype zacatek = i;

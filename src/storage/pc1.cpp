@@ -169,12 +169,12 @@ QString Pc1Sifruj(const QString& klic, const QString& text)
     return DoPrvniNuly(klicBajty).isEmpty() ? DekodujText1250(sifra) : QString::fromLatin1(sifra);
 }
 
-QString Pc1Desifruj(const QString& klic, const QString& sifra)
+QString Pc1Desifruj(const QString& klic, QStringView sifra)
 {
     const QByteArrayView klicBajty = DoPrvniNuly(BajtyKlice(klic));
     const qsizetype nula = sifra.indexOf(QChar(0));
     if (klicBajty.isEmpty())
-        return nula < 0 ? sifra : sifra.left(nula);
+        return (nula < 0 ? sifra : sifra.left(nula)).toString();
     // Cipher text is plain ASCII; anything else is no cipher text and deciphers to noise.
     const qsizetype delka = nula < 0 ? sifra.size() : nula;
     QVarLengthArray<char, 512> otevreny(delka / 2);
@@ -187,7 +187,7 @@ QString Sifruj(const TRelace& relace, const QString& text)
     return Pc1Sifruj(relace.heslo, text);
 }
 
-QString Desifruj(const TRelace& relace, const QString& sifra)
+QString Desifruj(const TRelace& relace, QStringView sifra)
 {
     return Pc1Desifruj(relace.heslo, sifra);
 }

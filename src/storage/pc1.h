@@ -17,8 +17,8 @@ QByteArray Pc1Desifruj(const QByteArray& klic, const QByteArray& sifra);
 
 // The same on texts, through their Windows-1250 bytes.
 QString Pc1Sifruj(const QString& klic, const QString& text);
-QString Pc1Desifruj(const QString& klic, const QString& sifra);
+QString Pc1Desifruj(const QString& klic, QStringView sifra);
 
 // Keyed with the password of the login context.
 QString Sifruj(const TRelace& relace, const QString& text);
-QString Desifruj(const TRelace& relace, const QString& sifra);
+QString Desifruj(const TRelace& relace, QStringView sifra);

@@ -93,7 +93,7 @@ private Q_SLOTS:
             const QChar znak{char16_t(kod)};
             const bool desitkova = kod >= '0' && kod <= '9';
             const bool sestnactkova = desitkova || (kod >= 'a' && kod <= 'f') || (kod >= 'A' && kod <= 'F');
-            const auto hex = TIniSoubor::TextNaCislo(QStringLiteral("$") + znak);
+            const auto hex = TIniSoubor::TextNaCislo(QString(QStringLiteral("$") + znak));
             QVERIFY2(hex.has_value() == sestnactkova, qPrintable(QString::number(uint(kod), 16)));
             if (sestnactkova)
                 QCOMPARE(*hex, QStringView(&znak, 1).toInt(nullptr, 16));
