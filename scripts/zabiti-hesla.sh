@@ -53,5 +53,5 @@ for (( i = 0; i < bodu; i++ )); do
     esac
     printf '| %d | %d | %s | %s |\n' $((i + 1)) "$krok" "$konec" "$vysledek"
 done
-echo "Výsledek: $bodu bodů, staré heslo $stare, nové heslo $nove, vad $vad"
+echo "Výsledek: $bodu bodů, staré heslo $stare, nové heslo $nove, vad $vad ($SECONDS s)"
 [ "$vad" -eq 0 ]
