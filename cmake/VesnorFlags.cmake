@@ -2,6 +2,12 @@
 add_library(vesnor_common_flags INTERFACE)
 target_compile_features(vesnor_common_flags INTERFACE cxx_std_20)
 target_compile_options(vesnor_common_flags INTERFACE -Wall -Wextra -Wpedantic)
+# Many Intel cores decode a jump that crosses or ends at a 32-byte boundary slowly (the JCC
+# erratum): where a hot loop such as the cipher's lands by chance decided its speed by up to half.
+# The assembler pads such jumps, so the speed no longer depends on the layout of the code.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+  target_compile_options(vesnor_common_flags INTERFACE -Wa,-mbranches-within-32B-boundaries)
+endif()
 target_compile_definitions(vesnor_common_flags INTERFACE
   QT_USE_QSTRINGBUILDER
   QT_NO_KEYWORDS

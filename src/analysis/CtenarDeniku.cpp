@@ -65,12 +65,11 @@ void TCtenarDeniku::Projdi(const std::function<void(const TDenDeniku&)>& navstev
 TDenDeniku::TDenDeniku(const TSouborDne& soubor, const QString& heslo)
     : m_soubor(&soubor), m_heslo(heslo), m_ini(soubor.cesta)
 {
-    const QStringList sekce = m_ini.SeznamSekci();
-    m_zazitky.reserve(size_t(sekce.size()));
+    m_zazitky.reserve(size_t(m_ini.PocetSekci()));
     // The header is known by its name wherever it stands, as the entry editor knows it.
-    for (const QString& s : sekce)
-        if (!JeHlavickaDne(s))
-            m_zazitky.push_back(TZazitekDeniku(*this, s));
+    for (qsizetype sekce = 0; sekce < m_ini.PocetSekci(); ++sekce)
+        if (!JeHlavickaDne(m_ini.NazevSekce(sekce)))
+            m_zazitky.push_back(TZazitekDeniku(*this, sekce));
 }
 
 QString TDenDeniku::Zobrazeni() const
@@ -84,7 +83,7 @@ int TDenDeniku::Pocet() const
     return m_ini.CtiCislo(kSekceDen, kKlicPocet, 0);
 }
 
-QString TDenDeniku::Desifruj(const QString& ulozena) const
+QString TDenDeniku::Desifruj(QStringView ulozena) const
 {
     return Pc1Desifruj(m_heslo, ulozena);
 }
@@ -92,15 +91,15 @@ QString TDenDeniku::Desifruj(const QString& ulozena) const
 QString TZazitekDeniku::Nazev() const
 {
     if (!m_nazev)
-        m_nazev = m_den->Desifruj(m_sekce);
+        m_nazev = m_den->Desifruj(m_den->m_ini.NazevSekce(m_sekce));
     return *m_nazev;
 }
 
 int TZazitekDeniku::Lucidita() const
 {
     if (!m_lucidita) {
-        const QString ulozena = m_den->m_ini.CtiText(m_sekce, kKlicLucidita);
-        const QString text = ulozena == QStringLiteral("-1") ? QString() : Hodnota(TKlicZazitku::Lucidita);
+        const QStringView ulozena = m_den->m_ini.Hodnota(m_sekce, kKlicLucidita);
+        const QString text = ulozena == u"-1" ? QString() : Hodnota(TKlicZazitku::Lucidita);
         m_lucidita = text.isEmpty() ? -1 : DesitkoveCislo(text).value_or(-1);
     }
     return *m_lucidita;
@@ -110,7 +109,7 @@ const QString& TZazitekDeniku::Hodnota(TKlicZazitku klic) const
 {
     std::optional<QString>& hodnota = m_hodnoty[size_t(klic)];
     if (!hodnota)
-        hodnota = m_den->Desifruj(m_den->m_ini.CtiText(m_sekce, NazevKlice(klic)));
+        hodnota = m_den->Desifruj(m_den->m_ini.Hodnota(m_sekce, NazevKlice(klic)));
     return *hodnota;
 }
 

@@ -50,10 +50,10 @@ public:
 
 private:
     friend class TDenDeniku;
-    TZazitekDeniku(const TDenDeniku& den, QString sekce) : m_den(&den), m_sekce(std::move(sekce)) {}
+    TZazitekDeniku(const TDenDeniku& den, qsizetype sekce) : m_den(&den), m_sekce(sekce) {}
 
     const TDenDeniku* m_den;
-    QString m_sekce;
+    qsizetype m_sekce; // position in the day file
     mutable std::optional<QString> m_nazev;
     mutable std::optional<int> m_lucidita;
     mutable std::array<std::optional<QString>, kPocetKlicuZazitku> m_hodnoty;
@@ -79,7 +79,7 @@ private:
     TDenDeniku(const TDenDeniku&) = delete;
     TDenDeniku& operator=(const TDenDeniku&) = delete;
 
-    QString Desifruj(const QString& ulozena) const;
+    QString Desifruj(QStringView ulozena) const;
 
     const TSouborDne* m_soubor;
     const QString& m_heslo;

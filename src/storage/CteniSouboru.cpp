@@ -16,17 +16,22 @@ bool PrectiCelySoubor(const QString& cesta, QByteArray& bajty)
     const int soubor = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC);
     if (soubor < 0)
         return false;
-    struct stat udaje
-    {
-    };
-    if (::fstat(soubor, &udaje) != 0 || S_ISDIR(udaje.st_mode)) {
-        const int chyba = S_ISDIR(udaje.st_mode) ? EISDIR : errno;
-        ::close(soubor);
-        errno = chyba;
-        return false;
+    // A buffer kept from an earlier file is read into as it is (reading a folder fails with
+    // EISDIR); a new one is sized to the file first.
+    qsizetype velikost = bajty.capacity();
+    if (velikost < (1 << 12)) {
+        struct stat udaje
+        {
+        };
+        if (::fstat(soubor, &udaje) != 0) {
+            const int chyba = errno;
+            ::close(soubor);
+            errno = chyba;
+            return false;
+        }
+        velikost = std::max<qsizetype>(qsizetype(udaje.st_size) + 1, 1 << 12);
     }
-    // Within the capacity kept from the previous file, resizing allocates nothing.
-    bajty.resize(std::max<qsizetype>({bajty.capacity(), qsizetype(udaje.st_size) + 1, 1 << 12}));
+    bajty.resize(velikost);
     qsizetype precteno = 0;
     bool uspech = true;
     for (;;) {

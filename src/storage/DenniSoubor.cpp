@@ -110,6 +110,25 @@ void UlozSoubor(const TIniSoubor& ini)
 }
 } // namespace
 
+namespace {
+// The texts of a valid date from its two-digit (four for the year) parts.
+TDatumDne DatumZCasti(const QDate& datum, QString rokText, QString mesicText, QString denText)
+{
+    TDatumDne vysledek;
+    vysledek.rok = quint16(datum.year());
+    vysledek.mesic = quint16(datum.month());
+    vysledek.den = quint16(datum.day());
+    vysledek.nazevMesice = QString::fromUtf8(kMesice[datum.month() - 1]);
+    vysledek.kmen = rokText + QLatin1Char('-') + mesicText + QLatin1Char('-') + denText;
+    vysledek.zobrazeni = denText + QLatin1Char('.') + mesicText + QLatin1Char('.') + rokText;
+    vysledek.rokText = std::move(rokText);
+    vysledek.mesicText = std::move(mesicText);
+    vysledek.denText = std::move(denText);
+    vysledek.datum = datum;
+    return vysledek;
+}
+} // namespace
+
 TDatumDne RozeberDatum(const QString& text)
 {
     const QStringList casti = text.split(QLatin1Char('-'));
@@ -118,28 +137,24 @@ TDatumDne RozeberDatum(const QString& text)
     };
     if (casti.size() < 3)
         throw chyba();
-    TDatumDne datum;
-    datum.rokText = casti[0].left(4);
-    datum.mesicText = DvaZnaky(casti[1]);
-    datum.denText = DvaZnaky(casti.mid(2).join(QLatin1Char('-')));
-    const auto rok = DesitkoveCislo(datum.rokText);
-    const auto mesic = DesitkoveCislo(datum.mesicText);
-    const auto den = DesitkoveCislo(datum.denText);
+    QString rokText = casti[0].left(4);
+    QString mesicText = DvaZnaky(casti[1]);
+    QString denText = DvaZnaky(casti.mid(2).join(QLatin1Char('-')));
+    const auto rok = DesitkoveCislo(rokText);
+    const auto mesic = DesitkoveCislo(mesicText);
+    const auto den = DesitkoveCislo(denText);
     if (!rok || !mesic || !den || *rok < 1 || !QDate::isValid(*rok, *mesic, *den))
         throw chyba();
-    datum.rok = quint16(*rok);
-    datum.mesic = quint16(*mesic);
-    datum.den = quint16(*den);
-    datum.nazevMesice = QString::fromUtf8(kMesice[datum.mesic - 1]);
-    datum.kmen = datum.rokText + QLatin1Char('-') + datum.mesicText + QLatin1Char('-') + datum.denText;
-    datum.zobrazeni = datum.denText + QLatin1Char('.') + datum.mesicText + QLatin1Char('.') + datum.rokText;
-    datum.datum = QDate(*rok, *mesic, *den);
-    return datum;
+    return DatumZCasti(QDate(*rok, *mesic, *den), std::move(rokText), std::move(mesicText), std::move(denText));
 }
 
 TDatumDne RozeberDatum(const QDate& datum)
 {
-    return RozeberDatum(QLocale::c().toString(datum, QStringLiteral("yyyy-MM-dd")));
+    if (!datum.isValid() || datum.year() < 1 || datum.year() > 9999)
+        return RozeberDatum(QLocale::c().toString(datum, QStringLiteral("yyyy-MM-dd"))); // throws
+    // Without formatting and parsing a text: a reader of a whole diary asks this for every day.
+    const auto cislice = [](int cislo, int mist) { return QString::number(cislo).rightJustified(mist, u'0'); };
+    return DatumZCasti(datum, cislice(datum.year(), 4), cislice(datum.month(), 2), cislice(datum.day(), 2));
 }
 
 QString CestaDne(const TRelace& relace, const TDatumDne& datum)

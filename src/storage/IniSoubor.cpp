@@ -42,7 +42,7 @@ namespace {
 // Case-insensitive as the format wants it; folding keeps the length, so unequal lengths differ.
 bool StejnyNazev(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
 }
 
 constexpr size_t kSekciBezRejstriku = 16;
@@ -77,22 +77,21 @@ TIniSoubor TIniSoubor::ZTextu(const QString& text)
 void TIniSoubor::Rozeber()
 {
     TSekce* aktualni = nullptr;
-    const QChar* const konecTextu = m_text.constData() + m_text.size();
-    const QChar* pozice = m_text.constData();
+    const QStringView text(m_text);
+    const qsizetype konecTextu = text.size();
+    // Lines end at CR LF, a lone CR or a lone LF. The next of each is searched for over whole
+    // values at once, not character by character.
+    qsizetype cr = text.indexOf(QLatin1Char('\r'));
+    qsizetype lf = text.indexOf(QLatin1Char('\n'));
+    qsizetype pozice = 0;
     while (pozice < konecTextu) {
-        // Lines end at CR LF, a lone CR or a lone LF.
-        const QChar* konec = pozice;
-        while (konec < konecTextu && *konec != QLatin1Char('\r') && *konec != QLatin1Char('\n'))
-            ++konec;
-        const QStringView surovy(pozice, konec - pozice);
-        pozice = konec;
-        if (pozice < konecTextu && *pozice == QLatin1Char('\r')) {
-            ++pozice;
-            if (pozice < konecTextu && *pozice == QLatin1Char('\n'))
-                ++pozice;
-        } else if (pozice < konecTextu) {
-            ++pozice; // LF
-        }
+        if (cr >= 0 && cr < pozice)
+            cr = text.indexOf(QLatin1Char('\r'), pozice);
+        if (lf >= 0 && lf < pozice)
+            lf = text.indexOf(QLatin1Char('\n'), pozice);
+        const qsizetype konec = std::min(cr < 0 ? konecTextu : cr, lf < 0 ? konecTextu : lf);
+        const QStringView surovy = text.sliced(pozice, konec - pozice);
+        pozice = konec + (konec == cr && lf == cr + 1 ? 2 : 1);
         const QStringView radek = OrizniPohled(surovy);
         if (radek.isEmpty() || radek.startsWith(QLatin1Char(';')))
             continue;

@@ -18,54 +18,49 @@ QByteArrayView DoPrvniNuly(const QByteArray& bajty)
     return nula < 0 ? QByteArrayView(bajty) : QByteArrayView(bajty).first(nula);
 }
 
-// Working state of one call; all arithmetic on 16-bit words. Only the key words and the two
-// words carried from byte to byte are state, and the loops keep it in a local that never escapes,
-// so the serial chain of multiplications waits neither on memory nor on the output stores.
-struct TStav
+// Working state of one call; all arithmetic on 16-bit words. The key words live in an array,
+// the two words carried from byte to byte (x, s) in locals of their own: kept in the same struct
+// as the array, the compiler may leave them in memory, and every byte then waits on a store and
+// a reload on the serial chain of multiplications.
+struct TKlicPc1
 {
-    uint16_t klic[8];
-    uint16_t x;
-    uint16_t s;
+    uint16_t slova[8];
 };
 
-TStav PocatecniStav(QByteArrayView klic)
+TKlicPc1 KlicZBajtu(QByteArrayView klic)
 {
     uint8_t bajty[16] = {};
     const auto delka = std::min<qsizetype>(klic.size(), qsizetype(sizeof bajty));
     for (qsizetype n = 0; n < delka; ++n)
         bajty[n] = uint8_t(klic[n]);
-    TStav stav{};
+    TKlicPc1 vysledek{};
     for (size_t n = 0; n < 8; ++n)
-        stav.klic[n] = uint16_t(bajty[2 * n] << 8 | bajty[2 * n + 1]);
-    return stav;
+        vysledek.slova[n] = uint16_t(bajty[2 * n] << 8 | bajty[2 * n + 1]);
+    return vysledek;
 }
 
 // One key step: eight rounds of the mixing function over the key words.
-inline uint8_t Maska(TStav& stav)
+inline uint8_t Maska(const uint16_t (&klic)[8], uint16_t& x, uint16_t& s)
 {
     constexpr uint16_t kNasobekA = 0x015A;
     constexpr uint16_t kNasobekB = 0x4E35;
-    uint16_t x = stav.x;
-    uint16_t s = stav.s;
     uint16_t w = 0;
     uint16_t soucet = 0;
     for (uint16_t i = 0; i < 8; ++i) {
-        const uint16_t slovo = i == 0 ? stav.klic[0] : uint16_t(w ^ stav.klic[i]);
+        const uint16_t slovo = i == 0 ? klic[0] : uint16_t(w ^ klic[i]);
         const auto d = uint16_t(slovo * kNasobekA + uint16_t(x + i) * kNasobekB + s);
         s = uint16_t(slovo * kNasobekA);
         w = uint16_t(slovo * kNasobekB + 1);
         x = d;
         soucet ^= uint16_t(w ^ d);
     }
-    stav.x = x;
-    stav.s = s;
     return uint8_t((soucet >> 8) ^ (soucet & 0xFF));
 }
 
-inline void PromichejKlic(TStav& stav, uint8_t otevrenyBajt)
+inline void PromichejKlic(uint16_t (&klic)[8], uint8_t otevrenyBajt)
 {
     const auto dvojice = uint16_t(otevrenyBajt << 8 | otevrenyBajt);
-    for (auto& k : stav.klic)
+    for (auto& k : klic)
         k ^= dvojice;
 }
 
@@ -89,18 +84,23 @@ char16_t KodZnaku(QChar znak)
 
 // Deciphers the letters of `sifra` (char or QChar; a character above 255 counts as "?", as
 // toLatin1() gives it) into `vystup`, which has room for half of them; returns the bytes written.
-template <typename TZnak> qsizetype Desifruj(TStav stav, const TZnak* sifra, qsizetype delka, char* vystup)
+template <typename TZnak>
+qsizetype Desifruj(const TKlicPc1& klicPc1, const TZnak* sifra, qsizetype delka, char* vystup)
 {
     const auto latin = [](TZnak znak) {
         const char16_t kod = KodZnaku(znak);
         return kod < 256 ? char(kod) : '?';
     };
+    uint16_t klic[8];
+    std::copy(std::begin(klicPc1.slova), std::end(klicPc1.slova), klic);
+    uint16_t x = 0;
+    uint16_t s = 0;
     qsizetype n = 0;
     for (qsizetype i = 0; i + 1 < delka; i += 2) {
         const auto sifrovany =
             uint8_t(HodnotaPismene(latin(sifra[i])) << 4 | HodnotaPismene(latin(sifra[i + 1])));
-        const auto bajt = uint8_t(sifrovany ^ Maska(stav));
-        PromichejKlic(stav, bajt);
+        const auto bajt = uint8_t(sifrovany ^ Maska(klic, x, s));
+        PromichejKlic(klic, bajt);
         if (bajt == 0)
             break; // the result ends at its first zero byte
         vystup[n++] = char(bajt);
@@ -136,13 +136,17 @@ QByteArray Pc1Sifruj(const QByteArray& klic, const QByteArray& text)
     if (otevreny.isEmpty() || klicKeSifre.isEmpty())
         return otevreny.toByteArray();
 
-    TStav stav = PocatecniStav(klicKeSifre);
+    uint16_t slova[8];
+    const TKlicPc1 klicPc1 = KlicZBajtu(klicKeSifre);
+    std::copy(std::begin(klicPc1.slova), std::end(klicPc1.slova), slova);
+    uint16_t x = 0;
+    uint16_t s = 0;
     QByteArray sifra(otevreny.size() * 2, Qt::Uninitialized);
     char* vystup = sifra.data();
     for (const char znak : otevreny) {
         const auto bajt = uint8_t(znak);
-        const uint8_t maska = Maska(stav);
-        PromichejKlic(stav, bajt);
+        const uint8_t maska = Maska(slova, x, s);
+        PromichejKlic(slova, bajt);
         const auto sifrovany = uint8_t(bajt ^ maska);
         *vystup++ = Pismeno(sifrovany >> 4);
         *vystup++ = Pismeno(sifrovany & 0x0F);
@@ -157,7 +161,7 @@ QByteArray Pc1Desifruj(const QByteArray& klic, const QByteArray& sifra)
     if (vstup.isEmpty() || klicKeSifre.isEmpty())
         return vstup.toByteArray();
     QByteArray otevreny(vstup.size() / 2, Qt::Uninitialized);
-    otevreny.truncate(Desifruj(PocatecniStav(klicKeSifre), vstup.data(), vstup.size(), otevreny.data()));
+    otevreny.truncate(Desifruj(KlicZBajtu(klicKeSifre), vstup.data(), vstup.size(), otevreny.data()));
     return otevreny;
 }
 
@@ -178,7 +182,7 @@ QString Pc1Desifruj(const QString& klic, QStringView sifra)
     // Cipher text is plain ASCII; anything else is no cipher text and deciphers to noise.
     const qsizetype delka = nula < 0 ? sifra.size() : nula;
     QVarLengthArray<char, 512> otevreny(delka / 2);
-    const qsizetype bajtu = Desifruj(PocatecniStav(klicBajty), sifra.constData(), delka, otevreny.data());
+    const qsizetype bajtu = Desifruj(KlicZBajtu(klicBajty), sifra.constData(), delka, otevreny.data());
     return DekodujText1250(QByteArrayView(otevreny.data(), bajtu));
 }
 

@@ -36,42 +36,49 @@ void Odsad(QByteArray& json, int uroven)
 void Text(QByteArray& json, const QString& text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
-    json += '"';
     const QByteArray utf8 = text.toUtf8();
+    // Written through a pointer into room for the longest escape of every byte ("\u00XX").
+    const qsizetype zacatek = json.size();
+    json.resize(zacatek + 2 + 6 * utf8.size());
+    char* vystup = json.data() + zacatek;
+    *vystup++ = '"';
     for (const char znak : utf8) {
+        const auto bajt = uchar(znak);
+        if (bajt >= 0x20 && znak != '"' && znak != '\\') {
+            *vystup++ = znak;
+            continue;
+        }
+        *vystup++ = '\\';
         switch (znak) {
         case '"':
-            json += "\\\"";
-            break;
         case '\\':
-            json += "\\\\";
+            *vystup++ = znak;
             break;
         case '\b':
-            json += "\\b";
+            *vystup++ = 'b';
             break;
         case '\f':
-            json += "\\f";
+            *vystup++ = 'f';
             break;
         case '\n':
-            json += "\\n";
+            *vystup++ = 'n';
             break;
         case '\r':
-            json += "\\r";
+            *vystup++ = 'r';
             break;
         case '\t':
-            json += "\\t";
+            *vystup++ = 't';
             break;
         default:
-            if (uchar(znak) < 0x20) {
-                json += "\\u00";
-                json += kHex[uchar(znak) >> 4];
-                json += kHex[uchar(znak) & 0x0F];
-            } else {
-                json += znak;
-            }
+            *vystup++ = 'u';
+            *vystup++ = '0';
+            *vystup++ = '0';
+            *vystup++ = kHex[bajt >> 4];
+            *vystup++ = kHex[bajt & 0x0F];
         }
     }
-    json += '"';
+    *vystup++ = '"';
+    json.truncate(vystup - json.constData());
 }
 
 void Klic(QByteArray& json, int uroven, const QByteArray& nazev)
