@@ -102,6 +102,36 @@ private Q_SLOTS:
         QVERIFY(kroku > 0);
         QVERIFY(ohlasenoSelhani > 0);
     }
+
+    // A picture is never renamed over another file of the new name (one left by a deleted
+    // experience, say): refused, both files and the day as they were.
+    void obsazenyNazevObrazku_data()
+    {
+        QTest::addColumn<bool>("sDnem");
+        QTest::newRow("jen soubor") << false;
+        QTest::newRow("soubor a den") << true;
+    }
+    void obsazenyNazevObrazku()
+    {
+        QFETCH(bool, sDnem);
+        TDenik d;
+        const TDatumDne den = TDenik::Den(2);
+        const QString cizi = CestaObrazku(d.Relace(), den, "let", "plán");
+        TProgramovaSlozka::Zapis(cizi, "cizí obrázek");
+        const TObsah pred = ObsahSlozky(d.Slozka());
+        const bool prejmenovano =
+            sDnem ? PrejmenujObrazekVZaznamu(d.Relace(), den,
+                                             Zaznam("let", "druhý den", {QStringLiteral("plán")}), 2,
+                                             QStringLiteral("mapa"), QStringLiteral("plán"))
+                  : PrejmenujObrazek(d.Relace(), den, "let", "mapa", "plán");
+        QVERIFY(!prejmenovano);
+        QCOMPARE(ObsahSlozky(d.Slozka()), pred);
+
+        // The write path's own rename refuses the same way.
+        QVERIFY(!PrejmenujBezNahrazeni(CestaObrazku(d.Relace(), den, "let", "mapa"), cizi));
+        QCOMPARE(errno, EEXIST);
+        QCOMPARE(ObsahSlozky(d.Slozka()), pred);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSelhaniKroku)
