@@ -305,26 +305,30 @@ std::string Cesta(const QString& cesta)
 
 // ---- the diary ------------------------------------------------------------------------------
 
+// Profile "Jana" with the password kHeslo and `pocetDnu` generated days in the dream diary.
+TRelace VytvorDenik(const QString& slozkaProgramu, int pocetDnu)
+{
+    TRelace relace = TRelace::ProProfil(slozkaProgramu, QStringLiteral("Jana"), kHeslo);
+    relace.aktivniDenik = QStringLiteral("Lunaret");
+    relace.slozkaDeniku = QStringLiteral("szarun/");
+    QDir().mkpath(relace.slozkaProfilu);
+    QFile nastaveni(CestaNastaveni(relace.slozkaProfilu));
+    if (!nastaveni.open(QIODevice::WriteOnly))
+        qFatal("cannot write the settings of the benchmark profile");
+    nastaveni.write("[Profil]\r\nsifra=" + Pc1Sifruj(TNastaveniInstalace().klicOvereni, kHeslo).toLatin1() +
+                    "\r\n\r\n");
+    nastaveni.close();
+    if (pocetDnu > 0)
+        generovany::Generuj(relace, pocetDnu);
+    return relace;
+}
+
 struct TDenik
 {
     QTemporaryDir slozka{QStringLiteral("/dev/shm/vesnor-jadro-XXXXXX")};
     TRelace relace;
 
-    explicit TDenik(int pocetDnu)
-    {
-        relace = TRelace::ProProfil(slozka.path(), QStringLiteral("Jana"), kHeslo);
-        relace.aktivniDenik = QStringLiteral("Lunaret");
-        relace.slozkaDeniku = QStringLiteral("szarun/");
-        QDir().mkpath(relace.slozkaProfilu);
-        QFile nastaveni(CestaNastaveni(relace.slozkaProfilu));
-        if (!nastaveni.open(QIODevice::WriteOnly))
-            qFatal("cannot write the settings of the benchmark profile");
-        nastaveni.write("[Profil]\r\nsifra=" +
-                        Pc1Sifruj(TNastaveniInstalace().klicOvereni, kHeslo).toLatin1() + "\r\n\r\n");
-        nastaveni.close();
-        if (pocetDnu > 0)
-            generovany::Generuj(relace, pocetDnu);
-    }
+    explicit TDenik(int pocetDnu) : relace(VytvorDenik(slozka.path(), pocetDnu)) {}
 };
 
 qint64 VelikostSlozky(const QString& slozka)
@@ -413,9 +417,7 @@ int Uloha(const QStringList& argumenty)
     if (druh == QLatin1String("nic"))
         return 0;
     if (druh == QLatin1String("vytvor")) {
-        TRelace relace = TRelace::ProProfil(argumenty.value(1), QStringLiteral("Jana"), kHeslo);
-        relace.slozkaDeniku = QStringLiteral("szarun/");
-        generovany::Generuj(relace, argumenty.value(2, QString::number(kPocetDnu)).toInt());
+        VytvorDenik(argumenty.value(1), argumenty.value(2, QString::number(kPocetDnu)).toInt());
         return 0;
     }
     if (druh == QLatin1String("export")) {

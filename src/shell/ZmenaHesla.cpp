@@ -38,11 +38,14 @@ const QString kUcelPuvodni = QStringLiteral("heslo-puvodni");
 const QString kSrvHeslo = QStringLiteral("SrvHeslo");
 
 // The keys of an experience, in the order they are written.
-QStringList KliceZaznamu()
+const QStringList& KliceZaznamu()
 {
-    QStringList klice;
-    for (const TPoleZaznamu& pole : PoleZaznamu())
-        klice.append(pole.klic);
+    static const QStringList klice = [] {
+        QStringList vysledek;
+        for (const TPoleZaznamu& pole : PoleZaznamu())
+            vysledek.append(pole.klic);
+        return vysledek;
+    }();
     return klice;
 }
 
@@ -394,7 +397,7 @@ QString NazevObrazku(const TRelace& relace, const TDatumDne& datum, const QStrin
 
 struct TOcekavanyZaznam
 {
-    QString sekce;
+    qsizetype sekce; // position in the new file
     QString nazev;
     struct THodnota
     {
@@ -415,29 +418,30 @@ std::optional<QByteArray> PrevedDen(const TSouborDne& den, const TRelace& stara,
     const TDatumDne datum = RozeberDatum(den.datum);
     TIniSoubor vystup;
     std::vector<TOcekavanyZaznam> ocekavane;
-    for (const QString& sekce : ini.SeznamSekci()) {
-        if (JeHlavickaDne(sekce)) {
-            vystup.PridejSekci(sekce);
-            for (const QString& klic : ini.SeznamKlicu(sekce))
-                vystup.ZapisText(sekce, klic, ini.CtiText(sekce, klic));
+    for (qsizetype sekce = 0; sekce < ini.PocetSekci(); ++sekce) {
+        const QStringView nazevSekce = ini.NazevSekce(sekce);
+        if (JeHlavickaDne(nazevSekce)) {
+            const qsizetype hlavicka = vystup.PridejSekci(nazevSekce.toString());
+            for (const QStringView klic : ini.KliceSekce(sekce))
+                vystup.ZapisText(hlavicka, klic.toString(), ini.Hodnota(sekce, klic).toString());
             continue;
         }
         TOcekavanyZaznam zaznam;
-        zaznam.nazev = Desifruj(stara, sekce);
-        zaznam.sekce = Sifruj(nova, zaznam.nazev);
-        if (JeHlavickaDne(zaznam.sekce) || vystup.ExistujeSekce(zaznam.sekce))
+        zaznam.nazev = Desifruj(stara, nazevSekce);
+        const QString novaSekce = Sifruj(nova, zaznam.nazev);
+        if (JeHlavickaDne(novaSekce) || vystup.ExistujeSekce(novaSekce))
             Chyba(QStringLiteral("Ve dni „%1“ by po změně hesla nešly rozlišit zážitky „%2“ (liší se jen "
                                  "velikostí písmen nebo se jmenují DEN).")
                       .arg(Zobraz(cesta), zaznam.nazev));
-        vystup.PridejSekci(zaznam.sekce);
+        zaznam.sekce = vystup.PridejSekci(novaSekce);
 
         // Every key of the experience, also the empty ones; keys of older versions follow.
         QStringList klice = KliceZaznamu();
-        for (const QString& klic : ini.SeznamKlicu(sekce))
+        for (const QStringView klic : ini.KliceSekce(sekce))
             if (!klice.contains(klic, Qt::CaseInsensitive))
-                klice.append(klic);
+                klice.append(klic.toString());
         for (const QString& klic : klice) {
-            const QString puvodni = ini.CtiText(sekce, klic);
+            const QStringView puvodni = ini.Hodnota(sekce, klic);
             const auto pole = std::find_if(PoleZaznamu().begin(), PoleZaznamu().end(),
                                            [&](const TPoleZaznamu& p) { return p.klic == klic; });
             const QString otevrena = pole != PoleZaznamu().end() ? OtevrenaZUlozene(stara, *pole, puvodni)
@@ -461,11 +465,13 @@ std::optional<QByteArray> PrevedDen(const TSouborDne& den, const TRelace& stara,
     // nothing has to be deciphered a second time.
     const QByteArray obsah = vystup.DoBajtu();
     const TIniSoubor kontrola = TIniSoubor::ZTextu(DekodujText1250(obsah));
-    bool shoda = kontrola.SeznamSekci() == vystup.SeznamSekci();
+    bool shoda = kontrola.PocetSekci() == vystup.PocetSekci();
+    for (qsizetype sekce = 0; shoda && sekce < vystup.PocetSekci(); ++sekce)
+        shoda = kontrola.NazevSekce(sekce) == vystup.NazevSekce(sekce);
     for (const TOcekavanyZaznam& zaznam : ocekavane) {
         shoda = shoda && JeVNfc(zaznam.nazev);
         for (const TOcekavanyZaznam::THodnota& hodnota : zaznam.hodnoty)
-            shoda = shoda && kontrola.CtiText(zaznam.sekce, hodnota.klic) == hodnota.ulozena &&
+            shoda = shoda && kontrola.Hodnota(zaznam.sekce, hodnota.klic) == hodnota.ulozena &&
                     JeVNfc(hodnota.otevrena);
     }
     if (!shoda)

@@ -40,9 +40,23 @@ QString Orizni(QStringView text)
 namespace {
 
 // Case-insensitive as the format wants it; folding keeps the length, so unequal lengths differ.
+// Names are nearly always ASCII (keys, cipher text), which is compared here without folding.
 bool StejnyNazev(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 128 || y >= 128)
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive) == 0;
+        const char16_t mala = x | 0x20;
+        if (mala != (y | 0x20) || mala < u'a' || mala > u'z')
+            return false;
+    }
+    return true;
 }
 
 constexpr size_t kSekciBezRejstriku = 16;
@@ -243,7 +257,12 @@ QDateTime TIniSoubor::CtiDatumCas(const QString& sekce, const QString& klic, con
 
 void TIniSoubor::ZapisText(const QString& sekce, const QString& klic, const QString& hodnota)
 {
-    TSekce& s = ZajistiSekci(sekce, sekce);
+    ZapisText(PridejSekci(sekce), klic, hodnota);
+}
+
+void TIniSoubor::ZapisText(qsizetype sekce, const QString& klic, const QString& hodnota)
+{
+    TSekce& s = m_sekce[size_t(sekce)];
     TPolozka nova{{}, {}, true, klic + hodnota};
     nova.klic = QStringView(nova.vlastni).first(klic.size());
     nova.hodnota = QStringView(nova.vlastni).sliced(klic.size());
@@ -300,9 +319,18 @@ QStringList TIniSoubor::SeznamKlicu(const QString& sekce) const
     return klice;
 }
 
-void TIniSoubor::PridejSekci(const QString& sekce)
+qsizetype TIniSoubor::PridejSekci(const QString& sekce)
 {
-    ZajistiSekci(sekce, sekce);
+    return &ZajistiSekci(sekce, sekce) - m_sekce.data();
+}
+
+QList<QStringView> TIniSoubor::KliceSekce(qsizetype sekce) const
+{
+    QList<QStringView> klice;
+    for (const TPolozka& p : m_sekce[size_t(sekce)].polozky)
+        if (p.maRovnitko)
+            klice.append(p.klic);
+    return klice;
 }
 
 void TIniSoubor::SmazSekci(const QString& sekce)

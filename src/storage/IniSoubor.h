@@ -39,7 +39,7 @@ public:
     bool ExistujeKlic(const QString& sekce, const QString& klic) const;
     QStringList SeznamSekci() const;                     // in file order
     QStringList SeznamKlicu(const QString& sekce) const; // keys with a value, in file order
-    void PridejSekci(const QString& sekce);              // appended, empty, when missing
+    qsizetype PridejSekci(const QString& sekce); // appended, empty, when missing; its position
     void SmazSekci(const QString& sekce);
     void SmazKlic(const QString& sekce, const QString& klic);
     // Renames the first section named exactly `stary` (letter case counts); false when none.
@@ -49,6 +49,8 @@ public:
     // into this object and stay valid until it is changed or destroyed.
     qsizetype PocetSekci() const { return qsizetype(m_sekce.size()); }
     QStringView NazevSekce(qsizetype sekce) const { return m_sekce[size_t(sekce)].nazev; }
+    QList<QStringView> KliceSekce(qsizetype sekce) const; // keys with a value, in file order
+    void ZapisText(qsizetype sekce, const QString& klic, const QString& hodnota);
     // Position of the first section of that name; -1 when there is none.
     qsizetype IndexSekce(QStringView sekce) const;
     // The value of `klic` in the section at that position; empty when the key or the section
