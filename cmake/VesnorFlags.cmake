@@ -6,7 +6,12 @@ target_compile_options(vesnor_common_flags INTERFACE -Wall -Wextra -Wpedantic)
 # erratum): where a hot loop such as the cipher's lands by chance decided its speed by up to half.
 # The assembler pads such jumps, so the speed no longer depends on the layout of the code.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
-  target_compile_options(vesnor_common_flags INTERFACE -Wa,-mbranches-within-32B-boundaries)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(vesnor_common_flags INTERFACE -Wa,-mbranches-within-32B-boundaries)
+  elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Clang's built-in assembler takes the option from the compiler itself (the fuzz build).
+    target_compile_options(vesnor_common_flags INTERFACE -mbranches-within-32B-boundaries)
+  endif()
 endif()
 target_compile_definitions(vesnor_common_flags INTERFACE
   QT_USE_QSTRINGBUILDER
