@@ -199,6 +199,7 @@ TDen DenZIni(const TRelace& relace, const TDatumDne& datum, const TIniSoubor& in
 {
     TDen den;
     den.datum = datum;
+    den.zaznamy.reserve(size_t(ini.PocetSekci()));
     for (qsizetype sekce = 0; sekce < ini.PocetSekci(); ++sekce)
         if (!JeHlavickaDne(ini.NazevSekce(sekce)))
             den.zaznamy.push_back(ZaznamZeSekce(relace, ini, sekce, Desifruj(relace, ini.NazevSekce(sekce))));

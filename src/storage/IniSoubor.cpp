@@ -60,6 +60,7 @@ bool StejnyNazev(QStringView a, QStringView b)
 }
 
 constexpr size_t kSekciBezRejstriku = 16;
+constexpr size_t kObvyklyPocetKlicu = 8; // an experience's; room made at once saves regrowing
 
 const QString kFormatData = QStringLiteral("dd.MM.yyyy");
 const QString kFormatCasu = QStringLiteral("H:mm:ss");
@@ -91,6 +92,7 @@ TIniSoubor TIniSoubor::ZTextu(const QString& text)
 void TIniSoubor::Rozeber()
 {
     TSekce* aktualni = nullptr;
+    m_sekce.reserve(4);
     const QStringView text(m_text);
     const qsizetype konecTextu = text.size();
     // Lines end at CR LF, a lone CR or a lone LF. The next of each is searched for over whole
@@ -192,6 +194,7 @@ TIniSoubor::TSekce& TIniSoubor::ZajistiSekci(QStringView sekce, const QString& v
     if (TSekce* nalezena = NajdiSekci(sekce))
         return *nalezena;
     m_sekce.push_back({sekce, {}, vlastni});
+    m_sekce.back().polozky.reserve(kObvyklyPocetKlicu);
     if (!vlastni.isNull())
         m_sekce.back().nazev = m_sekce.back().vlastni;
     if (!m_rejstrik.isEmpty())

@@ -61,6 +61,11 @@ bool JeNfcBezZmeny(const QString& text)
 }
 } // namespace
 
+const std::array<char16_t, 256>& ZnakyText1250()
+{
+    return Tabulky().znaky;
+}
+
 bool JeVNfc(const QString& text)
 {
     return JeNfcBezZmeny(text) || text == text.normalized(QString::NormalizationForm_C);
@@ -95,7 +100,7 @@ QString DekodujText1250(const QByteArray& bajty)
 
 QString DekodujText1250(QByteArrayView bajty)
 {
-    const std::array<char16_t, 256>& tabulka = Tabulky().znaky;
+    const std::array<char16_t, 256>& tabulka = ZnakyText1250();
     QString text(bajty.size(), Qt::Uninitialized);
     QChar* vystup = text.data();
     for (const char bajt : bajty)

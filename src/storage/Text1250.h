@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+
 // Every text in our files is Windows-1250; these are the only places where it is converted.
 
 // Normalises to NFC, then encodes. Throws VesnorChyba naming the first character that
@@ -11,6 +13,9 @@ QByteArray KodujText1250(const QString& text);
 
 // Whether normalising to NFC leaves the text as it is (cheap for the usual texts).
 bool JeVNfc(const QString& text);
+
+// The character of every Windows-1250 byte.
+const std::array<char16_t, 256>& ZnakyText1250();
 
 // Decodes Windows-1250 bytes (all 256 values map to a character and back).
 QString DekodujText1250(const QByteArray& bajty);

@@ -4,7 +4,6 @@
 #include "Text1250.h"
 #include "VesnorChyba.h"
 
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -83,9 +82,9 @@ char16_t KodZnaku(QChar znak)
 }
 
 // Deciphers the letters of `sifra` (char or QChar; a character above 255 counts as "?", as
-// toLatin1() gives it) into `vystup`, which has room for half of them; returns the bytes written.
-template <typename TZnak>
-qsizetype Desifruj(const TKlicPc1& klicPc1, const TZnak* sifra, qsizetype delka, char* vystup)
+// toLatin1() gives it), handing each plain byte to `zapis(pozice, bajt)`; returns the bytes given.
+template <typename TZnak, typename TZapis>
+qsizetype Desifruj(const TKlicPc1& klicPc1, const TZnak* sifra, qsizetype delka, TZapis zapis)
 {
     const auto latin = [](TZnak znak) {
         const char16_t kod = KodZnaku(znak);
@@ -103,22 +102,29 @@ qsizetype Desifruj(const TKlicPc1& klicPc1, const TZnak* sifra, qsizetype delka,
         PromichejKlic(klic, bajt);
         if (bajt == 0)
             break; // the result ends at its first zero byte
-        vystup[n++] = char(bajt);
+        zapis(n++, bajt);
     }
     return n;
 }
 
-// The Windows-1250 bytes of a key, kept for the next call with the same key (a session deciphers
-// thousands of values with one password).
-const QByteArray& BajtyKlice(const QString& klic)
+// A key's Windows-1250 bytes and its words, kept for the next call with the same key (a session
+// deciphers thousands of values with one password).
+struct TPripravenyKlic
 {
-    thread_local QString posledni;
-    thread_local QByteArray bajty;
-    if (klic != posledni) {
-        bajty = KodujText1250(klic);
-        posledni = klic;
+    QString text;
+    QByteArray bajty; // up to the first zero byte
+    TKlicPc1 slova{};
+};
+
+const TPripravenyKlic& PripravenyKlic(const QString& klic)
+{
+    thread_local TPripravenyKlic posledni;
+    if (klic != posledni.text) {
+        posledni.bajty = DoPrvniNuly(KodujText1250(klic)).toByteArray();
+        posledni.slova = KlicZBajtu(posledni.bajty);
+        posledni.text = klic;
     }
-    return bajty;
+    return posledni;
 }
 
 } // namespace
@@ -161,29 +167,35 @@ QByteArray Pc1Desifruj(const QByteArray& klic, const QByteArray& sifra)
     if (vstup.isEmpty() || klicKeSifre.isEmpty())
         return vstup.toByteArray();
     QByteArray otevreny(vstup.size() / 2, Qt::Uninitialized);
-    otevreny.truncate(Desifruj(KlicZBajtu(klicKeSifre), vstup.data(), vstup.size(), otevreny.data()));
+    char* vystup = otevreny.data();
+    otevreny.truncate(Desifruj(KlicZBajtu(klicKeSifre), vstup.data(), vstup.size(),
+                               [vystup](qsizetype n, uint8_t bajt) { vystup[n] = char(bajt); }));
     return otevreny;
 }
 
 QString Pc1Sifruj(const QString& klic, const QString& text)
 {
-    const QByteArray& klicBajty = BajtyKlice(klic);
+    const QByteArray& klicBajty = PripravenyKlic(klic).bajty;
     const QByteArray sifra = Pc1Sifruj(klicBajty, KodujText1250(text));
     // Without a key the "cipher text" is the plain text itself.
-    return DoPrvniNuly(klicBajty).isEmpty() ? DekodujText1250(sifra) : QString::fromLatin1(sifra);
+    return klicBajty.isEmpty() ? DekodujText1250(sifra) : QString::fromLatin1(sifra);
 }
 
 QString Pc1Desifruj(const QString& klic, QStringView sifra)
 {
-    const QByteArrayView klicBajty = DoPrvniNuly(BajtyKlice(klic));
+    const TPripravenyKlic& pripraveny = PripravenyKlic(klic);
     const qsizetype nula = sifra.indexOf(QChar(0));
-    if (klicBajty.isEmpty())
+    if (pripraveny.bajty.isEmpty())
         return (nula < 0 ? sifra : sifra.left(nula)).toString();
     // Cipher text is plain ASCII; anything else is no cipher text and deciphers to noise.
+    // Each plain byte goes straight to its character.
     const qsizetype delka = nula < 0 ? sifra.size() : nula;
-    QVarLengthArray<char, 512> otevreny(delka / 2);
-    const qsizetype bajtu = Desifruj(KlicZBajtu(klicBajty), sifra.constData(), delka, otevreny.data());
-    return DekodujText1250(QByteArrayView(otevreny.data(), bajtu));
+    QString otevreny(delka / 2, Qt::Uninitialized);
+    QChar* vystup = otevreny.data();
+    const std::array<char16_t, 256>& znaky = ZnakyText1250();
+    otevreny.truncate(Desifruj(pripraveny.slova, sifra.constData(), delka,
+                               [vystup, &znaky](qsizetype n, uint8_t bajt) { vystup[n] = QChar(znaky[bajt]); }));
+    return otevreny;
 }
 
 QString Sifruj(const TRelace& relace, const QString& text)
