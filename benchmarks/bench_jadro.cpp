@@ -7,6 +7,7 @@
 //   bench_jadro            the table
 //   bench_jadro pamet      peak resident memory of export, backup and password change, each in
 //                          a process of its own
+//   bench_jadro rust       reading, export and password change on 2,500 to 20,000 days: growth
 //
 // Internal modes (used by "pamet"): "export SLOZKA_PROFILU", "zaloha SLOZKA ARCHIV",
 // "heslo SLOZKA_PROGRAMU STARE NOVE", "cti SLOZKA_PROFILU"; "vytvor SLOZKA_PROGRAMU [DNU]" leaves a diary for a profiler.
@@ -452,6 +453,67 @@ int Uloha(const QStringList& argumenty)
     return 2;
 }
 
+// ---- growth ---------------------------------------------------------------------------------------
+
+// The same operations on diaries of 2,500 to 20,000 days: time per 1,000 days, program and floor,
+// and the program's cost per day against the smallest diary (1.00 is linear growth).
+int Rust()
+{
+    struct TOperace
+    {
+        const char* nazev;
+        double prvni = 0; // program ms per 1,000 days at the smallest size
+    };
+    TOperace operace[] = {{"NactiCelyDen přes celý deník"}, {"vesnor-data export"}, {"změna hesla (tmpfs)"}};
+    std::printf("| Dnů | Operace | Program ms / 1000 dnů | Podlaha ms / 1000 dnů | Poměr | Program na den proti 2 500 "
+                "dnům |\n|---|---|---|---|---|---|\n");
+    for (const int dnu : {2500, 5000, 10000, 20000}) {
+        std::fprintf(stderr, "Generuji deník o %d dnech…\n", dnu);
+        const TDenik denik(dnu);
+        const TRelace& relace = denik.relace;
+        const std::string slozka = Cesta(relace.CestaDeniku());
+        const TKlic klic(Bajty(KodujText1250(kHeslo)));
+        const TKlic jinyKlic(Bajty(KodujText1250(kJineHeslo)));
+        const auto podlahaCteni = [&] { PodlahaCteni(slozka, klic); };
+        bool tam = true;
+        const std::function<void()> programy[] = {
+            [&] {
+                for (const TSouborDne& den : SouboryDnu(relace.CestaDeniku()))
+                    NactiCelyDen(relace, RozeberDatum(den.datum));
+            },
+            [&] {
+                QFile nikam(QStringLiteral("/dev/null"));
+                nikam.open(QIODevice::WriteOnly);
+                ExportujDenik(relace, nikam);
+            },
+            [&] {
+                if (!ZmenHeslo(relace.slozkaProgramu, relace.profil, tam ? kHeslo : kJineHeslo,
+                               tam ? kJineHeslo : kHeslo, TNastaveniInstalace()))
+                    qFatal("password change");
+                tam = !tam;
+            },
+        };
+        const std::function<void()> podlahy[] = {
+            podlahaCteni,
+            podlahaCteni,
+            [&] { PodlahaZmenyHesla(slozka, tam ? klic : jinyKlic, tam ? jinyKlic : klic); },
+        };
+        const double tisicuDnu = dnu / 1000.0;
+        for (size_t n = 0; n < std::size(operace); ++n) {
+            g_radky.clear();
+            Porovnej(operace[n].nazev, "ms", 1e-3 * tisicuDnu, 0, programy[n], podlahy[n], 3);
+            const TRadek& radek = g_radky.back();
+            if (operace[n].prvni == 0)
+                operace[n].prvni = radek.program;
+            std::printf("| %d | %s | %.1f | %.1f | %.2fx | %.2f |\n", dnu, operace[n].nazev, radek.program,
+                        radek.podlaha, radek.program / radek.podlaha, radek.program / operace[n].prvni);
+        }
+        if (!tam)
+            ZmenHeslo(relace.slozkaProgramu, relace.profil, kJineHeslo, kHeslo, TNastaveniInstalace());
+    }
+    return 0;
+}
+
 // ---- the table ----------------------------------------------------------------------------------
 
 int Tabulka()
@@ -611,6 +673,8 @@ int main(int argc, char** argv)
         return Tabulka();
     if (argumenty.front() == QLatin1String("pamet"))
         return Pamet(argv[0]);
+    if (argumenty.front() == QLatin1String("rust"))
+        return Rust();
     int kod = 1;
     try {
         kod = Uloha(argumenty);

@@ -60,6 +60,7 @@ bool StejnyNazev(QStringView a, QStringView b)
 }
 
 constexpr size_t kSekciBezRejstriku = 16;
+constexpr size_t kKliciBezRejstriku = 32;
 constexpr size_t kObvyklyPocetKlicu = 8; // an experience's; room made at once saves regrowing
 
 const QString kFormatData = QStringLiteral("dd.MM.yyyy");
@@ -120,9 +121,9 @@ void TIniSoubor::Rozeber()
             continue; // lines before the first section carry no meaning
         const qsizetype rovnitko = radek.indexOf(QLatin1Char('='));
         if (rovnitko < 0)
-            aktualni->polozky.push_back({radek, {}, false, {}});
+            aktualni->Pridej({radek, {}, false, {}});
         else
-            aktualni->polozky.push_back(
+            aktualni->Pridej(
                 {OrizniPohled(radek.left(rovnitko)), OrizniPohled(radek.mid(rovnitko + 1)), true, {}});
     }
 }
@@ -193,7 +194,7 @@ TIniSoubor::TSekce& TIniSoubor::ZajistiSekci(QStringView sekce, const QString& v
 {
     if (TSekce* nalezena = NajdiSekci(sekce))
         return *nalezena;
-    m_sekce.push_back({sekce, {}, vlastni});
+    m_sekce.push_back({sekce, {}, vlastni, {}});
     m_sekce.back().polozky.reserve(kObvyklyPocetKlicu);
     if (!vlastni.isNull())
         m_sekce.back().nazev = m_sekce.back().vlastni;
@@ -204,8 +205,36 @@ TIniSoubor::TSekce& TIniSoubor::ZajistiSekci(QStringView sekce, const QString& v
     return m_sekce.back();
 }
 
+void TIniSoubor::TSekce::Pridej(TPolozka polozka)
+{
+    polozky.push_back(std::move(polozka));
+    if (!rejstrik.isEmpty()) {
+        const TPolozka& nova = polozky.back();
+        const QString klic = nova.klic.toString().toCaseFolded();
+        if (nova.maRovnitko && !rejstrik.contains(klic))
+            rejstrik.insert(klic, qsizetype(polozky.size() - 1));
+    } else if (polozky.size() > kKliciBezRejstriku) {
+        ObnovRejstrik();
+    }
+}
+
+void TIniSoubor::TSekce::ObnovRejstrik()
+{
+    rejstrik.clear();
+    if (polozky.size() <= kKliciBezRejstriku)
+        return;
+    // Backwards, so that of two equal keys the first wins.
+    for (size_t n = polozky.size(); n-- > 0;)
+        if (polozky[n].maRovnitko)
+            rejstrik.insert(polozky[n].klic.toString().toCaseFolded(), qsizetype(n));
+}
+
 const TIniSoubor::TPolozka* TIniSoubor::NajdiPolozku(const TSekce& sekce, QStringView klic)
 {
+    if (!sekce.rejstrik.isEmpty()) {
+        const auto nalezena = sekce.rejstrik.constFind(klic.toString().toCaseFolded());
+        return nalezena == sekce.rejstrik.cend() ? nullptr : &sekce.polozky[size_t(*nalezena)];
+    }
     for (const TPolozka& p : sekce.polozky)
         if (p.maRovnitko && StejnyNazev(p.klic, klic))
             return &p;
@@ -269,13 +298,12 @@ void TIniSoubor::ZapisText(qsizetype sekce, const QString& klic, const QString& 
     TPolozka nova{{}, {}, true, klic + hodnota};
     nova.klic = QStringView(nova.vlastni).first(klic.size());
     nova.hodnota = QStringView(nova.vlastni).sliced(klic.size());
-    for (TPolozka& p : s.polozky) {
-        if (p.maRovnitko && StejnyNazev(p.klic, klic)) {
-            p = std::move(nova);
-            return;
-        }
+    if (const TPolozka* stara = NajdiPolozku(s, klic)) {
+        // The same position, so a changed key keeps its place in the file and in the index.
+        s.polozky[size_t(stara - s.polozky.data())] = std::move(nova);
+        return;
     }
-    s.polozky.push_back(std::move(nova));
+    s.Pridej(std::move(nova));
 }
 
 void TIniSoubor::ZapisCislo(const QString& sekce, const QString& klic, int hodnota)
@@ -345,8 +373,9 @@ void TIniSoubor::SmazSekci(const QString& sekce)
 void TIniSoubor::SmazKlic(const QString& sekce, const QString& klic)
 {
     if (TSekce* s = NajdiSekci(sekce))
-        std::erase_if(s->polozky,
-                      [&](const TPolozka& p) { return p.maRovnitko && StejnyNazev(p.klic, klic); });
+        if (std::erase_if(s->polozky,
+                          [&](const TPolozka& p) { return p.maRovnitko && StejnyNazev(p.klic, klic); }) > 0)
+            s->ObnovRejstrik();
 }
 
 bool TIniSoubor::PrejmenujSekci(const QString& stary, const QString& novy)

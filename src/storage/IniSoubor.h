@@ -78,6 +78,12 @@ private:
         QStringView nazev;
         std::vector<TPolozka> polozky;
         QString vlastni;
+        // Case-folded key -> first entry of that key; kept only for sections with many keys
+        // (a journal of thousands of days), a few are found faster one by one.
+        QHash<QString, qsizetype> rejstrik;
+
+        void Pridej(TPolozka polozka);
+        void ObnovRejstrik();
     };
 
     void Rozeber();

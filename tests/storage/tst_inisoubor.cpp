@@ -55,6 +55,48 @@ private Q_SLOTS:
         QCOMPARE(ini.SeznamSekci(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
     }
 
+    // Large sections and files keep an index of names; they must behave as small ones do.
+    void velkeSekceASouboryJakoMale_data()
+    {
+        QTest::addColumn<int>("pocet");
+        QTest::newRow("málo") << 5;
+        QTest::newRow("mnoho") << 200;
+    }
+
+    void velkeSekceASouboryJakoMale()
+    {
+        QFETCH(int, pocet);
+        QString text = QStringLiteral("[S]\r\n");
+        for (int n = 1; n <= pocet; ++n)
+            text += QStringLiteral("K%1=%1\r\n").arg(n);
+        text += QStringLiteral("k3=druhý\r\n");
+        for (int n = 1; n <= pocet; ++n)
+            text += QStringLiteral("[Sekce%1]\r\nA=%1\r\n").arg(n);
+        text += QStringLiteral("[sekce2]\r\nB=pokračování\r\n");
+        TIniSoubor ini = TIniSoubor::ZTextu(text);
+
+        // The first of two equal names wins, whatever the letter case.
+        QCOMPARE(ini.CtiText(QStringLiteral("s"), QStringLiteral("k3")), QStringLiteral("3"));
+        QCOMPARE(ini.CtiText(QStringLiteral("SEKCE2"), QStringLiteral("b")), QStringLiteral("pokračování"));
+        QCOMPARE(ini.IndexSekce(QStringLiteral("sekce1")), 1);
+
+        // A changed key keeps its place; a deleted one is gone and the rest still found.
+        ini.ZapisText(QStringLiteral("S"), QStringLiteral("k2"), QStringLiteral("nový"));
+        ini.SmazKlic(QStringLiteral("S"), QStringLiteral("K1"));
+        ini.ZapisText(QStringLiteral("S"), QStringLiteral("Novy"), QStringLiteral("x"));
+        QCOMPARE(ini.SeznamKlicu(QStringLiteral("S")).mid(0, 2),
+                 (QStringList{QStringLiteral("k2"), QStringLiteral("K3")}));
+        QCOMPARE(ini.CtiText(QStringLiteral("S"), QStringLiteral("K2")), QStringLiteral("nový"));
+        QVERIFY(!ini.ExistujeKlic(QStringLiteral("S"), QStringLiteral("k1")));
+        QCOMPARE(ini.CtiText(QStringLiteral("S"), QStringLiteral("k%1").arg(pocet)), QString::number(pocet));
+        QCOMPARE(ini.CtiText(QStringLiteral("s"), QStringLiteral("NOVY")), QStringLiteral("x"));
+
+        ini.SmazSekci(QStringLiteral("SEKCE1"));
+        QVERIFY(!ini.ExistujeSekce(QStringLiteral("Sekce1")));
+        QCOMPARE(ini.CtiText(QStringLiteral("Sekce%1").arg(pocet), QStringLiteral("A")), QString::number(pocet));
+        QCOMPARE(TIniSoubor::ZTextu(QString::fromLatin1(ini.DoBajtu())).SeznamSekci(), ini.SeznamSekci());
+    }
+
     void opakovanaSekcePokracujeBezZtraty()
     {
         const TIniSoubor ini = TIniSoubor::ZTextu(QStringLiteral("[A]\r\nx=1\r\n[B]\r\n[a]\r\ny=2\r\n"));
