@@ -223,8 +223,12 @@ public:
             const QString puvodni = CestaDocasneho(cil, kUcelPuvodni);
             if (!Existuje(novy))
                 continue;
-            if (Existuje(cil) && !Existuje(puvodni))
-                Prejmenuj(cil, puvodni);
+            // The original is kept beside the day unless it already is (a repeated run) or there
+            // is none; one call asks both instead of looking first.
+            Krok();
+            if (!PrejmenujBezNahrazeni(cil, puvodni) && errno != ENOENT && errno != EEXIST)
+                Chyba(QStringLiteral("Soubor „%1“ nelze přejmenovat: %2")
+                          .arg(Zobraz(cil), PopisChybySystemu(errno)));
             Prejmenuj(novy, cil);
         }
         for (const TPresun& presun : m_denik.obrazky) {
@@ -251,11 +255,8 @@ public:
         }
 
         // Tidying only: a file left here is taken for nothing and removed at the next start.
-        for (const QString& den : m_denik.dny) {
-            const QString puvodni = CestaDocasneho(m_slozka + den, kUcelPuvodni);
-            if (Existuje(puvodni))
-                Smaz(puvodni);
-        }
+        for (const QString& den : m_denik.dny)
+            Smaz(CestaDocasneho(m_slozka + den, kUcelPuvodni)); // a missing one is fine
         Smaz(CestaDeniku(m_slozka));
         SynchronizujSlozku(m_slozka);
     }
