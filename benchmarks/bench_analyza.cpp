@@ -5,7 +5,7 @@
 // After the timings the program prints each operation's ratio to the floor and the peak memory.
 
 #include "analysis/DenikAnalyzy.h"
-#include "analysis/NezavislyDenik.h"
+#include "PodlahaDeniku.h"
 
 #include "analysis/CtenarDeniku.h"
 #include "analysis/Grafy.h"
@@ -18,16 +18,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 constexpr int kPocetDnu = 10000;
@@ -53,70 +49,20 @@ const TVelkyDenik& Denik()
     return denik;
 }
 
-// The floor: plain system calls and standard strings only.
+// The floor: plain system calls and standard strings only, the same as the storage core's.
 void BM_Podlaha(benchmark::State& stav)
 {
     const TVelkyDenik& denik = Denik();
     const std::string slozka = QFile::encodeName(denik.relace.CestaDeniku()).toStdString();
     const QByteArray heslo = KodujText1250(denik.relace.heslo);
-    const std::string klic(heslo.constData(), size_t(heslo.size()));
-    std::string obsah;
-    std::string otevreny;
-    size_t bajtu = 0;
-    size_t hodnot = 0;
+    const podlaha::TKlic klic(std::string_view(heslo.constData(), size_t(heslo.size())));
+    podlaha::TPrecteno precteno;
     for (auto _ : stav) {
-        bajtu = 0;
-        hodnot = 0;
-        std::vector<std::string> nazvy;
-        if (DIR* adresar = ::opendir(slozka.c_str())) {
-            while (const dirent* polozka = ::readdir(adresar)) {
-                const std::string nazev = polozka->d_name;
-                if (nazev.size() == 14 && nazev.compare(10, 4, ".sdn") == 0)
-                    nazvy.push_back(nazev);
-            }
-            ::closedir(adresar);
-        }
-        std::sort(nazvy.begin(), nazvy.end());
-        for (const std::string& nazev : nazvy) {
-            const int soubor = ::open((slozka + nazev).c_str(), O_RDONLY | O_CLOEXEC);
-            if (soubor < 0)
-                continue;
-            obsah.clear();
-            char blok[65536];
-            for (ssize_t precteno; (precteno = ::read(soubor, blok, sizeof blok)) > 0;)
-                obsah.append(blok, size_t(precteno));
-            ::close(soubor);
-            // Every section name but the header's and every value but the count's.
-            size_t pozice = 0;
-            bool vHlavicce = false;
-            while (pozice < obsah.size()) {
-                size_t konec = obsah.find('\r', pozice);
-                if (konec == std::string::npos)
-                    konec = obsah.size();
-                const std::string_view radek(obsah.data() + pozice, konec - pozice);
-                pozice = konec + 2;
-                if (radek.empty())
-                    continue;
-                std::string_view sifra;
-                if (radek.front() == '[') {
-                    sifra = radek.substr(1, radek.size() - 2);
-                    vHlavicce = sifra == "DEN";
-                    if (vHlavicce)
-                        continue;
-                } else if (!vHlavicce) {
-                    sifra = radek.substr(radek.find('=') + 1);
-                } else {
-                    continue;
-                }
-                nezavisle::Pc1Desifruj(klic, sifra, otevreny);
-                bajtu += otevreny.size();
-                ++hodnot;
-            }
-        }
-        benchmark::DoNotOptimize(bajtu);
+        precteno = podlaha::PodlahaCteni(slozka, klic);
+        benchmark::DoNotOptimize(precteno);
     }
-    stav.counters["hodnot"] = double(hodnot);
-    stav.counters["MB_otevreneho_textu"] = double(bajtu) / 1e6;
+    stav.counters["hodnot"] = double(precteno.hodnot);
+    stav.counters["MB_otevreneho_textu"] = double(precteno.bajtu) / 1e6;
 }
 BENCHMARK(BM_Podlaha)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -206,11 +152,11 @@ BENCHMARK(BM_CastSifraUloziste);
 
 void BM_CastSifraProsta(benchmark::State& stav)
 {
-    const std::string klic("tajneheslo");
-    const std::string sifra = UkazkovaSifra().toStdString();
-    std::string otevreny;
+    const podlaha::TKlic klic("tajneheslo");
+    const QByteArray& sifra = UkazkovaSifra();
+    std::vector<uint8_t> otevreny(size_t(sifra.size()) / 2);
     for (auto _ : stav) {
-        nezavisle::Pc1Desifruj(klic, sifra, otevreny);
+        podlaha::PodlahaDesifruj(klic, sifra.constData(), size_t(sifra.size()), otevreny.data());
         benchmark::DoNotOptimize(otevreny.data());
     }
     stav.SetBytesProcessed(stav.iterations() * qint64(sifra.size()) / 2);
