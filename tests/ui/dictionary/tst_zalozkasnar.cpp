@@ -3,6 +3,7 @@
 #include "dictionary/SlozkaSnare.h"
 #include "dictionary/ZobrazeniHesla.h"
 #include "PsaniTextu.h"
+#include "TextPdf.h"
 #include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
 #include "ui/common/SeznamSZaskrtnutim.h"
@@ -16,9 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
@@ -228,18 +227,11 @@ private Q_SLOTS:
         QVERIFY(okno.Dialogy().Chyby().isEmpty());
         QCOMPARE(okno.Dialogy().Zobrazene().back().soubor.titulek, QStringLiteral("- Snář -"));
         QVERIFY(TProgramovaSlozka::Precti(pdf).startsWith("%PDF"));
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (!pdftotext.isEmpty()) {
-            QProcess prevod;
-            prevod.start(pdftotext,
-                         {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-            QVERIFY(prevod.waitForFinished(30000));
-            const QString vytisk = QString::fromUtf8(prevod.readAllStandardOutput());
-            QVERIFY2(vytisk.contains(QStringLiteral("Čert")) &&
-                         vytisk.contains(QStringLiteral("-- zlo přichází")) &&
-                         vytisk.contains(QStringLiteral("Sbírka Vesnor")),
-                     qPrintable(vytisk));
-        }
+        if (const std::optional<QString> vytisk = TextPdf(pdf))
+            QVERIFY2(vytisk->contains(QStringLiteral("Čert")) &&
+                         vytisk->contains(QStringLiteral("-- zlo přichází")) &&
+                         vytisk->contains(QStringLiteral("Sbírka Vesnor")),
+                     qPrintable(*vytisk));
     }
 
     void kontextoveMenu()

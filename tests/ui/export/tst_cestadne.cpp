@@ -6,6 +6,7 @@
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
 #include "PsaniTextu.h"
+#include "TextPdf.h"
 #include "storage/Hodiny.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/export/ZalozkaExport.h"
@@ -21,9 +22,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -125,19 +124,13 @@ private Q_SLOTS:
         klikni(exportTab, "BtnExport");
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf")), rtf);
 
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (!pdftotext.isEmpty()) {
-            volba("RadGrpFormatExport1");
-            dialogy.OcekavejTisk(cil.filePath(QStringLiteral("tisk.pdf")));
-            dialogy.OcekavejZpravu(TOdpoved::Ok);
-            klikni(exportTab, "BtnExport");
-            QProcess prevod;
-            prevod.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                     cil.filePath(QStringLiteral("tisk.pdf")), QStringLiteral("-")});
-            QVERIFY(prevod.waitForFinished(30000));
-            const QString vytisk = QString::fromUtf8(prevod.readAllStandardOutput());
-            QVERIFY(vytisk.contains(QStringLiteral("Příliš žluťoučký kůň")));
-            QVERIFY(vytisk.contains(QStringLiteral("14.02.2010 - Šero")));
+        volba("RadGrpFormatExport1");
+        dialogy.OcekavejTisk(cil.filePath(QStringLiteral("tisk.pdf")));
+        dialogy.OcekavejZpravu(TOdpoved::Ok);
+        klikni(exportTab, "BtnExport");
+        if (const std::optional<QString> vytisk = TextPdf(cil.filePath(QStringLiteral("tisk.pdf")))) {
+            QVERIFY(vytisk->contains(QStringLiteral("Příliš žluťoučký kůň")));
+            QVERIFY(vytisk->contains(QStringLiteral("14.02.2010 - Šero")));
         }
 
         QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(dialogy.Chyby().join(QLatin1Char('\n'))));

@@ -5,6 +5,7 @@
 #include "DialogySkriptovane.h"
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
+#include "TextPdf.h"
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
 #include "ui/common/OtevreniAdresy.h"
@@ -17,10 +18,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
@@ -166,9 +165,6 @@ private Q_SLOTS:
     // Printed through the print dialog into a PDF whose text is the export's.
     void tiskDoPdf()
     {
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
         QTemporaryDir cil;
         const QString pdf = cil.filePath(QStringLiteral("tisk.pdf"));
         Radio("RadBtnVsechny")->click();
@@ -183,10 +179,10 @@ private Q_SLOTS:
                                                       TIkona::Informace,
                                                       TTlacitka::Ok,
                                                       {}}));
-        QProcess prevod;
-        prevod.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-        QVERIFY(prevod.waitForFinished(30000));
-        const QString text = QString::fromUtf8(prevod.readAllStandardOutput());
+        const std::optional<QString> vytisk = TextPdf(pdf);
+        if (!vytisk)
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString& text = *vytisk;
         for (const char* cast : {"13.02.2010 - Let nad lesem", "Lucidita: Úplná", "Osoby ve snu:", "Řehoř",
                                  "Příliš žluťoučký kůň.", "13.02.2010 - Zážitek 2", "14.02.2010 - Šero",
                                  "_____________________________________________"})
