@@ -200,6 +200,43 @@ struct TDenik
     explicit TDenik(int pocetDnu) : relace(VytvorDenik(slozka.path(), pocetDnu)) {}
 };
 
+// ---- the program's side of the whole-diary rows ----------------------------------------------
+
+// Every day read whole; the number of experiences (never 0 for a generated diary).
+size_t PrectiVsechnyDny(const TRelace& relace)
+{
+    size_t zazitku = 0;
+    for (const TSouborDne& den : SouboryDnu(relace.CestaDeniku()))
+        zazitku += NactiCelyDen(relace, RozeberDatum(den.datum)).zaznamy.size();
+    if (zazitku == 0)
+        qFatal("read");
+    return zazitku;
+}
+
+void ExportujNikam(const TRelace& relace)
+{
+    QFile nikam(QStringLiteral("/dev/null"));
+    nikam.open(QIODevice::WriteOnly);
+    ExportujDenik(relace, nikam);
+}
+
+// The password change to the other password and, on the next call, back; `tam` says which way
+// the next one goes.
+void ZmenHesloTamNeboZpet(const TRelace& relace, bool& tam)
+{
+    if (!ZmenHeslo(relace.slozkaProgramu, relace.profil, tam ? kHeslo : kJineHeslo, tam ? kJineHeslo : kHeslo,
+                   TNastaveniInstalace()))
+        qFatal("password change");
+    tam = !tam;
+}
+
+// Leaves the diary under kHeslo again.
+void VratHeslo(const TRelace& relace, bool& tam)
+{
+    if (!tam)
+        ZmenHesloTamNeboZpet(relace, tam);
+}
+
 qint64 VelikostSlozky(const QString& slozka)
 {
     qint64 velikost = 0;
@@ -304,10 +341,8 @@ int Uloha(const QStringList& argumenty)
         relace.slozkaProfilu = SlozkaSUkoncenim(argumenty.value(1));
         relace.slozkaDeniku = QStringLiteral("szarun/");
         relace.heslo = kHeslo;
-        size_t zazitku = 0;
-        for (const TSouborDne& den : SouboryDnu(relace.CestaDeniku()))
-            zazitku += NactiCelyDen(relace, RozeberDatum(den.datum)).zaznamy.size();
-        return zazitku > 0 ? 0 : 1;
+        PrectiVsechnyDny(relace);
+        return 0;
     }
     if (druh == QLatin1String("zaloha")) {
         ZabalSlozku(argumenty.value(1), argumenty.value(2));
@@ -345,21 +380,9 @@ int Rust()
         const auto podlahaCteni = [&] { PodlahaCteni(slozka, klic); };
         bool tam = true;
         const std::function<void()> programy[] = {
-            [&] {
-                for (const TSouborDne& den : SouboryDnu(relace.CestaDeniku()))
-                    NactiCelyDen(relace, RozeberDatum(den.datum));
-            },
-            [&] {
-                QFile nikam(QStringLiteral("/dev/null"));
-                nikam.open(QIODevice::WriteOnly);
-                ExportujDenik(relace, nikam);
-            },
-            [&] {
-                if (!ZmenHeslo(relace.slozkaProgramu, relace.profil, tam ? kHeslo : kJineHeslo,
-                               tam ? kJineHeslo : kHeslo, TNastaveniInstalace()))
-                    qFatal("password change");
-                tam = !tam;
-            },
+            [&] { PrectiVsechnyDny(relace); },
+            [&] { ExportujNikam(relace); },
+            [&] { ZmenHesloTamNeboZpet(relace, tam); },
         };
         const std::function<void()> podlahy[] = {
             podlahaCteni,
@@ -376,8 +399,7 @@ int Rust()
             std::printf("| %d | %s | %.1f | %.1f | %.2fx | %.2f |\n", dnu, operace[n].nazev, radek.program,
                         radek.podlaha, radek.program / radek.podlaha, radek.program / operace[n].prvni);
         }
-        if (!tam)
-            ZmenHeslo(relace.slozkaProgramu, relace.profil, kJineHeslo, kHeslo, TNastaveniInstalace());
+        VratHeslo(relace, tam);
     }
     return 0;
 }
@@ -465,23 +487,9 @@ int Tabulka()
             qFatal("floor");
     };
     Porovnej(
-        "NactiCelyDen přes celý deník", "ms", 1e-3, 1.3,
-        [&] {
-            size_t zazitku = 0;
-            for (const TSouborDne& den : SouboryDnu(relace.CestaDeniku()))
-                zazitku += NactiCelyDen(relace, RozeberDatum(den.datum)).zaznamy.size();
-            if (zazitku == 0)
-                qFatal("read");
-        },
-        podlahaCteni);
+        "NactiCelyDen přes celý deník", "ms", 1e-3, 1.3, [&] { PrectiVsechnyDny(relace); }, podlahaCteni);
     Porovnej(
-        "vesnor-data export", "ms", 1e-3, 1.5,
-        [&] {
-            QFile nikam(QStringLiteral("/dev/null"));
-            nikam.open(QIODevice::WriteOnly);
-            ExportujDenik(relace, nikam);
-        },
-        podlahaCteni, 3);
+        "vesnor-data export", "ms", 1e-3, 1.5, [&] { ExportujNikam(relace); }, podlahaCteni, 3);
 
     // Backup packing (same archive bytes) against compress2 per file.
     const QString archiv = denik.slozka.filePath(QStringLiteral("szaloha1.sdz"));
@@ -493,17 +501,9 @@ int Tabulka()
     // The password change, there and back, against read, decipher, encipher and write.
     bool tam = true;
     Porovnej(
-        "změna hesla (tmpfs)", "ms", 1e-3, 2.0,
-        [&] {
-            const bool uspech = ZmenHeslo(relace.slozkaProgramu, relace.profil, tam ? kHeslo : kJineHeslo,
-                                          tam ? kJineHeslo : kHeslo, TNastaveniInstalace());
-            if (!uspech)
-                qFatal("password change");
-            tam = !tam;
-        },
+        "změna hesla (tmpfs)", "ms", 1e-3, 2.0, [&] { ZmenHesloTamNeboZpet(relace, tam); },
         [&] { PodlahaZmenyHesla(slozka, tam ? klic : jinyKlic, tam ? jinyKlic : klic); }, 3);
-    if (!tam)
-        ZmenHeslo(relace.slozkaProgramu, relace.profil, kJineHeslo, kHeslo, TNastaveniInstalace());
+    VratHeslo(relace, tam);
 
     // Start: what the start does for a profile beyond the login, against an empty profile.
     const TDenik prazdny(0);
