@@ -343,10 +343,10 @@ QStringList TIniSoubor::SeznamSekci() const
 QStringList TIniSoubor::SeznamKlicu(const QString& sekce) const
 {
     QStringList klice;
-    if (const TSekce* s = NajdiSekci(sekce))
-        for (const TPolozka& p : s->polozky)
-            if (p.maRovnitko)
-                klice.append(p.klic.toString());
+    const qsizetype pozice = IndexSekce(sekce);
+    if (pozice >= 0)
+        for (const QStringView klic : KliceSekce(pozice))
+            klice.append(klic.toString());
     return klice;
 }
 
