@@ -36,93 +36,100 @@ void PridejCislo(QByteArray& cil, int cislo)
     cil.append(cislice, konec - cislice);
 }
 
-// Collects the bytes of one run before they go into the target in one piece: a whole diary's
-// text is tens of millions of characters.
-class TKusTextu
+// The longest form of one UTF-16 unit: "\u-32768\'xx".
+constexpr qsizetype kNejdelsiZnak = 12;
+// Room for the control words of one paragraph and of each run's group.
+constexpr qsizetype kRidiciSlova = 96;
+constexpr qsizetype kRidiciSlovaUseku = 24;
+
+char* Zapis(char* cil, std::string_view text)
 {
-public:
-    explicit TKusTextu(QByteArray& cil) : m_cil(cil), m_posledni(cil.isEmpty() ? '\0' : cil.back()) {}
-    ~TKusTextu() { Vyprazdni(); }
-    TKusTextu(const TKusTextu&) = delete;
-    TKusTextu& operator=(const TKusTextu&) = delete;
+    return std::copy(text.begin(), text.end(), cil);
+}
 
-    void Pridej(char znak)
-    {
-        if (m_delka == sizeof m_bajty)
-            Vyprazdni();
-        m_bajty[m_delka++] = znak;
-        m_posledni = znak;
-    }
-    void Pridej(std::string_view text)
-    {
-        for (const char znak : text)
-            Pridej(znak);
-    }
-    void PridejCislo(int cislo)
-    {
-        char cislice[12];
-        const auto vysledek = std::to_chars(std::begin(cislice), std::end(cislice), cislo);
-        Pridej(std::string_view(cislice, size_t(vysledek.ptr - cislice)));
-    }
-    char Posledni() const { return m_posledni; }
+char* ZapisCislo(char* cil, int cislo)
+{
+    return std::to_chars(cil, cil + 12, cislo).ptr;
+}
 
-private:
-    void Vyprazdni()
-    {
-        m_cil.append(m_bajty, m_delka);
-        m_delka = 0;
-    }
+// Printable ASCII that stands for itself (the space needs a look at what came before).
+constexpr std::array<bool, 128> kSamoSebou = [] {
+    std::array<bool, 128> t{};
+    for (int kod = 0x21; kod < 0x7F; ++kod)
+        t[size_t(kod)] = kod != '\\' && kod != '{' && kod != '}';
+    return t;
+}();
 
-    QByteArray& m_cil;
-    char m_bajty[512];
-    qsizetype m_delka = 0;
-    char m_posledni;
-};
-
-void PridejText(TKusTextu& kus, QStringView text)
+// Writes `text` at `cil`, which has room for kNejdelsiZnak bytes a character; `predchozi` is the
+// byte written just before it. Returns the end of what was written.
+char* ZapisText(char* cil, QStringView text, char predchozi)
 {
     static const char cislice[] = "0123456789abcdef";
     const auto& tabulka = Tabulka1250();
     for (const QChar znak : text) {
         char16_t kod = znak.unicode();
+        if (kod < 0x80 && kSamoSebou[kod]) {
+            *cil++ = char(kod);
+            predchozi = char(kod);
+            continue;
+        }
         // Control characters have no visible form and would confuse some readers.
         if ((kod < 0x20 && kod != u'\t' && kod != u'\n' && kod != u'\r') || kod == 0x7F)
             kod = u' ';
         if (kod == u'\\' || kod == u'{' || kod == u'}') {
-            kus.Pridej('\\');
-            kus.Pridej(char(kod));
+            *cil++ = '\\';
+            *cil++ = char(kod);
         } else if (kod == u'\t') {
-            kus.Pridej("\\tab ");
+            cil = Zapis(cil, "\\tab ");
         } else if (kod == u'\n' || kod == u'\r') {
-            kus.Pridej("\\line ");
-        } else if (kod == u' ' && kus.Posledni() == ' ') {
+            cil = Zapis(cil, "\\line ");
+        } else if (kod == u' ' && predchozi == ' ') {
             // LibreOffice turns runs of spaces within one piece of text into other white
             // space; an empty group between them keeps every space a plain space.
-            kus.Pridej("{} ");
-        } else if (kod < 0x80) {
-            kus.Pridej(char(kod));
+            cil = Zapis(cil, "{} ");
+        } else if (kod == u' ') {
+            *cil++ = ' ';
         } else {
             // \uN takes a signed 16-bit number; a surrogate pair is written as its two halves.
-            kus.Pridej("\\u");
-            kus.PridejCislo(int(static_cast<qint16>(kod)));
+            cil = ZapisCislo(Zapis(cil, "\\u"), int(static_cast<qint16>(kod)));
             const unsigned char nahrada = tabulka[kod];
             if (nahrada != 0) {
-                kus.Pridej("\\'");
-                kus.Pridej(cislice[nahrada >> 4]);
-                kus.Pridej(cislice[nahrada & 0xF]);
+                cil = Zapis(cil, "\\'");
+                *cil++ = cislice[nahrada >> 4];
+                *cil++ = cislice[nahrada & 0xF];
             } else {
-                kus.Pridej('?');
+                *cil++ = '?';
             }
         }
+        predchozi = cil[-1];
     }
+    return cil;
 }
+
+// Room at the end of `cil` for `delka` more bytes: returns where they go. Konec() then cuts the
+// array to what was written.
+class TMistoNaKonci
+{
+public:
+    TMistoNaKonci(QByteArray& cil, qsizetype delka) : m_cil(cil), m_zacatek(cil.size())
+    {
+        m_cil.resize(m_zacatek + delka);
+    }
+    char* Zacatek() { return m_cil.data() + m_zacatek; }
+    char Predchozi() const { return m_zacatek > 0 ? m_cil[m_zacatek - 1] : '\0'; }
+    void Konec(const char* konec) { m_cil.truncate(konec - m_cil.constData()); }
+
+private:
+    QByteArray& m_cil;
+    qsizetype m_zacatek;
+};
 
 } // namespace
 
 void PridejRtfText(QByteArray& cil, QStringView text)
 {
-    TKusTextu kus(cil);
-    PridejText(kus, text);
+    TMistoNaKonci misto(cil, text.size() * kNejdelsiZnak);
+    misto.Konec(ZapisText(misto.Zacatek(), text, misto.Predchozi()));
 }
 
 TRtfZapis::TRtfZapis() : m_telo(kMistoHlavicky, ' ') {}
@@ -140,43 +147,40 @@ int TRtfZapis::IndexBarvy(const TBarva& barva)
 
 void TRtfZapis::Pridej(const TOdstavec& odstavec)
 {
-    TKusTextu kus(m_telo);
-    kus.Pridej("\\pard\\plain");
+    qsizetype delka = kRidiciSlova;
+    for (const TUsek& usek : odstavec.useky)
+        delka += kRidiciSlovaUseku + usek.text.size() * kNejdelsiZnak;
+    TMistoNaKonci misto(m_telo, delka);
+    char* cil = Zapis(misto.Zacatek(), "\\pard\\plain");
     if (odstavec.zarovnani == TZarovnani::Nastred)
-        kus.Pridej("\\qc");
+        cil = Zapis(cil, "\\qc");
     const int odsazeni = odstavec.odsazeni * kTwipuNaBod;
     if (odstavec.odrazka) {
         m_odrazky = true;
-        kus.Pridej("\\ls1\\li");
-        kus.PridejCislo(kOdsazeniOdrazky);
-        kus.Pridej("\\fi");
-        kus.PridejCislo(odsazeni - kOdsazeniOdrazky);
+        cil = ZapisCislo(Zapis(cil, "\\ls1\\li"), kOdsazeniOdrazky);
+        cil = ZapisCislo(Zapis(cil, "\\fi"), odsazeni - kOdsazeniOdrazky);
     } else if (odsazeni != 0) {
-        kus.Pridej("\\fi");
-        kus.PridejCislo(odsazeni);
+        cil = ZapisCislo(Zapis(cil, "\\fi"), odsazeni);
     }
-    kus.Pridej("\\fs");
-    kus.PridejCislo(odstavec.velikost * 2);
-    kus.Pridej(' ');
+    cil = ZapisCislo(Zapis(cil, "\\fs"), odstavec.velikost * 2);
+    *cil++ = ' ';
     if (odstavec.odrazka)
-        kus.Pridej("{\\listtext\\u8226\\'95\\tab}");
+        cil = Zapis(cil, "{\\listtext\\u8226\\'95\\tab}");
     for (const TUsek& usek : odstavec.useky) {
         const bool skupina = usek.tucne || usek.barva;
         if (skupina) {
-            kus.Pridej('{');
+            *cil++ = '{';
             if (usek.tucne)
-                kus.Pridej("\\b");
-            if (usek.barva) {
-                kus.Pridej("\\cf");
-                kus.PridejCislo(IndexBarvy(*usek.barva));
-            }
-            kus.Pridej(' ');
+                cil = Zapis(cil, "\\b");
+            if (usek.barva)
+                cil = ZapisCislo(Zapis(cil, "\\cf"), IndexBarvy(*usek.barva));
+            *cil++ = ' ';
         }
-        PridejText(kus, usek.text);
+        cil = ZapisText(cil, usek.text, cil[-1]);
         if (skupina)
-            kus.Pridej('}');
+            *cil++ = '}';
     }
-    kus.Pridej("\\par\r\n");
+    misto.Konec(Zapis(cil, "\\par\r\n"));
 }
 
 void TRtfZapis::Pridej(const TDokument& dokument)
