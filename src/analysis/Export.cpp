@@ -152,19 +152,19 @@ TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDo
     }
 
     TCilExportu cil(volby, dokument, vysledek);
-    TDokument den;
-    for (const QString& kmen : dny) {
-        den.Vycisti();
-        const TVysledekVypisu vypis = VypisDen(den, relace, kmen);
+    bool dokonceno = true;
+    VypisDny(relace, dny, [&](const QString& kmen, TDokument& den, const TVysledekVypisu& vypis) {
         vysledek.pocet += vypis.pocet;
         if (vypis.chyba)
             vysledek.necitelneDny.append(kmen);
         // A single day stands alone; days of a range or of the whole diary are separated.
         if (volby.rozsah != TRozsahExportu::JedenDen)
             PridejOddelovacDne(den);
-        if (!cil.PridejDen(RozeberDatum(kmen), den))
-            return vysledek;
-    }
+        dokonceno = cil.PridejDen(RozeberDatum(kmen), den);
+        return dokonceno;
+    });
+    if (!dokonceno)
+        return vysledek;
     cil.Dokonci();
     return vysledek;
 }

@@ -4,10 +4,10 @@
 #include "Text1250.h"
 #include "VesnorChyba.h"
 
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -127,6 +127,116 @@ const TPripravenyKlic& PripravenyKlic(const QString& klic)
     return posledni;
 }
 
+// Several values deciphered side by side, one in each lane of a vector of 16-bit words: within a
+// value every byte waits for the one before it (the key takes in each plain byte), so a single
+// value leaves the processor idle most of the time, while independent values fill the lanes.
+constexpr int kPruhu = 8;
+using TPruhy = uint16_t __attribute__((vector_size(2 * kPruhu)));
+
+inline TPruhy MaskaPruhu(const TPruhy (&klic)[8], TPruhy& x, TPruhy& s)
+{
+    const TPruhy nasobekA = TPruhy{} + 0x015A;
+    const TPruhy nasobekB = TPruhy{} + 0x4E35;
+    TPruhy w{};
+    TPruhy soucet{};
+    for (uint16_t i = 0; i < 8; ++i) {
+        const TPruhy slovo = i == 0 ? klic[0] : (w ^ klic[i]);
+        const TPruhy d = slovo * nasobekA + (x + i) * nasobekB + s;
+        s = slovo * nasobekA;
+        w = slovo * nasobekB + 1;
+        x = d;
+        soucet ^= w ^ d;
+    }
+    return (soucet >> 8) ^ (soucet & 0xFF);
+}
+
+// One value in a lane: where its cipher letters are and where its plain characters go.
+struct TPruh
+{
+    const QChar* sifra = nullptr;
+    qsizetype delka = 0; // letters up to the first zero
+    qsizetype pozice = 0;
+    QString* vysledek = nullptr;
+    QChar* vystup = nullptr;
+    qsizetype zapsano = 0;
+};
+
+// The longest values first, so the short ones fill the lanes beside them instead of the long
+// ones running alone at the end.
+void DesifrujVPruzich(const TKlicPc1& klicPc1, std::span<const QStringView> sifry, QStringList& vysledky)
+{
+    std::vector<TPruh> hodnoty;
+    hodnoty.reserve(sifry.size());
+    for (size_t i = 0; i < sifry.size(); ++i) {
+        const qsizetype nula = sifry[i].indexOf(QChar(0));
+        TPruh pruh;
+        pruh.sifra = sifry[i].constData();
+        pruh.delka = nula < 0 ? sifry[i].size() : nula;
+        pruh.vysledek = &vysledky[qsizetype(i)];
+        if (pruh.delka < 2)
+            continue;
+        *pruh.vysledek = QString(pruh.delka / 2, Qt::Uninitialized);
+        pruh.vystup = pruh.vysledek->data();
+        hodnoty.push_back(pruh);
+    }
+    std::sort(hodnoty.begin(), hodnoty.end(),
+              [](const TPruh& a, const TPruh& b) { return a.delka > b.delka; });
+
+    const std::array<char16_t, 256>& znaky = ZnakyText1250();
+    const auto pismeno = [](QChar znak) {
+        return HodnotaPismene(znak.unicode() < 256 ? char(znak.unicode()) : '?');
+    };
+    TPruhy klic[8];
+    TPruhy x{};
+    TPruhy s{};
+    TPruh pruhy[kPruhu];
+    size_t dalsi = 0;
+    int aktivnich = 0;
+    const auto zacni = [&](int j) {
+        if (dalsi == hodnoty.size()) {
+            pruhy[j] = TPruh{};
+            return;
+        }
+        pruhy[j] = hodnoty[dalsi++];
+        ++aktivnich;
+        for (int k = 0; k < 8; ++k)
+            klic[k][j] = klicPc1.slova[k];
+        x[j] = 0;
+        s[j] = 0;
+    };
+    for (int j = 0; j < kPruhu; ++j)
+        zacni(j);
+    while (aktivnich > 0) {
+        TPruhy sifrovane{};
+        for (int j = 0; j < kPruhu; ++j) {
+            const TPruh& pruh = pruhy[j];
+            if (pruh.vystup)
+                sifrovane[j] =
+                    uint16_t(pismeno(pruh.sifra[pruh.pozice]) << 4 | pismeno(pruh.sifra[pruh.pozice + 1]));
+        }
+        const TPruhy bajty = (sifrovane ^ MaskaPruhu(klic, x, s)) & 0xFF;
+        const TPruhy dvojice = bajty << 8 | bajty;
+        for (TPruhy& k : klic)
+            k ^= dvojice;
+        for (int j = 0; j < kPruhu; ++j) {
+            TPruh& pruh = pruhy[j];
+            if (!pruh.vystup)
+                continue;
+            const uint16_t bajt = bajty[j];
+            // The result ends at its first zero byte.
+            if (bajt != 0) {
+                pruh.vystup[pruh.zapsano++] = QChar(znaky[bajt]);
+                pruh.pozice += 2;
+                if (pruh.pozice + 1 < pruh.delka)
+                    continue;
+            }
+            pruh.vysledek->truncate(pruh.zapsano);
+            --aktivnich;
+            zacni(j);
+        }
+    }
+}
+
 } // namespace
 
 QByteArray Pc1Sifruj(const QByteArray& klic, const QByteArray& text)
@@ -193,9 +303,23 @@ QString Pc1Desifruj(const QString& klic, QStringView sifra)
     QString otevreny(delka / 2, Qt::Uninitialized);
     QChar* vystup = otevreny.data();
     const std::array<char16_t, 256>& znaky = ZnakyText1250();
-    otevreny.truncate(Desifruj(pripraveny.slova, sifra.constData(), delka,
-                               [vystup, &znaky](qsizetype n, uint8_t bajt) { vystup[n] = QChar(znaky[bajt]); }));
+    otevreny.truncate(
+        Desifruj(pripraveny.slova, sifra.constData(), delka,
+                 [vystup, &znaky](qsizetype n, uint8_t bajt) { vystup[n] = QChar(znaky[bajt]); }));
     return otevreny;
+}
+
+QStringList Pc1DesifrujVice(const QString& klic, std::span<const QStringView> sifry)
+{
+    QStringList vysledky(qsizetype(sifry.size()));
+    const TPripravenyKlic& pripraveny = PripravenyKlic(klic);
+    if (pripraveny.bajty.isEmpty()) {
+        for (size_t i = 0; i < sifry.size(); ++i)
+            vysledky[qsizetype(i)] = Pc1Desifruj(klic, sifry[i]);
+        return vysledky;
+    }
+    DesifrujVPruzich(pripraveny.slova, sifry, vysledky);
+    return vysledky;
 }
 
 QString Sifruj(const TRelace& relace, const QString& text)
@@ -206,4 +330,9 @@ QString Sifruj(const TRelace& relace, const QString& text)
 QString Desifruj(const TRelace& relace, QStringView sifra)
 {
     return Pc1Desifruj(relace.heslo, sifra);
+}
+
+QStringList DesifrujVice(const TRelace& relace, std::span<const QStringView> sifry)
+{
+    return Pc1DesifrujVice(relace.heslo, sifry);
 }

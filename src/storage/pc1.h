@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <span>
 
 struct TRelace;
 
@@ -18,7 +21,11 @@ QByteArray Pc1Desifruj(const QByteArray& klic, const QByteArray& sifra);
 // The same on texts, through their Windows-1250 bytes.
 QString Pc1Sifruj(const QString& klic, const QString& text);
 QString Pc1Desifruj(const QString& klic, QStringView sifra);
+// Many values with one key, each result as Pc1Desifruj gives it, in the order of `sifry`;
+// several times faster than one by one when there are more than a few.
+QStringList Pc1DesifrujVice(const QString& klic, std::span<const QStringView> sifry);
 
 // Keyed with the password of the login context.
 QString Sifruj(const TRelace& relace, const QString& text);
 QString Desifruj(const TRelace& relace, QStringView sifra);
+QStringList DesifrujVice(const TRelace& relace, std::span<const QStringView> sifry);

@@ -3,6 +3,7 @@
 #include "storage/Text1250.h"
 #include "storage/VesnorChyba.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -100,6 +101,42 @@ private Q_SLOTS:
         // Refused, never cut: with and without a key, so both kinds of profile behave alike.
         QVERIFY_THROWS_EXCEPTION(VesnorChyba, Pc1Sifruj(QByteArray("heslo"), nejdelsi + 'x'));
         QVERIFY_THROWS_EXCEPTION(VesnorChyba, Pc1Sifruj(QByteArray(), nejdelsi + 'x'));
+    }
+
+    // Deciphering many values at once gives what one by one gives: values of every length, more
+    // and fewer than run side by side, letters outside "a" to "p", text cut by a zero, and keys
+    // that decipher to noise (with zero bytes in it).
+    void viceHodnotNaJednou_data()
+    {
+        QTest::addColumn<QString>("klic");
+        QTest::addColumn<int>("pocet");
+        QTest::newRow("jedna") << "heslo" << 1;
+        QTest::newRow("par") << "heslo" << 5;
+        QTest::newRow("mnoho") << "Tajné heslo" << 300;
+        QTest::newRow("bez klice") << "" << 40;
+    }
+    void viceHodnotNaJednou()
+    {
+        QFETCH(QString, klic);
+        QFETCH(int, pocet);
+        QRandomGenerator nahoda(pocet);
+        QStringList sifry;
+        for (int i = 0; i < pocet; ++i) {
+            QString text;
+            const int delka = i % 17 == 0 ? nahoda.bounded(2000) : nahoda.bounded(40);
+            for (int n = 0; n < delka; ++n)
+                text += QChar(u"abcčdeéfghijklmnřsštuvwxyzž ,\"Ř"[nahoda.bounded(31)]);
+            sifry.append(Pc1Sifruj(QStringLiteral("jiné heslo"), text)); // noise under `klic`
+            sifry.append(Pc1Sifruj(klic, text));
+        }
+        sifry << QString() << QStringLiteral("a") << QStringLiteral("abc") << QStringLiteral("xyzXYZ")
+              << QStringLiteral("ab\u0100\u20acqpaa")
+              << QStringLiteral("abab") + QChar(0) + QStringLiteral("cdcd");
+        const QList<QStringView> pohledy(sifry.cbegin(), sifry.cend());
+        const QStringList vysledky = Pc1DesifrujVice(klic, pohledy);
+        QCOMPARE(vysledky.size(), sifry.size());
+        for (qsizetype i = 0; i < sifry.size(); ++i)
+            QCOMPARE(vysledky[i], Pc1Desifruj(klic, sifry[i]));
     }
 
     void spatnyKlicDavaJinyText()
