@@ -145,7 +145,8 @@ TDatumDne RozeberDatum(const QString& text)
     const auto den = DesitkoveCislo(denText);
     if (!rok || !mesic || !den || *rok < 1 || !QDate::isValid(*rok, *mesic, *den))
         throw chyba();
-    return DatumZCasti(QDate(*rok, *mesic, *den), std::move(rokText), std::move(mesicText), std::move(denText));
+    return DatumZCasti(QDate(*rok, *mesic, *den), std::move(rokText), std::move(mesicText),
+                       std::move(denText));
 }
 
 TDatumDne RozeberDatum(const QDate& datum)
@@ -153,7 +154,9 @@ TDatumDne RozeberDatum(const QDate& datum)
     if (!datum.isValid() || datum.year() < 1 || datum.year() > 9999)
         return RozeberDatum(QLocale::c().toString(datum, QStringLiteral("yyyy-MM-dd"))); // throws
     // Without formatting and parsing a text: a reader of a whole diary asks this for every day.
-    const auto cislice = [](int cislo, int mist) { return QString::number(cislo).rightJustified(mist, u'0'); };
+    const auto cislice = [](int cislo, int mist) {
+        return QString::number(cislo).rightJustified(mist, u'0');
+    };
     return DatumZCasti(datum, cislice(datum.year(), 4), cislice(datum.month(), 2), cislice(datum.day(), 2));
 }
 
@@ -197,12 +200,30 @@ TDen NactiCelyDen(const TRelace& relace, const TDatumDne& datum)
 
 TDen DenZIni(const TRelace& relace, const TDatumDne& datum, const TIniSoubor& ini)
 {
+    // Every name and value of the day deciphered at once, each experience's name and then its
+    // fields in the order of the table.
+    const auto& poli = PoleZaznamu();
+    std::vector<qsizetype> sekce;
+    QList<QStringView> ulozene;
+    for (qsizetype s = 0; s < ini.PocetSekci(); ++s) {
+        if (JeHlavickaDne(ini.NazevSekce(s)))
+            continue;
+        sekce.push_back(s);
+        ulozene.append(ini.NazevSekce(s));
+        for (const TPoleZaznamu& pole : poli)
+            ulozene.append(UlozenaKOtevreni(pole, ini.Hodnota(s, pole.klic)));
+    }
+    const QStringList otevrene = DesifrujVice(relace, ulozene);
+
     TDen den;
     den.datum = datum;
-    den.zaznamy.reserve(size_t(ini.PocetSekci()));
-    for (qsizetype sekce = 0; sekce < ini.PocetSekci(); ++sekce)
-        if (!JeHlavickaDne(ini.NazevSekce(sekce)))
-            den.zaznamy.push_back(ZaznamZeSekce(relace, ini, sekce, Desifruj(relace, ini.NazevSekce(sekce))));
+    den.zaznamy.resize(sekce.size());
+    qsizetype dalsi = 0;
+    for (TZaznam& zaznam : den.zaznamy) {
+        zaznam.nazev = otevrene[dalsi++];
+        for (const TPoleZaznamu& pole : poli)
+            NastavZHodnoty(zaznam, pole, otevrene[dalsi++]);
+    }
     den.pocet = ini.CtiCislo(kSekceDen, kKlicPocet, int(den.zaznamy.size()));
     return den;
 }
@@ -305,9 +326,12 @@ QStringList SeznamDnu(const TRelace& relace)
     return dny;
 }
 
+QStringView UlozenaKOtevreni(const TPoleZaznamu& pole, QStringView ulozena)
+{
+    return pole.druh == TDruhPole::Cislo && ulozena == QLatin1String("-1") ? QStringView() : ulozena;
+}
+
 QString OtevrenaZUlozene(const TRelace& relace, const TPoleZaznamu& pole, QStringView ulozena)
 {
-    if (pole.druh == TDruhPole::Cislo && ulozena == QLatin1String("-1"))
-        return {};
-    return Desifruj(relace, ulozena);
+    return Desifruj(relace, UlozenaKOtevreni(pole, ulozena));
 }

@@ -88,3 +88,5 @@ QStringList SeznamDnu(const TRelace& relace);
 // The plain value of a stored field: deciphered, except the plain "-1" of no category that
 // older files keep even under a password.
 QString OtevrenaZUlozene(const TRelace& relace, const TPoleZaznamu& pole, QStringView ulozena);
+// What of a stored value is enciphered: the value, or nothing for that plain "-1".
+QStringView UlozenaKOtevreni(const TPoleZaznamu& pole, QStringView ulozena);
