@@ -134,6 +134,29 @@ void BM_ExportVsechDoSlozky(benchmark::State& stav)
     stav.counters["soubory"] = double(vysledek.soubory.size());
 }
 
+// "Zobrazit" of every day: the whole diary into one model, and the model into the export
+// window's document (the same document that printing and the clipboard start from).
+void BM_ZobrazitVse(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    TVolbyExportu volby;
+    volby.rozsah = TRozsahExportu::VsechnyDny;
+    volby.typ = TTypExportu::Zobrazit;
+    double spicka = 0;
+    for (auto _ : stav) {
+        VynulujSpicku();
+        TDokument dokument;
+        QTextDocument pohled;
+        pohled.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
+        if (Exportuj(denik.relace, volby, dokument).pocet != denik.pocetZaznamu)
+            stav.SkipWithError("the export does not match the diary");
+        PrevedDokument(dokument, pohled);
+        benchmark::DoNotOptimize(pohled.blockCount());
+        spicka = SpickaMB();
+    }
+    stav.counters["MB_spicka"] = spicka;
+}
+
 // One day of five experiences into the model, and the same into RTF.
 const QString& PlnyDen()
 {
@@ -205,6 +228,7 @@ public:
 BENCHMARK(BM_ProhledejDny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportVsechDoSouboru)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportVsechDoSlozky)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ZobrazitVse)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VypisDen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VypisDenDoRtf)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VypisDenDoPohledu)->Unit(benchmark::kMicrosecond);
