@@ -1,8 +1,10 @@
-// The cipher and its a-p letters: any cipher text deciphers without harm, and every text
-// enciphered deciphers to itself under the same key.
+// The cipher and its a-p letters: any cipher text deciphers without harm, every text
+// enciphered deciphers to itself under the same key, and deciphering many values at once gives
+// what deciphering them one by one gives.
 #include "Fuzz.h"
 
 #include "storage/pc1.h"
+#include "storage/Text1250.h"
 
 #include <cstdio>
 
@@ -16,6 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t velikost)
     const QByteArray text = FuzzBajty(data + 1 + delkaKlice, velikost - 1 - delkaKlice);
 
     Pc1Desifruj(klic, text);
+    {
+        // The text cut at "|" into values of every length; the key as a password can be.
+        const QString klicText = DekodujText1250(klic);
+        const QStringList hodnoty = QString::fromLatin1(text).split(QLatin1Char('|'));
+        const QList<QStringView> pohledy(hodnoty.cbegin(), hodnoty.cend());
+        const QStringList naJednou = Pc1DesifrujVice(klicText, pohledy);
+        FUZZ_OVER(naJednou.size() == hodnoty.size());
+        for (qsizetype i = 0; i < hodnoty.size(); ++i)
+            FUZZ_OVER(naJednou[i] == Pc1Desifruj(klicText, hodnoty[i]));
+    }
     // A text counts up to its first zero byte.
     const QByteArray otevreny = text.left(text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0'));
     QByteArray sifra;

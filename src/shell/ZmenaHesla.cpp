@@ -396,6 +396,16 @@ QString NazevObrazku(const TRelace& relace, const TDatumDne& datum, const QStrin
     return CestaObrazku(relace, datum, zaznam, obrazek).mid(relace.CestaDeniku().size());
 }
 
+// Every key of the experience, also the empty ones; keys of older versions follow.
+QStringList KliceZazitku(const TIniSoubor& ini, qsizetype sekce)
+{
+    QStringList klice = KliceZaznamu();
+    for (const QStringView klic : ini.KliceSekce(sekce))
+        if (!klice.contains(klic, Qt::CaseInsensitive))
+            klice.append(klic.toString());
+    return klice;
+}
+
 struct TOcekavanyZaznam
 {
     qsizetype sekce; // position in the new file
@@ -417,6 +427,27 @@ std::optional<QByteArray> PrevedDen(const TSouborDne& den, const TRelace& stara,
     const QString& cesta = den.cesta;
     const TIniSoubor ini(cesta);
     const TDatumDne datum = RozeberDatum(den.datum);
+
+    // Every name and value of the day deciphered and enciphered with the new password at once, in
+    // the order the loop below takes them.
+    std::vector<QStringList> kliceSekci(size_t(ini.PocetSekci()));
+    QList<QStringView> ulozene;
+    for (qsizetype sekce = 0; sekce < ini.PocetSekci(); ++sekce) {
+        if (JeHlavickaDne(ini.NazevSekce(sekce)))
+            continue;
+        ulozene.append(ini.NazevSekce(sekce));
+        kliceSekci[size_t(sekce)] = KliceZazitku(ini, sekce);
+        for (const QString& klic : kliceSekci[size_t(sekce)]) {
+            const QStringView puvodni = ini.Hodnota(sekce, klic);
+            const auto pole = std::find_if(PoleZaznamu().begin(), PoleZaznamu().end(),
+                                           [&](const TPoleZaznamu& p) { return p.klic == klic; });
+            ulozene.append(pole != PoleZaznamu().end() ? UlozenaKOtevreni(*pole, puvodni) : puvodni);
+        }
+    }
+    const QStringList otevrene = DesifrujVice(stara, ulozene);
+    const QStringList nove = SifrujVice(nova, otevrene);
+    qsizetype dalsi = 0;
+
     TIniSoubor vystup;
     std::vector<TOcekavanyZaznam> ocekavane;
     for (qsizetype sekce = 0; sekce < ini.PocetSekci(); ++sekce) {
@@ -428,26 +459,17 @@ std::optional<QByteArray> PrevedDen(const TSouborDne& den, const TRelace& stara,
             continue;
         }
         TOcekavanyZaznam zaznam;
-        zaznam.nazev = Desifruj(stara, nazevSekce);
-        const QString novaSekce = Sifruj(nova, zaznam.nazev);
+        zaznam.nazev = otevrene[dalsi];
+        const QString& novaSekce = nove[dalsi++];
         if (JeHlavickaDne(novaSekce) || vystup.ExistujeSekce(novaSekce))
             Chyba(QStringLiteral("Ve dni „%1“ by po změně hesla nešly rozlišit zážitky „%2“ (liší se jen "
                                  "velikostí písmen nebo se jmenují DEN).")
                       .arg(Zobraz(cesta), zaznam.nazev));
         zaznam.sekce = vystup.PridejSekci(novaSekce);
 
-        // Every key of the experience, also the empty ones; keys of older versions follow.
-        QStringList klice = KliceZaznamu();
-        for (const QStringView klic : ini.KliceSekce(sekce))
-            if (!klice.contains(klic, Qt::CaseInsensitive))
-                klice.append(klic.toString());
-        for (const QString& klic : klice) {
-            const QStringView puvodni = ini.Hodnota(sekce, klic);
-            const auto pole = std::find_if(PoleZaznamu().begin(), PoleZaznamu().end(),
-                                           [&](const TPoleZaznamu& p) { return p.klic == klic; });
-            const QString otevrena = pole != PoleZaznamu().end() ? OtevrenaZUlozene(stara, *pole, puvodni)
-                                                                 : Desifruj(stara, puvodni);
-            const QString ulozena = Sifruj(nova, otevrena);
+        for (const QString& klic : kliceSekci[size_t(sekce)]) {
+            const QString& otevrena = otevrene[dalsi];
+            const QString& ulozena = nove[dalsi++];
             vystup.ZapisText(zaznam.sekce, klic, ulozena);
             zaznam.hodnoty.push_back({klic, otevrena, ulozena});
             if (klic == kKlicObrazky)

@@ -127,6 +127,17 @@ const TPripravenyKlic& PripravenyKlic(const QString& klic)
     return posledni;
 }
 
+// Refused, never cut.
+void OverDelku(QByteArrayView otevreny)
+{
+    if (otevreny.size() > kPc1MaxOtevrenyText)
+        throw VesnorChyba(QStringLiteral("Text je příliš dlouhý: má %1 bajtů, jedna hodnota jich může mít "
+                                         "nejvýše %2. Rozdělte jej prosím do více zážitků.")
+                              .arg(otevreny.size())
+                              .arg(kPc1MaxOtevrenyText),
+                          TDruhChyby::Odmitnuto);
+}
+
 // Several values deciphered side by side, one in each lane of a vector of 16-bit words: within a
 // value every byte waits for the one before it (the key takes in each plain byte), so a single
 // value leaves the processor idle most of the time, while independent values fill the lanes.
@@ -150,42 +161,26 @@ inline TPruhy MaskaPruhu(const TPruhy (&klic)[8], TPruhy& x, TPruhy& s)
     return (soucet >> 8) ^ (soucet & 0xFF);
 }
 
-// One value in a lane: where its cipher letters are and where its plain characters go.
+// One value in a lane: where its input is, how many steps (bytes) it takes, where its result goes.
 struct TPruh
 {
-    const QChar* sifra = nullptr;
-    qsizetype delka = 0; // letters up to the first zero
-    qsizetype pozice = 0;
+    const void* vstup = nullptr;
+    qsizetype kroku = 0;
+    qsizetype krok = 0;
     QString* vysledek = nullptr;
     QChar* vystup = nullptr;
-    qsizetype zapsano = 0;
 };
 
-// The longest values first, so the short ones fill the lanes beside them instead of the long
-// ones running alone at the end.
-void DesifrujVPruzich(const TKlicPc1& klicPc1, std::span<const QStringView> sifry, QStringList& vysledky)
+// Runs every value of `hodnoty` through the cipher, eight at a time. `nacti(pruh)` gives the
+// lane's input byte of this step; `zapis(pruh, bajt)` takes the output byte and tells whether the
+// value goes on (it advances the step). Deciphering feeds the key with the output byte,
+// enciphering with the input byte. The longest values go first, so the short ones fill the lanes
+// beside them instead of the long ones running alone at the end.
+template <bool kDesifrovani, typename TNacti, typename TZapis>
+void PrevedVPruzich(const TKlicPc1& klicPc1, std::vector<TPruh>& hodnoty, TNacti nacti, TZapis zapis)
 {
-    std::vector<TPruh> hodnoty;
-    hodnoty.reserve(sifry.size());
-    for (size_t i = 0; i < sifry.size(); ++i) {
-        const qsizetype nula = sifry[i].indexOf(QChar(0));
-        TPruh pruh;
-        pruh.sifra = sifry[i].constData();
-        pruh.delka = nula < 0 ? sifry[i].size() : nula;
-        pruh.vysledek = &vysledky[qsizetype(i)];
-        if (pruh.delka < 2)
-            continue;
-        *pruh.vysledek = QString(pruh.delka / 2, Qt::Uninitialized);
-        pruh.vystup = pruh.vysledek->data();
-        hodnoty.push_back(pruh);
-    }
     std::sort(hodnoty.begin(), hodnoty.end(),
-              [](const TPruh& a, const TPruh& b) { return a.delka > b.delka; });
-
-    const std::array<char16_t, 256>& znaky = ZnakyText1250();
-    const auto pismeno = [](QChar znak) {
-        return HodnotaPismene(znak.unicode() < 256 ? char(znak.unicode()) : '?');
-    };
+              [](const TPruh& a, const TPruh& b) { return a.kroku > b.kroku; });
     TPruhy klic[8];
     TPruhy x{};
     TPruhy s{};
@@ -207,34 +202,88 @@ void DesifrujVPruzich(const TKlicPc1& klicPc1, std::span<const QStringView> sifr
     for (int j = 0; j < kPruhu; ++j)
         zacni(j);
     while (aktivnich > 0) {
-        TPruhy sifrovane{};
-        for (int j = 0; j < kPruhu; ++j) {
-            const TPruh& pruh = pruhy[j];
-            if (pruh.vystup)
-                sifrovane[j] =
-                    uint16_t(pismeno(pruh.sifra[pruh.pozice]) << 4 | pismeno(pruh.sifra[pruh.pozice + 1]));
-        }
-        const TPruhy bajty = (sifrovane ^ MaskaPruhu(klic, x, s)) & 0xFF;
-        const TPruhy dvojice = bajty << 8 | bajty;
+        TPruhy vstupy{};
+        for (int j = 0; j < kPruhu; ++j)
+            if (pruhy[j].vstup)
+                vstupy[j] = nacti(pruhy[j]);
+        const TPruhy vystupy = (vstupy ^ MaskaPruhu(klic, x, s)) & 0xFF;
+        const TPruhy otevrene = kDesifrovani ? vystupy : vstupy;
+        const TPruhy dvojice = otevrene << 8 | otevrene;
         for (TPruhy& k : klic)
             k ^= dvojice;
         for (int j = 0; j < kPruhu; ++j) {
-            TPruh& pruh = pruhy[j];
-            if (!pruh.vystup)
+            if (!pruhy[j].vstup || zapis(pruhy[j], uint8_t(vystupy[j])))
                 continue;
-            const uint16_t bajt = bajty[j];
-            // The result ends at its first zero byte.
-            if (bajt != 0) {
-                pruh.vystup[pruh.zapsano++] = QChar(znaky[bajt]);
-                pruh.pozice += 2;
-                if (pruh.pozice + 1 < pruh.delka)
-                    continue;
-            }
-            pruh.vysledek->truncate(pruh.zapsano);
             --aktivnich;
             zacni(j);
         }
     }
+}
+
+// Values of two letters or more; each result is made at its full length, cut at the end.
+void DesifrujVPruzich(const TKlicPc1& klic, std::span<const QStringView> sifry, QStringList& vysledky)
+{
+    std::vector<TPruh> hodnoty;
+    hodnoty.reserve(sifry.size());
+    for (size_t i = 0; i < sifry.size(); ++i) {
+        const qsizetype nula = sifry[i].indexOf(QChar(0));
+        const qsizetype delka = nula < 0 ? sifry[i].size() : nula;
+        if (delka < 2)
+            continue;
+        TPruh pruh;
+        pruh.vstup = sifry[i].constData();
+        pruh.kroku = delka / 2;
+        pruh.vysledek = &vysledky[qsizetype(i)];
+        *pruh.vysledek = QString(pruh.kroku, Qt::Uninitialized);
+        pruh.vystup = pruh.vysledek->data();
+        hodnoty.push_back(pruh);
+    }
+    const std::array<char16_t, 256>& znaky = ZnakyText1250();
+    const auto pismeno = [](QChar znak) {
+        return HodnotaPismene(znak.unicode() < 256 ? char(znak.unicode()) : '?');
+    };
+    PrevedVPruzich<true>(
+        klic, hodnoty,
+        [&](const TPruh& pruh) {
+            const QChar* dvojice = static_cast<const QChar*>(pruh.vstup) + 2 * pruh.krok;
+            return uint16_t(pismeno(dvojice[0]) << 4 | pismeno(dvojice[1]));
+        },
+        [&](TPruh& pruh, uint8_t bajt) {
+            // The result ends at its first zero byte.
+            if (bajt != 0) {
+                pruh.vystup[pruh.krok] = QChar(znaky[bajt]);
+                if (++pruh.krok < pruh.kroku)
+                    return true;
+            }
+            pruh.vysledek->truncate(pruh.krok);
+            return false;
+        });
+}
+
+// Plain bytes (already cut at their first zero) into their letters.
+void SifrujVPruzich(const TKlicPc1& klic, const std::vector<QByteArray>& otevrene, QStringList& vysledky)
+{
+    std::vector<TPruh> hodnoty;
+    hodnoty.reserve(otevrene.size());
+    for (size_t i = 0; i < otevrene.size(); ++i) {
+        if (otevrene[i].isEmpty())
+            continue;
+        TPruh pruh;
+        pruh.vstup = otevrene[i].constData();
+        pruh.kroku = otevrene[i].size();
+        pruh.vysledek = &vysledky[qsizetype(i)];
+        *pruh.vysledek = QString(2 * pruh.kroku, Qt::Uninitialized);
+        pruh.vystup = pruh.vysledek->data();
+        hodnoty.push_back(pruh);
+    }
+    PrevedVPruzich<false>(
+        klic, hodnoty,
+        [](const TPruh& pruh) { return uint16_t(static_cast<const uint8_t*>(pruh.vstup)[pruh.krok]); },
+        [](TPruh& pruh, uint8_t bajt) {
+            pruh.vystup[2 * pruh.krok] = QLatin1Char(Pismeno(bajt >> 4));
+            pruh.vystup[2 * pruh.krok + 1] = QLatin1Char(Pismeno(bajt & 0x0F));
+            return ++pruh.krok < pruh.kroku;
+        });
 }
 
 } // namespace
@@ -242,12 +291,7 @@ void DesifrujVPruzich(const TKlicPc1& klicPc1, std::span<const QStringView> sifr
 QByteArray Pc1Sifruj(const QByteArray& klic, const QByteArray& text)
 {
     const QByteArrayView otevreny = DoPrvniNuly(text);
-    if (otevreny.size() > kPc1MaxOtevrenyText)
-        throw VesnorChyba(QStringLiteral("Text je příliš dlouhý: má %1 bajtů, jedna hodnota jich může mít "
-                                         "nejvýše %2. Rozdělte jej prosím do více zážitků.")
-                              .arg(otevreny.size())
-                              .arg(kPc1MaxOtevrenyText),
-                          TDruhChyby::Odmitnuto);
+    OverDelku(otevreny);
     const QByteArrayView klicKeSifre = DoPrvniNuly(klic);
     if (otevreny.isEmpty() || klicKeSifre.isEmpty())
         return otevreny.toByteArray();
@@ -309,6 +353,27 @@ QString Pc1Desifruj(const QString& klic, QStringView sifra)
     return otevreny;
 }
 
+QStringList Pc1SifrujVice(const QString& klic, const QStringList& texty)
+{
+    QStringList vysledky(texty.size());
+    const TPripravenyKlic& pripraveny = PripravenyKlic(klic);
+    if (pripraveny.bajty.isEmpty()) {
+        for (qsizetype i = 0; i < texty.size(); ++i)
+            vysledky[i] = Pc1Sifruj(klic, texty[i]);
+        return vysledky;
+    }
+    std::vector<QByteArray> otevrene;
+    otevrene.reserve(size_t(texty.size()));
+    for (const QString& text : texty) {
+        QByteArray bajty = KodujText1250(text);
+        bajty.truncate(DoPrvniNuly(bajty).size());
+        OverDelku(bajty);
+        otevrene.push_back(std::move(bajty));
+    }
+    SifrujVPruzich(pripraveny.slova, otevrene, vysledky);
+    return vysledky;
+}
+
 QStringList Pc1DesifrujVice(const QString& klic, std::span<const QStringView> sifry)
 {
     QStringList vysledky(qsizetype(sifry.size()));
@@ -330,6 +395,11 @@ QString Sifruj(const TRelace& relace, const QString& text)
 QString Desifruj(const TRelace& relace, QStringView sifra)
 {
     return Pc1Desifruj(relace.heslo, sifra);
+}
+
+QStringList SifrujVice(const TRelace& relace, const QStringList& texty)
+{
+    return Pc1SifrujVice(relace.heslo, texty);
 }
 
 QStringList DesifrujVice(const TRelace& relace, std::span<const QStringView> sifry)

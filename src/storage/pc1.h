@@ -21,11 +21,14 @@ QByteArray Pc1Desifruj(const QByteArray& klic, const QByteArray& sifra);
 // The same on texts, through their Windows-1250 bytes.
 QString Pc1Sifruj(const QString& klic, const QString& text);
 QString Pc1Desifruj(const QString& klic, QStringView sifra);
-// Many values with one key, each result as Pc1Desifruj gives it, in the order of `sifry`;
-// several times faster than one by one when there are more than a few.
+// Many values with one key, each result as Pc1Sifruj / Pc1Desifruj gives it, in the given
+// order (a text too long throws as there); several times faster than one by one when there
+// are more than a few.
+QStringList Pc1SifrujVice(const QString& klic, const QStringList& texty);
 QStringList Pc1DesifrujVice(const QString& klic, std::span<const QStringView> sifry);
 
 // Keyed with the password of the login context.
 QString Sifruj(const TRelace& relace, const QString& text);
 QString Desifruj(const TRelace& relace, QStringView sifra);
+QStringList SifrujVice(const TRelace& relace, const QStringList& texty);
 QStringList DesifrujVice(const TRelace& relace, std::span<const QStringView> sifry);

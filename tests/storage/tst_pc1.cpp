@@ -103,9 +103,9 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(VesnorChyba, Pc1Sifruj(QByteArray(), nejdelsi + 'x'));
     }
 
-    // Deciphering many values at once gives what one by one gives: values of every length, more
-    // and fewer than run side by side, letters outside "a" to "p", text cut by a zero, and keys
-    // that decipher to noise (with zero bytes in it).
+    // Enciphering and deciphering many values at once gives what one by one gives: values of every length,
+    // more and fewer than run side by side, letters outside "a" to "p", text cut by a zero, and keys that
+    // decipher to noise (with zero bytes in it).
     void viceHodnotNaJednou_data()
     {
         QTest::addColumn<QString>("klic");
@@ -137,6 +137,18 @@ private Q_SLOTS:
         QCOMPARE(vysledky.size(), sifry.size());
         for (qsizetype i = 0; i < sifry.size(); ++i)
             QCOMPARE(vysledky[i], Pc1Desifruj(klic, sifry[i]));
+
+        // And back: the plain texts (cut by a zero too) encipher as one by one. Without a key the
+        // "plain text" of the letters beyond Latin-1 is no text a day can hold.
+        QStringList texty = vysledky;
+        texty.removeIf([](const QString& text) { return text.contains(QChar(0x100)); });
+        texty << QStringLiteral("před") + QChar(0) + QStringLiteral("po") << QStringLiteral("€ a Ř");
+        const QStringList sifrovane = Pc1SifrujVice(klic, texty);
+        QCOMPARE(sifrovane.size(), texty.size());
+        for (qsizetype i = 0; i < texty.size(); ++i)
+            QCOMPARE(sifrovane[i], Pc1Sifruj(klic, texty[i]));
+        QVERIFY_THROWS_EXCEPTION(VesnorChyba, Pc1SifrujVice(klic, {QStringLiteral("krátký"),
+                                                                   QString(kPc1MaxOtevrenyText + 1, u'x')}));
     }
 
     void spatnyKlicDavaJinyText()
