@@ -45,6 +45,7 @@ inline uint8_t Maska(const uint16_t (&klic)[8], uint16_t& x, uint16_t& s)
     constexpr uint16_t kNasobekB = 0x4E35;
     uint16_t w = 0;
     uint16_t soucet = 0;
+#pragma GCC unroll 8
     for (uint16_t i = 0; i < 8; ++i) {
         const uint16_t slovo = i == 0 ? klic[0] : uint16_t(w ^ klic[i]);
         const auto d = uint16_t(slovo * kNasobekA + uint16_t(x + i) * kNasobekB + s);
@@ -150,6 +151,7 @@ inline TPruhy MaskaPruhu(const TPruhy (&klic)[8], TPruhy& x, TPruhy& s)
     const TPruhy nasobekB = TPruhy{} + 0x4E35;
     TPruhy w{};
     TPruhy soucet{};
+#pragma GCC unroll 8
     for (uint16_t i = 0; i < 8; ++i) {
         const TPruhy slovo = i == 0 ? klic[0] : (w ^ klic[i]);
         const TPruhy d = slovo * nasobekA + (x + i) * nasobekB + s;
