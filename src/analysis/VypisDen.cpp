@@ -169,14 +169,15 @@ void VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen
 
 QStringList ZazitkyDne(const TRelace& relace, const QString& kmen)
 {
-    QStringList nazvy;
     try {
         const TIniSoubor ini(CestaDne(relace, RozeberDatum(kmen)));
+        QList<QStringView> nazvy;
         for (qsizetype s = 0; s < ini.PocetSekci(); ++s)
             if (!JeHlavickaDne(ini.NazevSekce(s)))
-                nazvy.append(Desifruj(relace, ini.NazevSekce(s)));
+                nazvy.append(ini.NazevSekce(s));
+        return DesifrujVice(relace, nazvy);
     } catch (const VesnorChyba&) {
         // An unreadable day lists no experiences; rendering it reports the failure.
+        return {};
     }
-    return nazvy;
 }
