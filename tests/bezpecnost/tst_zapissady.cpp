@@ -203,6 +203,49 @@ private Q_SLOTS:
         QCOMPARE(ObsahSlozky(d.Slozka()), pred);
     }
 
+    // A day that cannot be replaced, and the day before it cannot be put back either: the message
+    // does not claim the diary unchanged, and the next run settles the set.
+    void importNelzeVratit()
+    {
+        TDenikImportu d;
+        const TObsah pred = ObsahSlozky(d.Slozka());
+        const QString prvni = QDir::cleanPath(d.Slozka() + QStringLiteral("2020-01-01.sdn"));
+        const QString druhy = QDir::cleanPath(d.Slozka() + QStringLiteral("2020-01-02.sdn"));
+        int prejmenovaniPrvniho = 0;
+        NastavHakZapisu([&](TKrokZapisu krok, const QString& cesta) {
+            if (krok != TKrokZapisu::Prejmenovani)
+                return 0;
+            const QString cil = QDir::cleanPath(cesta);
+            if (cil == druhy || (cil == prvni && ++prejmenovaniPrvniho > 1))
+                return EPERM;
+            return 0;
+        });
+        QString zprava;
+        try {
+            ImportujDny(d.program.Relace(), d.dny);
+        } catch (const VesnorChyba& chyba) {
+            zprava = chyba.text();
+        }
+        NastavHakZapisu({});
+        QCOMPARE(prejmenovaniPrvniho, 2);
+        QVERIFY2(zprava.contains(QStringLiteral("příští spuštění")) &&
+                     !zprava.contains(QStringLiteral("beze změny")),
+                 qPrintable(zprava));
+        QVERIFY(DokonciSadu(d.Slozka()) != TDokonceniSady::Selhala);
+        QCOMPARE(BezZbytku(ObsahSlozky(d.Slozka())), pred);
+
+        // Put back as it should be, the message says so.
+        {
+            TSelhaniZapisu selhani({TKrokZapisu::Prejmenovani}, druhy, EPERM);
+            try {
+                ImportujDny(d.program.Relace(), d.dny);
+            } catch (const VesnorChyba& chyba) {
+                zprava = chyba.text();
+            }
+        }
+        QVERIFY2(zprava.endsWith(QStringLiteral("Deník zůstal beze změny.")), qPrintable(zprava));
+    }
+
     void zabitiImportu()
     {
         int zabito = 0;

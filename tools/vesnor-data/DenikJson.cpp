@@ -386,8 +386,13 @@ void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny)
     try {
         ZapisSadu(relace.CestaDeniku(), soubory);
     } catch (const VesnorChyba& chyba) {
-        throw VesnorChyba(
-            QStringLiteral("Dny se nepodařilo zapsat: %1 Deník zůstal beze změny.").arg(chyba.text()),
-            chyba.druh(), chyba.podrobnosti());
+        // The set's journal stays only when the old days could not all be put back.
+        const QString stav =
+            QFileInfo::exists(CestaDenikuSady(relace.CestaDeniku()))
+                ? QStringLiteral("Původní dny se nepodařilo vrátit; zápis dokončí nebo vezme "
+                                 "zpět příští spuštění programu.")
+                : QStringLiteral("Deník zůstal beze změny.");
+        throw VesnorChyba(QStringLiteral("Dny se nepodařilo zapsat: %1 %2").arg(chyba.text(), stav),
+                          chyba.druh(), chyba.podrobnosti());
     }
 }
