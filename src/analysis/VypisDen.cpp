@@ -45,6 +45,7 @@ void PridejBlok(TDokument& dokument, const QString& nadpis, const QStringList& p
         dokument.odstavce.push_back(std::move(odstavec));
     }
 }
+
 // One day file as read, with views of the stored names and values of its experiences.
 struct TCtenyDen
 {
