@@ -10,6 +10,8 @@
 #include <QDirIterator>
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 
 // The keys come in the order of the table of experience fields.
 static_assert(kPocetKlicuZazitku == std::tuple_size_v<std::decay_t<decltype(PoleZaznamu())>>);
@@ -52,13 +54,39 @@ TCtenarDeniku::TCtenarDeniku(const TRelace& relace)
 }
 
 void TCtenarDeniku::Projdi(const std::function<void(const TDenDeniku&)>& navsteva,
-                           const std::function<bool(const TSouborDne&)>& vybrat) const
+                           const std::function<bool(const TSouborDne&)>& vybrat, const TPredem& predem) const
 {
-    for (const TSouborDne& soubor : m_soubory) {
-        if (vybrat && !vybrat(soubor))
-            continue;
-        const TDenDeniku den(soubor, m_heslo);
-        navsteva(den);
+    // Days are read in blocks, so that the values deciphered ahead keep the cipher's lanes full.
+    constexpr size_t kDnuNaJednou = 16;
+    std::vector<std::unique_ptr<TDenDeniku>> dny;
+    size_t dalsi = 0;
+    while (dalsi < m_soubory.size()) {
+        dny.clear();
+        std::exception_ptr chyba;
+        for (; dalsi < m_soubory.size() && dny.size() < kDnuNaJednou; ++dalsi) {
+            if (vybrat && !vybrat(m_soubory[dalsi]))
+                continue;
+            try {
+                dny.emplace_back(new TDenDeniku(m_soubory[dalsi], m_heslo));
+            } catch (...) {
+                chyba = std::current_exception();
+                dalsi = m_soubory.size();
+                break;
+            }
+        }
+        QList<QStringView> ulozene;
+        std::vector<std::optional<QString>*> cile;
+        for (const auto& den : dny)
+            den->KDesifrovani(predem, ulozene, cile);
+        if (!ulozene.isEmpty()) {
+            QStringList otevrene = Pc1DesifrujVice(m_heslo, ulozene);
+            for (size_t i = 0; i < cile.size(); ++i)
+                *cile[i] = std::move(otevrene[qsizetype(i)]);
+        }
+        for (const auto& den : dny)
+            navsteva(*den);
+        if (chyba)
+            std::rethrow_exception(chyba);
     }
 }
 
@@ -86,6 +114,21 @@ int TDenDeniku::Pocet() const
 QString TDenDeniku::Desifruj(QStringView ulozena) const
 {
     return Pc1Desifruj(m_heslo, ulozena);
+}
+
+void TDenDeniku::KDesifrovani(const TPredem& predem, QList<QStringView>& ulozene,
+                              std::vector<std::optional<QString>*>& cile) const
+{
+    for (const TZazitekDeniku& zazitek : m_zazitky) {
+        if (predem.nazvy) {
+            ulozene.append(m_ini.NazevSekce(zazitek.m_sekce));
+            cile.push_back(&zazitek.m_nazev);
+        }
+        for (const TKlicZazitku klic : predem.klice) {
+            ulozene.append(m_ini.Hodnota(zazitek.m_sekce, NazevKlice(klic)));
+            cile.push_back(&zazitek.m_hodnoty[size_t(klic)]);
+        }
+    }
 }
 
 QString TZazitekDeniku::Nazev() const

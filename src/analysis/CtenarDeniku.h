@@ -33,8 +33,17 @@ const QString& NazevKlice(TKlicZazitku klic); // "LUCIDITA", "ZANRY", …
 
 class TDenDeniku;
 
-// One experience of the day being read. Nothing is deciphered until it is asked for, and
-// nothing is deciphered twice.
+// What a visit of the whole diary reads from nearly every experience: deciphered ahead for many
+// days at once, which is several times faster than value by value. Anything else is still
+// deciphered when it is asked for.
+struct TPredem
+{
+    bool nazvy = false;
+    std::vector<TKlicZazitku> klice;
+};
+
+// One experience of the day being read. Nothing is deciphered until it is asked for (or ahead,
+// as TPredem says), and nothing is deciphered twice.
 class TZazitekDeniku
 {
 public:
@@ -80,6 +89,9 @@ private:
     TDenDeniku& operator=(const TDenDeniku&) = delete;
 
     QString Desifruj(QStringView ulozena) const;
+    // Appends the stored values that `predem` names and where their plain values go.
+    void KDesifrovani(const TPredem& predem, QList<QStringView>& ulozene,
+                      std::vector<std::optional<QString>*>& cile) const;
 
     const TSouborDne* m_soubor;
     const QString& m_heslo;
@@ -98,10 +110,11 @@ public:
     // The days, ascending.
     const std::vector<TSouborDne>& Soubory() const { return m_soubory; }
 
-    // Reads the days for which `vybrat` (when given) says yes, one at a time; the day is valid
-    // only during the call. Throws VesnorChyba when a file cannot be read.
+    // Reads the days for which `vybrat` (when given) says yes and visits them one at a time, in
+    // order; the day is valid only during the call. Throws VesnorChyba when a file cannot be read
+    // (after visiting the days before it).
     void Projdi(const std::function<void(const TDenDeniku&)>& navsteva,
-                const std::function<bool(const TSouborDne&)>& vybrat = {}) const;
+                const std::function<bool(const TSouborDne&)>& vybrat = {}, const TPredem& predem = {}) const;
 
 private:
     QString m_slozka;

@@ -127,6 +127,12 @@ TVysledekHledani Hledej(const TCtenarDeniku& ctenar, const TZadaniHledani& zadan
     };
 
     const QStringList& znacky = ZnackyHledani();
+    TPredem predem;
+    predem.nazvy = zadani.kde[0];
+    predem.klice.push_back(TKlicZazitku::Lucidita);
+    for (int misto = 1; misto < kPocetMistHledani; ++misto)
+        if (zadani.kde[size_t(misto)])
+            predem.klice.push_back(kKliceMist[misto]);
     ctenar.Projdi(
         [&](const TDenDeniku& den) {
             for (const TZazitekDeniku& zazitek : den.Zazitky()) {
@@ -151,7 +157,7 @@ TVysledekHledani Hledej(const TCtenarDeniku& ctenar, const TZadaniHledani& zadan
                         {den.Kmen(), den.Zobrazeni(), zazitek.Nazev(), NazevLucidity(kod), nalezeno});
             }
         },
-        vObdobi);
+        vObdobi, predem);
     return vysledek;
 }
 

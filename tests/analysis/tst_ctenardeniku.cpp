@@ -5,6 +5,7 @@
 #include "analysis/CtenarDeniku.h"
 #include "storage/pc1.h"
 #include "storage/Text1250.h"
+#include "storage/VesnorChyba.h"
 
 #include <QTest>
 
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void staraLuciditaBezSifry();
     void hlavickaVJakekoliVelikosti();
     void vyberSouboruSePrectePouzeVybrane();
+    void predemJakoPostupne();
+    void necitelnyDenPoPrectenych();
     void nezavislaSifraSouhlasi();
 };
 
@@ -135,6 +138,66 @@ void TestCtenarDeniku::vyberSouboruSePrectePouzeVybrane()
         .Projdi([&](const TDenDeniku& den) { prectene.append(den.Kmen()); },
                 [](const TSouborDne& s) { return s.datum.day() != 3; });
     QCOMPARE(prectene, (QStringList{QStringLiteral("2010-03-02"), QStringLiteral("2010-03-06")}));
+}
+
+namespace {
+// Everything a visit can read, as text.
+QStringList VsechnoPrectene(const TCtenarDeniku& ctenar, const TPredem& predem)
+{
+    QStringList prectene;
+    ctenar.Projdi(
+        [&](const TDenDeniku& den) {
+            for (const TZazitekDeniku& z : den.Zazitky()) {
+                QString radek = den.Kmen() + QLatin1Char(' ') + z.Nazev() + QLatin1Char(' ') +
+                                QString::number(z.Lucidita());
+                for (int klic = 0; klic < kPocetKlicuZazitku; ++klic)
+                    radek += QLatin1Char('|') + z.Hodnota(TKlicZazitku(klic));
+                prectene.append(radek);
+            }
+        },
+        {}, predem);
+    return prectene;
+}
+} // namespace
+
+// Values read ahead for blocks of days are those read one by one: more days than one block, an
+// old plain "-1" lucidity, a day without a password's cipher.
+void TestCtenarDeniku::predemJakoPostupne()
+{
+    TProgramovaSlozka slozka(QStringLiteral("Jana"), QStringLiteral("heslo"));
+    const TRelace& relace = slozka.Relace();
+    generovany::Generuj(relace, 40, QDate(2001, 1, 1), 7);
+    TProgramovaSlozka::Zapis(relace.CestaDeniku() + QStringLiteral("2001-01-20.sdn"),
+                             "[DEN]\r\nPOCET=2\r\n\r\n[" +
+                                 Sifruj(relace, QStringLiteral("Starý")).toLatin1() +
+                                 "]\r\nLUCIDITA=-1\r\n\r\n[nesifrovany]\r\nOSOBY=Eva\r\n\r\n");
+    const TCtenarDeniku ctenar(relace);
+    const QStringList postupne = VsechnoPrectene(ctenar, {});
+    QVERIFY(postupne.size() > 80);
+    QVERIFY(postupne.filter(QStringLiteral("Starý -1|")).size() == 1);
+    TPredem vse{true, {}};
+    for (int klic = 0; klic < kPocetKlicuZazitku; ++klic)
+        vse.klice.push_back(TKlicZazitku(klic));
+    QCOMPARE(VsechnoPrectene(ctenar, vse), postupne);
+    QCOMPARE(VsechnoPrectene(ctenar, {false, {TKlicZazitku::Obsah, TKlicZazitku::Lucidita}}), postupne);
+}
+
+// A day that cannot be read stops the visit after every day before it was visited.
+void TestCtenarDeniku::necitelnyDenPoPrectenych()
+{
+    TProgramovaSlozka slozka;
+    const TRelace& relace = slozka.Relace();
+    generovany::Generuj(relace, 30, QDate(2001, 1, 1));
+    const TCtenarDeniku ctenar(relace);
+    const QString dvacaty = relace.CestaDeniku() + QStringLiteral("2001-01-20.sdn");
+    QVERIFY(QFile::remove(dvacaty));
+    QVERIFY(QDir().mkdir(dvacaty));
+    QStringList navstivene;
+    const TPredem predem{true, {TKlicZazitku::Obsah}};
+    const auto navsteva = [&](const TDenDeniku& den) { navstivene.append(den.Kmen()); };
+    QVERIFY_THROWS_EXCEPTION(VesnorChyba, ctenar.Projdi(navsteva, {}, predem));
+    QCOMPARE(navstivene.size(), 19);
+    QCOMPARE(navstivene.back(), QStringLiteral("2001-01-19"));
 }
 
 // The second reader of the cross-check tests must decipher exactly as the program does.
