@@ -1,5 +1,6 @@
 #include "PrikazRtf.h"
 
+#include "Konzole.h"
 #include "Prikazy.h"
 
 #include "analysis/Export.h"
@@ -26,41 +27,22 @@ struct TVolbyRtf
 TVolbyRtf RozeberVolbyRtf(const QStringList& argumenty)
 {
     TVolbyRtf volby;
-    for (qsizetype i = 0; i < argumenty.size(); ++i) {
-        QString volba = argumenty[i];
-        std::optional<QString> hodnota;
-        const qsizetype rovnitko = volba.indexOf(QLatin1Char('='));
-        if (volba.startsWith(QLatin1String("--")) && rovnitko > 0) {
-            hodnota = volba.mid(rovnitko + 1);
-            volba.truncate(rovnitko);
-        }
-        auto nastav = [&](std::optional<QString>& cil) {
-            if (cil)
-                throw TChybaPouziti(QStringLiteral("Volba %1 je zadána vícekrát.").arg(volba));
-            if (!hodnota) {
-                if (i + 1 >= argumenty.size())
-                    throw TChybaPouziti(QStringLiteral("Volbě %1 chybí hodnota.").arg(volba));
-                hodnota = argumenty[++i];
-            }
-            cil = *hodnota;
-        };
-        if (volba == QLatin1String("--den"))
-            nastav(volby.den);
-        else if (volba == QLatin1String("--od"))
-            nastav(volby.od);
-        else if (volba == QLatin1String("--do"))
-            nastav(volby.az);
-        else if (volba == QLatin1String("--soubor"))
-            nastav(volby.soubor);
-        else if (volba == QLatin1String("--slozka"))
-            nastav(volby.slozka);
-        else if (volba == QLatin1String("--vse") && !hodnota) {
-            if (volby.vse)
-                throw TChybaPouziti(QStringLiteral("Volba --vse je zadána vícekrát."));
-            volby.vse = true;
-        } else {
-            volby.zbytek.append(argumenty[i]);
-        }
+    TCtenarVoleb cteni(argumenty);
+    while (cteni.Dalsi()) {
+        if (cteni.Nazev() == QLatin1String("--den"))
+            cteni.Nastav(volby.den);
+        else if (cteni.Nazev() == QLatin1String("--od"))
+            cteni.Nastav(volby.od);
+        else if (cteni.Nazev() == QLatin1String("--do"))
+            cteni.Nastav(volby.az);
+        else if (cteni.Nazev() == QLatin1String("--soubor"))
+            cteni.Nastav(volby.soubor);
+        else if (cteni.Nazev() == QLatin1String("--slozka"))
+            cteni.Nastav(volby.slozka);
+        else if (cteni.Nazev() == QLatin1String("--vse"))
+            cteni.Zapni(volby.vse);
+        else
+            volby.zbytek.append(cteni.Argument());
     }
     return volby;
 }
@@ -104,13 +86,6 @@ TVolbyExportu VolbyExportu(const TVolbyRtf& volby)
     return export_;
 }
 
-void Vypis(FILE* proud, const QString& text)
-{
-    QFile vystup;
-    const QByteArray data = text.toUtf8();
-    if (!vystup.open(proud, QIODevice::WriteOnly) || vystup.write(data) != data.size() || !vystup.flush())
-        throw VesnorChyba(QStringLiteral("Výstup nelze zapsat: %1").arg(vystup.errorString()));
-}
 } // namespace
 
 int PrikazRtf(const QStringList& argumenty)
@@ -122,8 +97,9 @@ int PrikazRtf(const QStringList& argumenty)
     TDokument dokument;
     const TVysledekExportu vysledek = Exportuj(relace, export_, dokument);
     for (const QString& kmen : vysledek.necitelneDny)
-        Vypis(stderr,
-              QStringLiteral("%1 (%2)\n").arg(kTextChybaNacitaniSouboru, RozeberDatum(kmen).zobrazeni));
+        Zapis(stderr, QStringLiteral("%1 (%2)\n")
+                          .arg(kTextChybaNacitaniSouboru, RozeberDatum(kmen).zobrazeni)
+                          .toUtf8());
     if (!vysledek.Uspech()) {
         QStringList podrobnosti;
         if (!vysledek.podrobnosti.isEmpty())
@@ -135,6 +111,6 @@ int PrikazRtf(const QStringList& argumenty)
                 ? vysledek.chyba
                 : QStringLiteral("%1 (%2)").arg(vysledek.chyba, podrobnosti.join(QStringLiteral("; "))));
     }
-    Vypis(stdout, QStringLiteral("Exportováno %1 zážitků!\n%1\n").arg(vysledek.pocet));
+    Vypis(QStringLiteral("Exportováno %1 zážitků!\n%1\n").arg(vysledek.pocet));
     return vysledek.necitelneDny.isEmpty() ? kKodOk : kKodChybaDat;
 }

@@ -1,6 +1,7 @@
 #include "Prikazy.h"
 
 #include "DenikJson.h"
+#include "Konzole.h"
 #include "PrikazyAnalyzy.h"
 
 #include "storage/Deniky.h"
@@ -85,18 +86,6 @@ QString Pocet(qsizetype pocet, const char* jeden, const char* dva, const char* p
     return QString::number(pocet) + QLatin1Char(' ') + QString::fromUtf8(tvar);
 }
 
-void Zapis(FILE* proud, const QByteArray& data)
-{
-    QFile vystup;
-    if (!vystup.open(proud, QIODevice::WriteOnly) || vystup.write(data) != data.size() || !vystup.flush())
-        throw VesnorChyba(QStringLiteral("Výstup nelze zapsat: %1").arg(vystup.errorString()));
-}
-
-void Vypis(const QString& text)
-{
-    Zapis(stdout, text.toUtf8());
-}
-
 QByteArray CtiVstup()
 {
     QFile vstup;
@@ -146,34 +135,18 @@ TVolbyDeniku RozeberVolby(const QStringList& argumenty, bool sPrepsanim)
     TVolbyDeniku volby;
     std::optional<QString> profil;
     std::optional<QString> denik;
-    for (qsizetype i = 0; i < argumenty.size(); ++i) {
-        QString volba = argumenty[i];
-        std::optional<QString> hodnota;
-        const qsizetype rovnitko = volba.indexOf(QLatin1Char('='));
-        if (volba.startsWith(QLatin1String("--")) && rovnitko > 0) {
-            hodnota = volba.mid(rovnitko + 1);
-            volba.truncate(rovnitko);
-        }
-        auto nastav = [&](std::optional<QString>& cil) {
-            if (cil)
-                throw TChybaPouziti(QStringLiteral("Volba %1 je zadána vícekrát.").arg(volba));
-            if (!hodnota) {
-                if (i + 1 >= argumenty.size())
-                    throw TChybaPouziti(QStringLiteral("Volbě %1 chybí hodnota.").arg(volba));
-                hodnota = argumenty[++i];
-            }
-            cil = *hodnota;
-        };
-        if (volba == QLatin1String("--profil"))
-            nastav(profil);
-        else if (volba == QLatin1String("--denik"))
-            nastav(denik);
-        else if (volba == QLatin1String("--heslo"))
-            nastav(volby.heslo);
-        else if (volba == QLatin1String("--prepsat") && sPrepsanim && !hodnota)
-            volby.prepsat = true;
+    TCtenarVoleb cteni(argumenty);
+    while (cteni.Dalsi()) {
+        if (cteni.Nazev() == QLatin1String("--profil"))
+            cteni.Nastav(profil);
+        else if (cteni.Nazev() == QLatin1String("--denik"))
+            cteni.Nastav(denik);
+        else if (cteni.Nazev() == QLatin1String("--heslo"))
+            cteni.Nastav(volby.heslo);
+        else if (cteni.Nazev() == QLatin1String("--prepsat") && sPrepsanim)
+            cteni.Zapni(volby.prepsat);
         else
-            throw TChybaPouziti(QStringLiteral("Neznámá volba nebo argument „%1“.").arg(argumenty[i]));
+            throw TChybaPouziti(QStringLiteral("Neznámá volba nebo argument „%1“.").arg(cteni.Argument()));
     }
     if (!profil || profil->isEmpty())
         throw TChybaPouziti(QStringLiteral("Chybí volba --profil se složkou profilu."));

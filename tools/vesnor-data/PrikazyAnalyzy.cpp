@@ -1,5 +1,6 @@
 #include "PrikazyAnalyzy.h"
 
+#include "Konzole.h"
 #include "Prikazy.h"
 
 #include "analysis/CtenarDeniku.h"
@@ -60,8 +61,9 @@ TVolbyAnalyzy RozeberVolbyAnalyzy(const QStringList& argumenty, const QStringLis
 {
     TVolbyAnalyzy volby;
     bool jenText = false;
-    for (qsizetype i = 0; i < argumenty.size(); ++i) {
-        const QString& argument = argumenty[i];
+    TCtenarVoleb cteni(argumenty);
+    while (cteni.Dalsi()) {
+        const QString& argument = cteni.Argument();
         if (jenText || !argument.startsWith(QLatin1String("--"))) {
             volby.text.append(argument);
             continue;
@@ -70,69 +72,39 @@ TVolbyAnalyzy RozeberVolbyAnalyzy(const QStringList& argumenty, const QStringLis
             jenText = true;
             continue;
         }
-        QString volba = argument;
-        std::optional<QString> hodnota;
-        const qsizetype rovnitko = volba.indexOf(QLatin1Char('='));
-        if (rovnitko > 0) {
-            hodnota = volba.mid(rovnitko + 1);
-            volba.truncate(rovnitko);
-        }
+        const QString& volba = cteni.Nazev();
         if (!povolene.contains(volba)) {
             // The profile options and their values, checked by the login.
             volby.profil.append(argument);
             const bool sHodnotou = volba == QLatin1String("--profil") || volba == QLatin1String("--denik") ||
                                    volba == QLatin1String("--heslo");
-            if (sHodnotou && !hodnota && i + 1 < argumenty.size())
-                volby.profil.append(argumenty[++i]);
+            if (sHodnotou && !cteni.MaPripojenouHodnotu())
+                if (const auto hodnota = cteni.VezmiDalsi())
+                    volby.profil.append(*hodnota);
             continue;
         }
-        auto prepinac = [&](bool& cil) {
-            if (hodnota)
-                throw TChybaPouziti(QStringLiteral("Volba %1 nemá hodnotu.").arg(volba));
-            if (cil)
-                throw TChybaPouziti(QStringLiteral("Volba %1 je zadána vícekrát.").arg(volba));
-            cil = true;
-        };
-        auto nastav = [&](std::optional<QString>& cil) {
-            if (cil)
-                throw TChybaPouziti(QStringLiteral("Volba %1 je zadána vícekrát.").arg(volba));
-            if (!hodnota) {
-                if (i + 1 >= argumenty.size())
-                    throw TChybaPouziti(QStringLiteral("Volbě %1 chybí hodnota.").arg(volba));
-                hodnota = argumenty[++i];
-            }
-            cil = *hodnota;
-        };
         if (volba == QLatin1String("--kde"))
-            nastav(volby.kde);
+            cteni.Nastav(volby.kde);
         else if (volba == QLatin1String("--lucidita"))
-            nastav(volby.lucidita);
+            cteni.Nastav(volby.lucidita);
         else if (volba == QLatin1String("--od"))
-            nastav(volby.od);
+            cteni.Nastav(volby.od);
         else if (volba == QLatin1String("--do"))
-            nastav(volby.az);
+            cteni.Nastav(volby.az);
         else if (volba == QLatin1String("--polozky"))
-            nastav(volby.polozky);
+            cteni.Nastav(volby.polozky);
         else if (volba == QLatin1String("--druh"))
-            nastav(volby.druh);
+            cteni.Nastav(volby.druh);
         else if (volba == QLatin1String("--obdobi"))
-            nastav(volby.obdobi);
+            cteni.Nastav(volby.obdobi);
         else if (volba == QLatin1String("--velka"))
-            prepinac(volby.velka);
+            cteni.Zapni(volby.velka);
         else if (volba == QLatin1String("--vynechane"))
-            prepinac(volby.vynechane);
+            cteni.Zapni(volby.vynechane);
         else if (volba == QLatin1String("--json"))
-            prepinac(volby.json);
+            cteni.Zapni(volby.json);
     }
     return volby;
-}
-
-void Vypis(const QString& text)
-{
-    QFile vystup;
-    const QByteArray data = text.toUtf8();
-    if (!vystup.open(stdout, QIODevice::WriteOnly) || vystup.write(data) != data.size() || !vystup.flush())
-        throw VesnorChyba(QStringLiteral("Výstup nelze zapsat: %1").arg(vystup.errorString()));
 }
 
 void VypisJson(const QJsonArray& pole)
