@@ -249,19 +249,19 @@ void TZalozkaExport::Exportuj()
                        TZprava{kProblem, vysledek.chyba, TIkona::Chyba, TTlacitka::Ok, vysledek.podrobnosti});
         return;
     }
-    if (volby.typ != TTypExportu::Ulozit)
-        PrevedDokument(dokument, *okno.Text()->document());
-
+    // The window's document is built only where it is used: a whole diary takes seconds.
     switch (volby.typ) {
     case TTypExportu::Vytisknout: {
         QPrinter tiskarna;
         tiskarna.setDocName(nazevTypu);
         if (!dialogy.VyberTiskarnu(this, tiskarna))
             return;
+        PrevedDokument(dokument, *okno.Text()->document());
         okno.Text()->document()->print(&tiskarna);
         break;
     }
     case TTypExportu::Zobrazit:
+        PrevedDokument(dokument, *okno.Text()->document());
         dialogy.SpustDialog(okno);
         return;
     case TTypExportu::DoSchranky:
