@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -157,6 +158,32 @@ void BM_ZobrazitVse(benchmark::State& stav)
     stav.counters["MB_spicka"] = spicka;
 }
 
+// "Vytisknout" of every day into a PDF file: the document above, laid out into pages.
+void BM_VytisknoutVse(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    TVolbyExportu volby;
+    volby.rozsah = TRozsahExportu::VsechnyDny;
+    volby.typ = TTypExportu::Vytisknout;
+    QTemporaryDir cil;
+    double spicka = 0;
+    for (auto _ : stav) {
+        VynulujSpicku();
+        TDokument dokument;
+        QTextDocument pohled;
+        pohled.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
+        Exportuj(denik.relace, volby, dokument);
+        PrevedDokument(dokument, pohled);
+        QPrinter tiskarna;
+        tiskarna.setOutputFormat(QPrinter::PdfFormat);
+        tiskarna.setOutputFileName(cil.filePath(QStringLiteral("vse.pdf")));
+        pohled.print(&tiskarna);
+        spicka = SpickaMB();
+    }
+    stav.counters["MB_pdf"] = double(QFileInfo(cil.filePath(QStringLiteral("vse.pdf"))).size()) / 1e6;
+    stav.counters["MB_spicka"] = spicka;
+}
+
 // One day of five experiences into the model, and the same into RTF.
 const QString& PlnyDen()
 {
@@ -229,6 +256,7 @@ BENCHMARK(BM_ProhledejDny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportVsechDoSouboru)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportVsechDoSlozky)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ZobrazitVse)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VytisknoutVse)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VypisDen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VypisDenDoRtf)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VypisDenDoPohledu)->Unit(benchmark::kMicrosecond);
