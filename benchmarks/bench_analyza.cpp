@@ -4,8 +4,8 @@
 // stored name and value once, in a plain loop without the INI reader and without Qt containers.
 // After the timings the program prints each operation's ratio to the floor and the peak memory.
 
-#include "analysis/DenikAnalyzy.h"
 #include "PodlahaDeniku.h"
+#include "VelkyDenik.h"
 
 #include "analysis/CtenarDeniku.h"
 #include "analysis/Grafy.h"
@@ -26,29 +26,6 @@
 #include <sys/resource.h>
 
 namespace {
-constexpr int kPocetDnu = 10000;
-
-struct TVelkyDenik
-{
-    QTemporaryDir slozka;
-    TRelace relace;
-    int pocetZaznamu = 0;
-
-    TVelkyDenik()
-    {
-        relace = TRelace::ProProfil(slozka.path(), QStringLiteral("Jana"), QStringLiteral("tajneheslo"));
-        relace.aktivniDenik = QStringLiteral("Lunaret");
-        relace.slozkaDeniku = QStringLiteral("szarun/");
-        pocetZaznamu = generovany::Generuj(relace, kPocetDnu);
-    }
-};
-
-const TVelkyDenik& Denik()
-{
-    static const TVelkyDenik denik;
-    return denik;
-}
-
 // The floor: plain system calls and standard strings only, the same as the storage core's.
 void BM_Podlaha(benchmark::State& stav)
 {
@@ -214,7 +191,7 @@ public:
                 continue;
             const double naMs = 1000.0 / benchmark::GetTimeUnitMultiplier(beh.time_unit);
             m_casy[beh.run_name.function_name] = {beh.GetAdjustedRealTime() * naMs,
-                                            beh.GetAdjustedCPUTime() * naMs};
+                                                  beh.GetAdjustedCPUTime() * naMs};
         }
         ConsoleReporter::ReportRuns(behy);
     }

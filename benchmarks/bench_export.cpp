@@ -1,11 +1,11 @@
 // Export of a generated diary of 10,000 days (about 30,000 experiences, with a password) into
-// one RTF file and into a folder of one file per day, and the rendering of one day into the
-// model, into RTF and into the reading view's document, compared in the same run with the
-// rebuild of the index of written days over the same diary. After the timings the program
-// prints the ratio of the one-file export to the rebuild and the peak resident memory of the
-// one-file export.
+// one RTF file and into a folder of one file per day, shown and printed whole, and the rendering
+// of one day into the model, into RTF and into the reading view's document, compared in the same
+// run with the rebuild of the index of written days over the same diary. After the timings the
+// program prints the ratio of the one-file export to the rebuild and the peak resident memory of
+// the one-file export.
 
-#include "analysis/DenikAnalyzy.h"
+#include "VelkyDenik.h"
 
 #include "analysis/Export.h"
 #include "analysis/RtfZapis.h"
@@ -27,38 +27,6 @@
 #include <string>
 
 namespace {
-constexpr int kPocetDnu = 10000;
-
-struct TVelkyDenik
-{
-    QTemporaryDir slozka;
-    TRelace relace;
-    int pocetZaznamu = 0;
-
-    TVelkyDenik()
-    {
-        relace = TRelace::ProProfil(slozka.path(), QStringLiteral("Jana"), QStringLiteral("tajneheslo"));
-        relace.aktivniDenik = QStringLiteral("Lunaret");
-        relace.slozkaDeniku = QStringLiteral("szarun/");
-        pocetZaznamu = generovany::Generuj(relace, kPocetDnu);
-        // Kept for measuring `vesnor-data rtf` on its own: VESNOR_BENCH_ZACHOVAT=1.
-        if (qEnvironmentVariableIsSet("VESNOR_BENCH_ZACHOVAT")) {
-            slozka.setAutoRemove(false);
-            TIniSoubor nastaveni(CestaNastaveni(relace.slozkaProfilu));
-            nastaveni.ZapisText(kSekceProfil, kKlicSifra, Pc1Sifruj(QStringLiteral("tumbak"), relace.heslo));
-            nastaveni.Uloz();
-            std::fprintf(stderr, "Deník: %s (heslo %s)\n", qPrintable(relace.slozkaProfilu),
-                         qPrintable(relace.heslo));
-        }
-    }
-};
-
-const TVelkyDenik& Denik()
-{
-    static const TVelkyDenik denik;
-    return denik;
-}
-
 // Peak resident memory since the last reset, in megabytes (Linux: VmHWM, reset through
 // clear_refs so that the diary's generation does not count).
 void VynulujSpicku()
@@ -135,52 +103,54 @@ void BM_ExportVsechDoSlozky(benchmark::State& stav)
     stav.counters["soubory"] = double(vysledek.soubory.size());
 }
 
-// "Zobrazit" of every day: the whole diary into one model, and the model into the export
-// window's document (the same document that printing and the clipboard start from).
-void BM_ZobrazitVse(benchmark::State& stav)
+// The whole diary exported as `typ` into the model and from it into the export window's
+// document, as the export tab does for showing and printing; false when an experience is missing.
+bool CelyDenikDoPohledu(TTypExportu typ, QTextDocument& pohled)
 {
-    const TVelkyDenik& denik = Denik();
     TVolbyExportu volby;
     volby.rozsah = TRozsahExportu::VsechnyDny;
-    volby.typ = TTypExportu::Zobrazit;
+    volby.typ = typ;
+    TDokument dokument;
+    pohled.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
+    const bool cely = Exportuj(Denik().relace, volby, dokument).pocet == Denik().pocetZaznamu;
+    PrevedDokument(dokument, pohled);
+    return cely;
+}
+
+// "Zobrazit" of every day: about 3 million paragraphs into one document (the one that printing
+// and the clipboard start from too).
+void BM_ZobrazitVse(benchmark::State& stav)
+{
     double spicka = 0;
     for (auto _ : stav) {
         VynulujSpicku();
-        TDokument dokument;
         QTextDocument pohled;
-        pohled.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
-        if (Exportuj(denik.relace, volby, dokument).pocet != denik.pocetZaznamu)
+        if (!CelyDenikDoPohledu(TTypExportu::Zobrazit, pohled))
             stav.SkipWithError("the export does not match the diary");
-        PrevedDokument(dokument, pohled);
         benchmark::DoNotOptimize(pohled.blockCount());
         spicka = SpickaMB();
     }
     stav.counters["MB_spicka"] = spicka;
 }
 
-// "Vytisknout" of every day into a PDF file: the document above, laid out into pages.
+// "Vytisknout" of every day into a PDF file: the same document laid out into pages.
 void BM_VytisknoutVse(benchmark::State& stav)
 {
-    const TVelkyDenik& denik = Denik();
-    TVolbyExportu volby;
-    volby.rozsah = TRozsahExportu::VsechnyDny;
-    volby.typ = TTypExportu::Vytisknout;
     QTemporaryDir cil;
+    const QString pdf = cil.filePath(QStringLiteral("vse.pdf"));
     double spicka = 0;
     for (auto _ : stav) {
         VynulujSpicku();
-        TDokument dokument;
         QTextDocument pohled;
-        pohled.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
-        Exportuj(denik.relace, volby, dokument);
-        PrevedDokument(dokument, pohled);
+        if (!CelyDenikDoPohledu(TTypExportu::Vytisknout, pohled))
+            stav.SkipWithError("the export does not match the diary");
         QPrinter tiskarna;
         tiskarna.setOutputFormat(QPrinter::PdfFormat);
-        tiskarna.setOutputFileName(cil.filePath(QStringLiteral("vse.pdf")));
+        tiskarna.setOutputFileName(pdf);
         pohled.print(&tiskarna);
         spicka = SpickaMB();
     }
-    stav.counters["MB_pdf"] = double(QFileInfo(cil.filePath(QStringLiteral("vse.pdf"))).size()) / 1e6;
+    stav.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / 1e6;
     stav.counters["MB_spicka"] = spicka;
 }
 
