@@ -6,6 +6,7 @@
 #include "storage/Hodiny.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/DokumentQt.h"
+#include "ui/common/KurzorCekani.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/common/ProvedPrikaz.h"
 
@@ -240,7 +241,11 @@ void TZalozkaExport::Exportuj()
     TFrmExport okno(nazevTypu, window());
 
     TDokument dokument;
-    const TVysledekExportu vysledek = ::Exportuj(m_sezeni.Relace(), volby, dokument);
+    TVysledekExportu vysledek;
+    {
+        const TKurzorCekani cekani;
+        vysledek = ::Exportuj(m_sezeni.Relace(), volby, dokument);
+    }
     for (const QString& kmen : vysledek.necitelneDny)
         dialogy.Zobraz(this, TZprava{kProblem, kTextChybaNacitaniSouboru, TIkona::Chyba, TTlacitka::Ok,
                                      RozeberDatum(kmen).zobrazeni});
@@ -249,24 +254,32 @@ void TZalozkaExport::Exportuj()
                        TZprava{kProblem, vysledek.chyba, TIkona::Chyba, TTlacitka::Ok, vysledek.podrobnosti});
         return;
     }
-    // The window's document is built only where it is used: a whole diary takes seconds.
+    // The window's document is built only where it is used: a whole diary takes seconds. The busy
+    // cursor shows while the program works, never over a dialog that waits for the user.
     switch (volby.typ) {
     case TTypExportu::Vytisknout: {
         QPrinter tiskarna;
         tiskarna.setDocName(nazevTypu);
         if (!dialogy.VyberTiskarnu(this, tiskarna))
             return;
+        const TKurzorCekani cekani;
         PrevedDokument(dokument, *okno.Text()->document());
         okno.Text()->document()->print(&tiskarna);
         break;
     }
-    case TTypExportu::Zobrazit:
-        PrevedDokument(dokument, *okno.Text()->document());
+    case TTypExportu::Zobrazit: {
+        {
+            const TKurzorCekani cekani;
+            PrevedDokument(dokument, *okno.Text()->document());
+        }
         dialogy.SpustDialog(okno);
         return;
-    case TTypExportu::DoSchranky:
+    }
+    case TTypExportu::DoSchranky: {
+        const TKurzorCekani cekani;
         QGuiApplication::clipboard()->setMimeData(MimeDokumentu(dokument));
         break;
+    }
     case TTypExportu::Ulozit:
         break;
     }

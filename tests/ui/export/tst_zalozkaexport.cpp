@@ -5,13 +5,15 @@
 #include "DialogySkriptovane.h"
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
-#include "TextPdf.h"
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
+#include "storage/ZapisSouboru.h"
+#include "TextPdf.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/export/ZalozkaExport.h"
 #include "ui/main/UnitHlavni.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -219,6 +221,42 @@ private Q_SLOTS:
         QVERIFY(text.startsWith(QStringLiteral("13.02.2010 - Let nad lesem\nLucidita: Úplná\n")));
         QVERIFY(text.contains(QStringLiteral("14.02.2010 - Šero")));
         QVERIFY(m_dialogy->Zpravy().empty());
+    }
+
+    // The busy cursor shows while the export works and is gone before any dialog waits for the
+    // user.
+    void kurzorCekani()
+    {
+        const auto zaneprazdnen = [] {
+            return QApplication::overrideCursor() &&
+                   QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        };
+        QTemporaryDir cil;
+        Radio("RadBtnVsechny")->click();
+        Pole("ExportSoubor")->setText(cil.filePath(QStringLiteral("vse.rtf")));
+        QList<bool> priZapisu;
+        NastavHakZapisu([&](TKrokZapisu krok, const QString&) {
+            if (krok == TKrokZapisu::Zapis)
+                priZapisu.append(zaneprazdnen());
+            return 0;
+        });
+        bool uZpravy = true;
+        m_dialogy->OcekavejZpravu(TOdpoved::Ne, [&] { uZpravy = zaneprazdnen(); });
+        Export();
+        NastavHakZapisu({});
+        QVERIFY(!priZapisu.isEmpty());
+        QVERIFY(!priZapisu.contains(false));
+        QVERIFY(!uZpravy);
+
+        Radio("RadGrpFormatExport2")->click();
+        bool uOkna = true;
+        m_dialogy->OcekavejOkno([&](QDialog&) {
+            uOkna = zaneprazdnen();
+            return int(QDialog::Accepted);
+        });
+        Export();
+        QVERIFY(!uOkna);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // The clipboard gets RTF, HTML and plain text of the same export.
