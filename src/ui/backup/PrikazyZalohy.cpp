@@ -5,6 +5,7 @@
 #include "storage/VesnorChyba.h"
 #include "storage/ZalohaArchiv.h"
 #include "ui/common/Dialogy.h"
+#include "ui/common/KurzorCekani.h"
 #include "ui/common/ProvedPrikaz.h"
 
 #include <QDir>
@@ -74,6 +75,7 @@ void ProvedZalohuPrikaz(QWidget* rodic, const TRelace& relace, quint8& cisloZalo
 
     QString soubory;
     try {
+        const TKurzorCekani cekani;
         soubory = ProvedZalohu(relace.slozkaProfilu, cisloZalohy);
     } catch (const VesnorChyba& chyba) {
         if (JeChybaSlozkyZaloh(chyba))
@@ -91,6 +93,7 @@ void ProvedZalohuPrikaz(QWidget* rodic, const TRelace& relace, quint8& cisloZalo
 void ProvedZalohuPriZavreni(QWidget* rodic, const TRelace& relace, quint8& cisloZalohy)
 {
     try {
+        const TKurzorCekani cekani;
         ProvedZalohu(relace.slozkaProfilu, cisloZalohy);
     } catch (const VesnorChyba& chyba) {
         if (JeChybaSlozkyZaloh(chyba))
@@ -167,7 +170,12 @@ bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace, const std::funct
 
     // A failure leaves the diary as it was.
     if (!ProvedPrikaz(
-            rodic, [&] { RozbalArchiv(zaloha, slozka, keSmazani); }, TitulekObnoveni))
+            rodic,
+            [&] {
+                const TKurzorCekani cekani;
+                RozbalArchiv(zaloha, slozka, keSmazani);
+            },
+            TitulekObnoveni))
         return false;
     zmenenoDny();
     Zobraz(rodic, QStringLiteral("Obnovování zálohy dokončeno"), QStringLiteral("Záloha obnovena úspěšně!"),

@@ -3,6 +3,7 @@
 #include "shell/ZmenaHesla.h"
 #include "storage/pc1.h"
 #include "ui/common/Dialogy.h"
+#include "ui/common/KurzorCekani.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/login/UnitNovyUzivatel.h"
 
@@ -285,8 +286,14 @@ void TFrmPrihlaseni::BtnUpravClick()
     if (m_spusteniDialogu(dialog) == QDialog::Accepted) {
         ProvedPrikaz(this, [&] {
             QString duvod;
-            if (UlozUpravuUzivatele(m_slozkaProgramu, jmeno, soucasneHeslo, dialog.Heslo(), dialog.Vychozi(),
-                                    m_instalace, &duvod))
+            bool ulozeno = false;
+            {
+                // A new password re-enciphers every day of every diary.
+                const TKurzorCekani cekani;
+                ulozeno = UlozUpravuUzivatele(m_slozkaProgramu, jmeno, soucasneHeslo, dialog.Heslo(),
+                                              dialog.Vychozi(), m_instalace, &duvod);
+            }
+            if (ulozeno)
                 return;
             // Only a change that could not even be taken back leaves its journal behind.
             const bool nedokoncena =

@@ -1,4 +1,5 @@
 #include "DialogySkriptovane.h"
+#include "KurzorPriZapisu.h"
 #include "ProgramovaSlozka.h"
 #include "SelhaniDisku.h"
 #include "storage/VesnorChyba.h"
@@ -142,6 +143,7 @@ private Q_SLOTS:
     void nesmazaneSouboryPredImportem();
     void nevytvorenaSlozkaDeniku();
     void nezdarenaObnovaNicNezmeni();
+    void kurzorCekani();
 };
 
 void TestPrikazyZalohy::zalohaPoPotvrzeniOznamiCtyriSoubory_data()
@@ -522,6 +524,39 @@ void TestPrikazyZalohy::nezdarenaObnovaNicNezmeni()
     QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(Vypis(dialogy.Chyby())));
     QCOMPARE(dialogy.Zpravy().back().ikona, TIkona::Chyba);
     QCOMPARE(Strom(obnova.denik), pred);
+}
+
+// The busy cursor shows while a backup is packed and while one is restored, never over a message.
+void TestPrikazyZalohy::kurzorCekani()
+{
+    QList<bool> uZprav;
+    const auto zprava = [&](TDialogySkriptovane& dialogy, TOdpoved odpoved) {
+        dialogy.OcekavejZpravu(odpoved, [&] { uZprav.append(TKurzorPriZapisu::Zaneprazdnen()); });
+    };
+    {
+        TProgramovaSlozka slozka;
+        Zapis(slozka.Relace().slozkaProfilu + QStringLiteral("szarun/2010-02-13.sdn"),
+              "[DEN]\r\nPOCET=1\r\n");
+        TDialogySkriptovane& dialogy = TDialogySkriptovane::Nainstaluj();
+        zprava(dialogy, TOdpoved::Ano);
+        zprava(dialogy, TOdpoved::Ok);
+        const TKurzorPriZapisu kurzor;
+        quint8 cislo = 0;
+        ProvedZalohuPrikaz(nullptr, slozka.Relace(), cislo);
+        QVERIFY(kurzor.VseZaneprazdnen());
+        QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(Vypis(dialogy.Chyby())));
+    }
+    {
+        TObnova obnova;
+        TDialogySkriptovane& dialogy = ZacniObnovu(obnova.zaloha);
+        zprava(dialogy, TOdpoved::Ne);
+        zprava(dialogy, TOdpoved::Ok);
+        const TKurzorPriZapisu kurzor;
+        QVERIFY(ObnovZeZalohyPrikaz(nullptr, obnova.slozka.Relace()));
+        QVERIFY(kurzor.VseZaneprazdnen());
+        QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(Vypis(dialogy.Chyby())));
+    }
+    QCOMPARE(uZprav, (QList<bool>{false, false, false, false}));
 }
 
 VESNOR_UI_TEST_MAIN(TestPrikazyZalohy)

@@ -3,17 +3,16 @@
 #include "analysis/RtfZapis.h"
 #include "analysis/VypisDen.h"
 #include "DialogySkriptovane.h"
+#include "KurzorPriZapisu.h"
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
-#include "storage/ZapisSouboru.h"
 #include "TextPdf.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/export/ZalozkaExport.h"
 #include "ui/main/UnitHlavni.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -227,31 +226,22 @@ private Q_SLOTS:
     // user.
     void kurzorCekani()
     {
-        const auto zaneprazdnen = [] {
-            return QApplication::overrideCursor() &&
-                   QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        };
         QTemporaryDir cil;
         Radio("RadBtnVsechny")->click();
         Pole("ExportSoubor")->setText(cil.filePath(QStringLiteral("vse.rtf")));
-        QList<bool> priZapisu;
-        NastavHakZapisu([&](TKrokZapisu krok, const QString&) {
-            if (krok == TKrokZapisu::Zapis)
-                priZapisu.append(zaneprazdnen());
-            return 0;
-        });
         bool uZpravy = true;
-        m_dialogy->OcekavejZpravu(TOdpoved::Ne, [&] { uZpravy = zaneprazdnen(); });
-        Export();
-        NastavHakZapisu({});
-        QVERIFY(!priZapisu.isEmpty());
-        QVERIFY(!priZapisu.contains(false));
+        bool uOkna = true;
+        {
+            const TKurzorPriZapisu kurzor;
+            m_dialogy->OcekavejZpravu(TOdpoved::Ne, [&] { uZpravy = TKurzorPriZapisu::Zaneprazdnen(); });
+            Export();
+            QVERIFY(kurzor.VseZaneprazdnen());
+        }
         QVERIFY(!uZpravy);
 
         Radio("RadGrpFormatExport2")->click();
-        bool uOkna = true;
         m_dialogy->OcekavejOkno([&](QDialog&) {
-            uOkna = zaneprazdnen();
+            uOkna = TKurzorPriZapisu::Zaneprazdnen();
             return int(QDialog::Accepted);
         });
         Export();

@@ -1,4 +1,5 @@
 #include "DialogySkriptovane.h"
+#include "KurzorPriZapisu.h"
 #include "ProgramovaSlozka.h"
 #include "PsaniTextu.h"
 #include "SelhaniDisku.h"
@@ -389,7 +390,13 @@ private Q_SLOTS:
                 videno << QStringLiteral("old password field not usable");
             return Vypln(dialog, {"tajné", "nové", "nové", "Běžný deník"});
         });
-        QTest::mouseClick(o.btnUprav, Qt::LeftButton);
+        {
+            // Every day is written anew under the busy cursor.
+            const TKurzorPriZapisu kurzor;
+            QTest::mouseClick(o.btnUprav, Qt::LeftButton);
+            QVERIFY(kurzor.VseZaneprazdnen());
+        }
+        QVERIFY(!QApplication::overrideCursor());
 
         QCOMPARE(videno,
                  (QStringList{"Deník - Úprava uživatele", "Uživatel: Jana", "Staré heslo: ", "Nové heslo: ",
@@ -425,7 +432,8 @@ private Q_SLOTS:
             QSKIP("needs root and chattr");
 
         TDialogySkriptovane& dialogy = TDialogySkriptovane::Nainstaluj();
-        dialogy.OcekavejZpravu(TOdpoved::Ok);
+        bool zaneprazdnen = true;
+        dialogy.OcekavejZpravu(TOdpoved::Ok, [&] { zaneprazdnen = TKurzorPriZapisu::Zaneprazdnen(); });
         TOkno o(program.path());
         o.okno.NastavSpusteniDialogu([](TFrmNovyUzivatel& dialog) {
             return Vypln(dialog, {"tajné", "nové", "nové", {}});
@@ -437,6 +445,7 @@ private Q_SLOTS:
         const TZprava zprava = dialogy.Zpravy().front();
         QCOMPARE(zprava.titulek, QStringLiteral("Změna hesla"));
         QCOMPARE(zprava.text, QStringLiteral("Chyba při změně hesla! Heslo nebylo změněno."));
+        QVERIFY(!zaneprazdnen);
         QCOMPARE(zprava.ikona, TIkona::Chyba);
         QVERIFY(!zprava.podrobnosti.isEmpty());
         QVERIFY(HesloOdpovida(relace.slozkaProfilu, QStringLiteral("tajné"), kInstalace));
