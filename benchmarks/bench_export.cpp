@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -104,33 +105,34 @@ void BM_ExportVsechDoSlozky(benchmark::State& stav)
 }
 
 // The whole diary exported as `typ` into the model and from it into the export window's
-// document, as the export tab does for showing and printing; false when an experience is missing.
-bool CelyDenikDoPohledu(TTypExportu typ, QTextDocument& pohled)
+// document, as the export tab does for showing and printing, then `potom` on that document;
+// with the peak memory of it all.
+void CelyDenikVPohledu(benchmark::State& stav, TTypExportu typ,
+                       const std::function<void(QTextDocument&)>& potom)
 {
     TVolbyExportu volby;
     volby.rozsah = TRozsahExportu::VsechnyDny;
     volby.typ = typ;
-    TDokument dokument;
-    pohled.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
-    const bool cely = Exportuj(Denik().relace, volby, dokument).pocet == Denik().pocetZaznamu;
-    PrevedDokument(dokument, pohled);
-    return cely;
-}
-
-// "Zobrazit" of every day: about 3 million paragraphs into one document (the one that printing
-// and the clipboard start from too).
-void BM_ZobrazitVse(benchmark::State& stav)
-{
     double spicka = 0;
     for (auto _ : stav) {
         VynulujSpicku();
+        TDokument dokument;
         QTextDocument pohled;
-        if (!CelyDenikDoPohledu(TTypExportu::Zobrazit, pohled))
+        pohled.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
+        if (Exportuj(Denik().relace, volby, dokument).pocet != Denik().pocetZaznamu)
             stav.SkipWithError("the export does not match the diary");
-        benchmark::DoNotOptimize(pohled.blockCount());
+        PrevedDokument(dokument, pohled);
+        potom(pohled);
         spicka = SpickaMB();
     }
     stav.counters["MB_spicka"] = spicka;
+}
+
+// "Zobrazit" of every day: about 3 million paragraphs into one document.
+void BM_ZobrazitVse(benchmark::State& stav)
+{
+    CelyDenikVPohledu(stav, TTypExportu::Zobrazit,
+                      [](QTextDocument& pohled) { benchmark::DoNotOptimize(pohled.blockCount()); });
 }
 
 // "Vytisknout" of every day into a PDF file: the same document laid out into pages.
@@ -138,20 +140,13 @@ void BM_VytisknoutVse(benchmark::State& stav)
 {
     QTemporaryDir cil;
     const QString pdf = cil.filePath(QStringLiteral("vse.pdf"));
-    double spicka = 0;
-    for (auto _ : stav) {
-        VynulujSpicku();
-        QTextDocument pohled;
-        if (!CelyDenikDoPohledu(TTypExportu::Vytisknout, pohled))
-            stav.SkipWithError("the export does not match the diary");
+    CelyDenikVPohledu(stav, TTypExportu::Vytisknout, [&](QTextDocument& pohled) {
         QPrinter tiskarna;
         tiskarna.setOutputFormat(QPrinter::PdfFormat);
         tiskarna.setOutputFileName(pdf);
         pohled.print(&tiskarna);
-        spicka = SpickaMB();
-    }
+    });
     stav.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / 1e6;
-    stav.counters["MB_spicka"] = spicka;
 }
 
 // One day of five experiences into the model, and the same into RTF.
