@@ -10,7 +10,8 @@
 //   bench_jadro rust       reading, export and password change on 2,500 to 20,000 days: growth
 //
 // Internal modes (used by "pamet"): "export SLOZKA_PROFILU", "zaloha SLOZKA ARCHIV",
-// "heslo SLOZKA_PROGRAMU STARE NOVE", "cti SLOZKA_PROFILU"; "vytvor SLOZKA_PROGRAMU [DNU]" leaves a diary for a profiler.
+// "heslo SLOZKA_PROGRAMU STARE NOVE", "cti SLOZKA_PROFILU"; "vytvor SLOZKA_PROGRAMU [DNU]" leaves a diary for
+// a profiler.
 
 #include "analysis/DenikAnalyzy.h"
 
@@ -192,12 +193,30 @@ TRelace VytvorDenik(const QString& slozkaProgramu, int pocetDnu)
     return relace;
 }
 
+// A generated diary with what its floors need: the folder and both passwords' keys.
 struct TDenik
 {
     QTemporaryDir slozka{QStringLiteral("/dev/shm/vesnor-jadro-XXXXXX")};
     TRelace relace;
+    std::string slozkaDeniku;
+    TKlic klic{Bajty(KodujText1250(kHeslo))};
+    TKlic jinyKlic{Bajty(KodujText1250(kJineHeslo))};
 
-    explicit TDenik(int pocetDnu) : relace(VytvorDenik(slozka.path(), pocetDnu)) {}
+    explicit TDenik(int pocetDnu)
+        : relace(VytvorDenik(slozka.path(), pocetDnu)), slozkaDeniku(Cesta(relace.CestaDeniku()))
+    {
+    }
+
+    void PodlahaCteni() const
+    {
+        if (podlaha::PodlahaCteni(slozkaDeniku, klic).bajtu == 0)
+            qFatal("floor");
+    }
+    // The floor of the password change in the direction of the next ZmenHesloTamNeboZpet.
+    void PodlahaZmenyHesla(bool tam) const
+    {
+        ::PodlahaZmenyHesla(slozkaDeniku, tam ? klic : jinyKlic, tam ? jinyKlic : klic);
+    }
 };
 
 // ---- the program's side of the whole-diary rows ----------------------------------------------
@@ -368,16 +387,14 @@ int Rust()
         double prvni = 0; // program ms per 1,000 days at the smallest size
     };
     TOperace operace[] = {{"NactiCelyDen přes celý deník"}, {"vesnor-data export"}, {"změna hesla (tmpfs)"}};
-    std::printf("| Dnů | Operace | Program ms / 1000 dnů | Podlaha ms / 1000 dnů | Poměr | Program na den proti 2 500 "
+    std::printf("| Dnů | Operace | Program ms / 1000 dnů | Podlaha ms / 1000 dnů | Poměr | Program na den "
+                "proti 2 500 "
                 "dnům |\n|---|---|---|---|---|---|\n");
     for (const int dnu : {2500, 5000, 10000, 20000}) {
         std::fprintf(stderr, "Generuji deník o %d dnech…\n", dnu);
         const TDenik denik(dnu);
         const TRelace& relace = denik.relace;
-        const std::string slozka = Cesta(relace.CestaDeniku());
-        const TKlic klic(Bajty(KodujText1250(kHeslo)));
-        const TKlic jinyKlic(Bajty(KodujText1250(kJineHeslo)));
-        const auto podlahaCteni = [&] { PodlahaCteni(slozka, klic); };
+        const auto podlahaCteni = [&] { denik.PodlahaCteni(); };
         bool tam = true;
         const std::function<void()> programy[] = {
             [&] { PrectiVsechnyDny(relace); },
@@ -387,7 +404,7 @@ int Rust()
         const std::function<void()> podlahy[] = {
             podlahaCteni,
             podlahaCteni,
-            [&] { PodlahaZmenyHesla(slozka, tam ? klic : jinyKlic, tam ? jinyKlic : klic); },
+            [&] { denik.PodlahaZmenyHesla(tam); },
         };
         const double tisicuDnu = dnu / 1000.0;
         for (size_t n = 0; n < std::size(operace); ++n) {
@@ -411,9 +428,7 @@ int Tabulka()
     std::fprintf(stderr, "Generuji deník o %d dnech…\n", kPocetDnu);
     const TDenik denik(kPocetDnu);
     const TRelace& relace = denik.relace;
-    const std::string slozka = Cesta(relace.CestaDeniku());
-    const TKlic klic(Bajty(KodujText1250(kHeslo)));
-    const TKlic jinyKlic(Bajty(KodujText1250(kJineHeslo)));
+    const TKlic& klic = denik.klic;
 
     // The cipher on 16,000 bytes (the longest value is 16,500).
     QByteArray text(16000, Qt::Uninitialized);
@@ -482,10 +497,7 @@ int Tabulka()
         });
 
     // Reading every day whole, and the export, against reading and deciphering everything.
-    const auto podlahaCteni = [&] {
-        if (PodlahaCteni(slozka, klic).bajtu == 0)
-            qFatal("floor");
-    };
+    const auto podlahaCteni = [&] { denik.PodlahaCteni(); };
     Porovnej(
         "NactiCelyDen přes celý deník", "ms", 1e-3, 1.3, [&] { PrectiVsechnyDny(relace); }, podlahaCteni);
     Porovnej(
@@ -496,13 +508,13 @@ int Tabulka()
     const std::string archivPodlahy = Cesta(denik.slozka.filePath(QStringLiteral("podlaha.sdz")));
     Porovnej(
         "vesnor-data zaloha pack", "ms", 1e-3, 1.2, [&] { ZabalSlozku(relace.CestaDeniku(), archiv); },
-        [&] { PodlahaZalohy(slozka, archivPodlahy); });
+        [&] { PodlahaZalohy(denik.slozkaDeniku, archivPodlahy); });
 
     // The password change, there and back, against read, decipher, encipher and write.
     bool tam = true;
     Porovnej(
         "změna hesla (tmpfs)", "ms", 1e-3, 2.0, [&] { ZmenHesloTamNeboZpet(relace, tam); },
-        [&] { PodlahaZmenyHesla(slozka, tam ? klic : jinyKlic, tam ? jinyKlic : klic); }, 3);
+        [&] { denik.PodlahaZmenyHesla(tam); }, 3);
     VratHeslo(relace, tam);
 
     // Start: what the start does for a profile beyond the login, against an empty profile.
