@@ -68,11 +68,6 @@ char Pismeno(uint8_t ctverice)
 {
     return char('a' + ctverice);
 }
-uint8_t HodnotaPismene(char pismeno)
-{
-    return uint8_t(pismeno - 'a') & 0x0F;
-}
-
 char16_t KodZnaku(char znak)
 {
     return uchar(znak);
@@ -82,24 +77,29 @@ char16_t KodZnaku(QChar znak)
     return znak.unicode();
 }
 
-// Deciphers the letters of `sifra` (char or QChar; a character above 255 counts as "?", as
-// toLatin1() gives it), handing each plain byte to `zapis(pozice, bajt)`; returns the bytes given.
+// The cipher byte of two letters (char or QChar); a character above 255 counts as "?", as
+// toLatin1() gives it.
+template <typename TZnak> uint8_t SifrovanyBajt(const TZnak* dvojice)
+{
+    const auto hodnota = [](TZnak znak) {
+        const char16_t kod = KodZnaku(znak);
+        return uint8_t((kod < 256 ? char(kod) : '?') - 'a') & 0x0F;
+    };
+    return uint8_t(hodnota(dvojice[0]) << 4 | hodnota(dvojice[1]));
+}
+
+// Deciphers the letters of `sifra`, handing each plain byte to `zapis(pozice, bajt)`; returns
+// the bytes given.
 template <typename TZnak, typename TZapis>
 qsizetype Desifruj(const TKlicPc1& klicPc1, const TZnak* sifra, qsizetype delka, TZapis zapis)
 {
-    const auto latin = [](TZnak znak) {
-        const char16_t kod = KodZnaku(znak);
-        return kod < 256 ? char(kod) : '?';
-    };
     uint16_t klic[8];
     std::copy(std::begin(klicPc1.slova), std::end(klicPc1.slova), klic);
     uint16_t x = 0;
     uint16_t s = 0;
     qsizetype n = 0;
     for (qsizetype i = 0; i + 1 < delka; i += 2) {
-        const auto sifrovany =
-            uint8_t(HodnotaPismene(latin(sifra[i])) << 4 | HodnotaPismene(latin(sifra[i + 1])));
-        const auto bajt = uint8_t(sifrovany ^ Maska(klic, x, s));
+        const auto bajt = uint8_t(SifrovanyBajt(sifra + i) ^ Maska(klic, x, s));
         PromichejKlic(klic, bajt);
         if (bajt == 0)
             break; // the result ends at its first zero byte
@@ -241,14 +241,10 @@ void DesifrujVPruzich(const TKlicPc1& klic, std::span<const QStringView> sifry, 
         hodnoty.push_back(pruh);
     }
     const std::array<char16_t, 256>& znaky = ZnakyText1250();
-    const auto pismeno = [](QChar znak) {
-        return HodnotaPismene(znak.unicode() < 256 ? char(znak.unicode()) : '?');
-    };
     PrevedVPruzich<true>(
         klic, hodnoty,
-        [&](const TPruh& pruh) {
-            const QChar* dvojice = static_cast<const QChar*>(pruh.vstup) + 2 * pruh.krok;
-            return uint16_t(pismeno(dvojice[0]) << 4 | pismeno(dvojice[1]));
+        [](const TPruh& pruh) {
+            return uint16_t(SifrovanyBajt(static_cast<const QChar*>(pruh.vstup) + 2 * pruh.krok));
         },
         [&](TPruh& pruh, uint8_t bajt) {
             // The result ends at its first zero byte.
