@@ -152,20 +152,18 @@ TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDo
     }
 
     TCilExportu cil(volby, dokument, vysledek);
-    bool dokonceno = true;
-    VypisDny(relace, dny, [&](const QString& kmen, TDokument& den, const TVysledekVypisu& vypis) {
-        vysledek.pocet += vypis.pocet;
-        if (vypis.chyba)
-            vysledek.necitelneDny.append(kmen);
-        // A single day stands alone; days of a range or of the whole diary are separated.
-        if (volby.rozsah != TRozsahExportu::JedenDen)
-            PridejOddelovacDne(den);
-        dokonceno = cil.PridejDen(RozeberDatum(kmen), den);
-        return dokonceno;
-    });
-    if (!dokonceno)
-        return vysledek;
-    cil.Dokonci();
+    const bool vsechnyDny =
+        VypisDny(relace, dny, [&](const QString& kmen, TDokument& den, const TVysledekVypisu& vypis) {
+            vysledek.pocet += vypis.pocet;
+            if (vypis.chyba)
+                vysledek.necitelneDny.append(kmen);
+            // A single day stands alone; days of a range or of the whole diary are separated.
+            if (volby.rozsah != TRozsahExportu::JedenDen)
+                PridejOddelovacDne(den);
+            return cil.PridejDen(RozeberDatum(kmen), den);
+        });
+    if (vsechnyDny)
+        cil.Dokonci();
     return vysledek;
 }
 

@@ -146,7 +146,7 @@ TVysledekVypisu VypisDen(TDokument& dokument, const TRelace& relace, const QStri
     return den.vysledek;
 }
 
-void VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen& vypsany)
+bool VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen& vypsany)
 {
     // Enough days that the cipher always has values to work on side by side.
     constexpr qsizetype kDnuNaJednou = 16;
@@ -163,9 +163,10 @@ void VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen
             TDokument dokument;
             VykresliDen(dokument, relace, den, ulozene, otevrene, {});
             if (!vypsany(den.kmen, dokument, den.vysledek))
-                return;
+                return false;
         }
     }
+    return true;
 }
 
 QStringList ZazitkyDne(const TRelace& relace, const QString& kmen)

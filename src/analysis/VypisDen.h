@@ -24,11 +24,11 @@ TVysledekVypisu VypisDen(TDokument& dokument, const TRelace& relace, const QStri
                          const QString& nazev = {});
 
 // Renders every day of `kmeny` (all experiences) into a document of its own and hands it to
-// `vypsany` in that order; false from `vypsany` stops. Days are read and deciphered in blocks,
-// which is several times faster than one by one.
+// `vypsany` in that order; false from `vypsany` stops, and is returned. Days are read and
+// deciphered in blocks, which is several times faster than one by one.
 using TVypsanyDen =
     std::function<bool(const QString& kmen, TDokument& dokument, const TVysledekVypisu& vysledek)>;
-void VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen& vypsany);
+bool VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen& vypsany);
 
 // Names of the day's experiences in file order; empty when the file is missing or unreadable.
 // Unlike opening the day for writing, reading never changes or deletes the file.
