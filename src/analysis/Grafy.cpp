@@ -120,33 +120,32 @@ std::vector<THodnotaGrafu> GrafPolozek(const TCtenarDeniku& ctenar, int rezim, i
             pocitadlo.Pridej(nazev);
     const TKlicZazitku klic = kKliceDruhu[druh];
 
+    const auto navsteva = [&](const TDenDeniku& den) {
+        if (!obsah && druh == 0) {
+            if (den.PocetZazitku() > 0)
+                pocitadlo.Zapocitej(Denne(den.Pocet(), 0));
+            return;
+        }
+        for (const TZazitekDeniku& zazitek : den.Zazitky()) {
+            if (!obsah) {
+                pocitadlo.Zapocitej(Denne(zazitek.PocetPolozek(klic), druh));
+            } else if (druh == 0) {
+                // A code without a lucidity name has no slice.
+                const QString nazev = NazevLucidity(zazitek.Lucidita());
+                if (!nazev.isEmpty())
+                    pocitadlo.Zapocitej(nazev);
+            } else {
+                const QString& hodnota = zazitek.Hodnota(klic);
+                if (!hodnota.isEmpty())
+                    for (const QString& polozka : zazitek.Polozky(klic))
+                        pocitadlo.Zapocitej(polozka);
+            }
+        }
+    };
     TPredem predem;
     if (obsah || druh != 0)
         predem.klice.push_back(klic);
-    ctenar.Projdi(
-        [&](const TDenDeniku& den) {
-            if (!obsah && druh == 0) {
-                if (den.PocetZazitku() > 0)
-                    pocitadlo.Zapocitej(Denne(den.Pocet(), 0));
-                return;
-            }
-            for (const TZazitekDeniku& zazitek : den.Zazitky()) {
-                if (!obsah) {
-                    pocitadlo.Zapocitej(Denne(zazitek.PocetPolozek(klic), druh));
-                } else if (druh == 0) {
-                    // A code without a lucidity name has no slice.
-                    const QString nazev = NazevLucidity(zazitek.Lucidita());
-                    if (!nazev.isEmpty())
-                        pocitadlo.Zapocitej(nazev);
-                } else {
-                    const QString& hodnota = zazitek.Hodnota(klic);
-                    if (!hodnota.isEmpty())
-                        for (const QString& polozka : zazitek.Polozky(klic))
-                            pocitadlo.Zapocitej(polozka);
-                }
-            }
-        },
-        {}, predem);
+    ctenar.Projdi(navsteva, {}, predem);
 
     std::vector<THodnotaGrafu>& hodnoty = pocitadlo.Hodnoty();
     std::stable_sort(hodnoty.begin(), hodnoty.end(),
@@ -206,48 +205,46 @@ std::vector<THodnotaGrafu> GrafZazitku(const TCtenarDeniku& ctenar, int obdobi,
         for (const QString& mesic : mesice)
             pripravSloupec(mesic);
 
-    const TPredem predem{false, {TKlicZazitku::Lucidita}};
-    ctenar.Projdi(
-        [&](const TDenDeniku& den) {
-            if (den.PocetZazitku() == 0)
-                return;
-            const QDate& datum = den.Datum();
-            QString kategorie;
-            switch (obdobi) {
-            case 0:
-                kategorie = dny[datum.dayOfWeek() - 1];
-                break;
-            case 1:
-                kategorie = QString::number(datum.day());
-                break;
-            case 2:
-                kategorie = mesiceMalymi[datum.month() - 1];
-                break;
-            default:
-                kategorie = QString::number(datum.year());
-                break;
-            }
-            const QString klic = kategorie.toUpper();
-            size_t index = 0;
-            bool pripraven = false;
-            for (const TZazitekDeniku& zazitek : den.Zazitky()) {
-                const int kod = zazitek.Lucidita();
-                if (kod < -1 || kod > 3 || !lucidita[size_t(kod + 1)])
-                    continue;
-                if (!pripraven) {
-                    const auto nalezeny = indexy.constFind(klic);
-                    if (nalezeny == indexy.cend()) {
-                        pripravSloupec(kategorie);
-                        index = sloupce.size() - 1;
-                    } else {
-                        index = *nalezeny;
-                    }
-                    pripraven = true;
+    const auto navsteva = [&](const TDenDeniku& den) {
+        if (den.PocetZazitku() == 0)
+            return;
+        const QDate& datum = den.Datum();
+        QString kategorie;
+        switch (obdobi) {
+        case 0:
+            kategorie = dny[datum.dayOfWeek() - 1];
+            break;
+        case 1:
+            kategorie = QString::number(datum.day());
+            break;
+        case 2:
+            kategorie = mesiceMalymi[datum.month() - 1];
+            break;
+        default:
+            kategorie = QString::number(datum.year());
+            break;
+        }
+        const QString klic = kategorie.toUpper();
+        size_t index = 0;
+        bool pripraven = false;
+        for (const TZazitekDeniku& zazitek : den.Zazitky()) {
+            const int kod = zazitek.Lucidita();
+            if (kod < -1 || kod > 3 || !lucidita[size_t(kod + 1)])
+                continue;
+            if (!pripraven) {
+                const auto nalezeny = indexy.constFind(klic);
+                if (nalezeny == indexy.cend()) {
+                    pripravSloupec(kategorie);
+                    index = sloupce.size() - 1;
+                } else {
+                    index = *nalezeny;
                 }
-                ++sloupce[index].cislo;
+                pripraven = true;
             }
-        },
-        {}, predem);
+            ++sloupce[index].cislo;
+        }
+    };
+    ctenar.Projdi(navsteva, {}, TPredem{false, {TKlicZazitku::Lucidita}});
     for (size_t i = 0; i < sloupce.size(); ++i)
         sloupce[i].barva = BarvySloupcu()[i % BarvySloupcu().size()];
     return sloupce;

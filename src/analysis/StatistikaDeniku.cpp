@@ -69,23 +69,21 @@ TStatistikaDeniku SpocitejStatistiku(const TCtenarDeniku& ctenar)
     statistika.nejstarsi = zobrazeni(krajni->first);
     statistika.nejnovejsi = zobrazeni(krajni->second);
 
-    const TPredem predem{false, {std::begin(kKliceDruhu), std::end(kKliceDruhu)}};
-    ctenar.Projdi(
-        [&](const TDenDeniku& den) {
-            ++statistika.pocetDnu;
-            const int pocet = den.Pocet();
-            statistika.pocetZazitku += pocet;
-            const QString datum = den.Zobrazeni();
-            Zaznamenej(statistika.zazitky, pocet, datum);
-            for (const TZazitekDeniku& zazitek : den.Zazitky()) {
-                for (int druh = 0; druh < 4; ++druh) {
-                    const int polozek = zazitek.PocetPolozek(kKliceDruhu[druh]);
-                    Zaznamenej(statistika.rekordy[druh], polozek, datum);
-                    statistika.celkem[druh] += polozek;
-                }
+    const auto navsteva = [&](const TDenDeniku& den) {
+        ++statistika.pocetDnu;
+        const int pocet = den.Pocet();
+        statistika.pocetZazitku += pocet;
+        const QString datum = den.Zobrazeni();
+        Zaznamenej(statistika.zazitky, pocet, datum);
+        for (const TZazitekDeniku& zazitek : den.Zazitky()) {
+            for (int druh = 0; druh < 4; ++druh) {
+                const int polozek = zazitek.PocetPolozek(kKliceDruhu[druh]);
+                Zaznamenej(statistika.rekordy[druh], polozek, datum);
+                statistika.celkem[druh] += polozek;
             }
-        },
-        {}, predem);
+        }
+    };
+    ctenar.Projdi(navsteva, {}, TPredem{false, {std::begin(kKliceDruhu), std::end(kKliceDruhu)}});
     return statistika;
 }
 
