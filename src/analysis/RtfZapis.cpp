@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -29,13 +28,6 @@ const std::array<unsigned char, 65536>& Tabulka1250()
     return *tabulka;
 }
 
-void PridejCislo(QByteArray& cil, int cislo)
-{
-    char cislice[12];
-    const auto [konec, chyba] = std::to_chars(std::begin(cislice), std::end(cislice), cislo);
-    cil.append(cislice, konec - cislice);
-}
-
 // The longest form of one UTF-16 unit: "\u-32768\'xx".
 constexpr qsizetype kNejdelsiZnak = 12;
 // Room for the control words of one paragraph and of each run's group.
@@ -50,6 +42,12 @@ char* Zapis(char* cil, std::string_view text)
 char* ZapisCislo(char* cil, int cislo)
 {
     return std::to_chars(cil, cil + 12, cislo).ptr;
+}
+
+void PridejCislo(QByteArray& cil, int cislo)
+{
+    char cislice[12];
+    cil.append(cislice, ZapisCislo(cislice, cislo) - cislice);
 }
 
 // Printable ASCII that stands for itself (the space needs a look at what came before).

@@ -209,10 +209,12 @@ void TIniSoubor::TSekce::Pridej(TPolozka polozka)
 {
     polozky.push_back(std::move(polozka));
     if (!rejstrik.isEmpty()) {
-        const TPolozka& nova = polozky.back();
-        const QString klic = nova.klic.toString().toCaseFolded();
-        if (nova.maRovnitko && !rejstrik.contains(klic))
-            rejstrik.insert(klic, qsizetype(polozky.size() - 1));
+        // The first entry of a key stays the one found.
+        if (polozky.back().maRovnitko) {
+            const QString klic = polozky.back().klic.toString().toCaseFolded();
+            if (!rejstrik.contains(klic))
+                rejstrik.insert(klic, qsizetype(polozky.size() - 1));
+        }
     } else if (polozky.size() > kKliciBezRejstriku) {
         ObnovRejstrik();
     }
