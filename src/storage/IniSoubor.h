@@ -39,7 +39,7 @@ public:
     bool ExistujeKlic(const QString& sekce, const QString& klic) const;
     QStringList SeznamSekci() const;                     // in file order
     QStringList SeznamKlicu(const QString& sekce) const; // keys with a value, in file order
-    qsizetype PridejSekci(const QString& sekce); // appended, empty, when missing; its position
+    qsizetype PridejSekci(const QString& sekce);         // appended, empty, when missing; its position
     void SmazSekci(const QString& sekce);
     void SmazKlic(const QString& sekce, const QString& klic);
     // Renames the first section named exactly `stary` (letter case counts); false when none.

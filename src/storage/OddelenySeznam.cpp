@@ -54,7 +54,8 @@ QStringList RozdelSeznam(const QString& celyText)
             qsizetype zacatek = ++i;
             for (;;) {
                 const qsizetype uvozovka = text.indexOf(kUvozovka, i);
-                const QStringView usek = QStringView(text).mid(zacatek, (uvozovka < 0 ? delka : uvozovka) - zacatek);
+                const QStringView usek =
+                    QStringView(text).mid(zacatek, (uvozovka < 0 ? delka : uvozovka) - zacatek);
                 if (polozka.isNull())
                     polozka = usek.toString(); // one allocation of the right size
                 else

@@ -93,7 +93,8 @@ private Q_SLOTS:
 
         ini.SmazSekci(QStringLiteral("SEKCE1"));
         QVERIFY(!ini.ExistujeSekce(QStringLiteral("Sekce1")));
-        QCOMPARE(ini.CtiText(QStringLiteral("Sekce%1").arg(pocet), QStringLiteral("A")), QString::number(pocet));
+        QCOMPARE(ini.CtiText(QStringLiteral("Sekce%1").arg(pocet), QStringLiteral("A")),
+                 QString::number(pocet));
         QCOMPARE(TIniSoubor::ZTextu(QString::fromLatin1(ini.DoBajtu())).SeznamSekci(), ini.SeznamSekci());
     }
 

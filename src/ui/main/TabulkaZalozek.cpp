@@ -2,9 +2,9 @@
 
 #include "storage/Relace.h"
 #include "ui/charts/ZalozkaGrafy.h"
+#include "ui/dictionary/ZalozkaSnar.h"
 #include "ui/export/ZalozkaExport.h"
 #include "ui/reading/ZalozkaCteni.h"
-#include "ui/dictionary/ZalozkaSnar.h"
 #include "ui/search/ZalozkaHledani.h"
 #include "ui/settings/StrankaNastaveni.h"
 #include "ui/stats/ZalozkaStatistiky.h"

@@ -70,7 +70,8 @@ TFrmHlavni::TFrmHlavni(TRelace relace, TNastaveniInstalace instalace, QWidget* r
     connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TFrmHlavni::DenikPrepnut);
     ZvolZarun(nullptr);
 
-    m_online = new TOnline({this, *m_psani, m_sezeni, m_instalace, *this, [this] { return m_nastaveni->Hodnoty(); }});
+    m_online = new TOnline(
+        {this, *m_psani, m_sezeni, m_instalace, *this, [this] { return m_nastaveni->Hodnoty(); }});
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
