@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+using namespace vesnorweb;
+
 // Parts separated by "\n--\n"; in each, "name\0filename\0type\0content" (missing fields empty).
 static QList<TCastFormulare> Casti(const QByteArray& bajty)
 {

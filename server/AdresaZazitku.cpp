@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace vesnorweb {
+
 namespace {
 constexpr std::array<const char16_t*, 4> kSlozky{u"astralni", u"bezny", u"magicky", u"lunaret"};
 }
@@ -56,3 +58,5 @@ QString CestaZazitku(int typ, qint64 webId, const QString& nazev)
     return QLatin1Char('/') + SlozkaTypu(typ) + QString::number(webId) + QLatin1Char('-') +
            CastAdresy(nazev) + QStringLiteral(".html");
 }
+
+} // namespace vesnorweb

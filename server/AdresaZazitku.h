@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace vesnorweb {
+
 // The page of an uploaded experience lives at "/" + type folder + web id + "-" + name part + ".html";
 // the program builds the same address on its side, so both must turn a name into the same text.
 
@@ -17,3 +19,5 @@ QString CastAdresy(const QString& nazev);
 
 // The path of the experience's page, not yet percent-encoded.
 QString CestaZazitku(int typ, qint64 webId, const QString& nazev);
+
+} // namespace vesnorweb

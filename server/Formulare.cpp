@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+namespace vesnorweb {
+
 namespace {
 struct TPole
 {
@@ -216,3 +218,5 @@ TOvereni<TZprava> OverZpravu(const QList<TCastFormulare>& casti)
         return {{}, QStringLiteral("Zadejte text!")};
     return {z, {}};
 }
+
+} // namespace vesnorweb

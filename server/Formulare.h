@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+namespace vesnorweb {
+
 // The two forms the program posts (experience upload, problem report), checked completely before
 // anything is stored: every field known, none twice, every text Windows-1250, numbers in range.
 
@@ -62,3 +64,5 @@ TOvereni<TZprava> OverZpravu(const QList<TCastFormulare>& casti);
 
 // Texts shared with the pages and the replies.
 QString ChybaPrihlaseni();
+
+} // namespace vesnorweb

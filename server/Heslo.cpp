@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+namespace vesnorweb {
+
 namespace {
 constexpr int kDelkaSoli = 16;
 constexpr int kDelkaHashe = 32;
@@ -50,3 +52,5 @@ bool HesloOdpovida(const QByteArray& tajemstvi, const QString& ulozeny)
     const QByteArray spocteny = Pbkdf2(tajemstvi, sul, iterace);
     return CRYPTO_memcmp(spocteny.constData(), ocekavany.constData(), kDelkaHashe) == 0;
 }
+
+} // namespace vesnorweb

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace vesnorweb {
+
 namespace {
 constexpr std::size_t kDelkaKlice = 32;
 
@@ -129,3 +131,5 @@ bool PodpisPlati(const QString& verejnyKlicBase64, const QByteArray& data, const
                             reinterpret_cast<const unsigned char*>(data.constData()),
                             std::size_t(data.size())) == 1;
 }
+
+} // namespace vesnorweb

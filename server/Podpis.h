@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace vesnorweb {
+
 // Signing of the installers that the update host serves. Ed25519: a detached signature of the
 // whole file, the raw 64 bytes in "<file>.sig". The program trusts one public key, written in its
 // installation settings as the base64 text of the 32 raw key bytes.
@@ -30,3 +32,5 @@ QString PodepisSoubor(const QString& souborKlice, const QString& soubor);
 
 // Checks raw signature bytes of data against a base64 public key; false for any malformed input.
 bool PodpisPlati(const QString& verejnyKlicBase64, const QByteArray& data, const QByteArray& podpis);
+
+} // namespace vesnorweb

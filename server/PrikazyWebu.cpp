@@ -11,6 +11,8 @@
 #include <pthread.h>
 #include <thread>
 
+namespace vesnorweb {
+
 namespace {
 constexpr int kChybaBehu = 1;
 constexpr int kChybaPouziti = 2;
@@ -184,3 +186,5 @@ int SpustPrikazWebu(const QStringList& argumenty)
     }
     return Sluzba(argumenty);
 }
+
+} // namespace vesnorweb

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QUrl>
 
+namespace vesnorweb {
+
 namespace {
 const QString kNazevSluzby = QStringLiteral("Vesnor na webu");
 
@@ -184,3 +186,5 @@ QByteArray StrankaChyby(const QString& nadpis, const QString& text)
                        .arg(Escapuj(nadpis), Escapuj(text)))
         .toUtf8();
 }
+
+} // namespace vesnorweb

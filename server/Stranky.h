@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+namespace vesnorweb {
+
 // The pages a visitor opens in a browser: plain HTML and CSS in UTF-8, no script. Every text that a
 // user typed goes through Escapuj.
 
@@ -17,3 +19,5 @@ QByteArray StrankaZazitku(const TZazitekWebu& zazitek);
 QByteArray StrankaRegistrace(const QString& login, const QString& heslo, const QString& zprava, bool chyba);
 QByteArray StrankaZalozenehoUctu(const QString& login);
 QByteArray StrankaChyby(const QString& nadpis, const QString& text);
+
+} // namespace vesnorweb

@@ -15,6 +15,8 @@
 
 #include <openssl/rand.h>
 
+namespace vesnorweb {
+
 namespace {
 QAtomicInteger<quint64> gPocitadloUlozist;
 
@@ -500,3 +502,5 @@ qint64 TUloziste::PocetZprav()
     Proved(dotaz);
     return dotaz.next() ? dotaz.value(0).toLongLong() : 0;
 }
+
+} // namespace vesnorweb

@@ -14,6 +14,8 @@
 #include <optional>
 #include <stdexcept>
 
+namespace vesnorweb {
+
 class TChybaUloziste : public std::runtime_error
 {
 public:
@@ -110,3 +112,5 @@ private:
     QHash<QString, QByteArray> m_overene;
     QByteArray m_tajemstviProcesu;
 };
+
+} // namespace vesnorweb

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace vesnorweb {
+
 namespace {
 const char* const kTypProgramu = "text/plain; charset=windows-1250";
 const char* const kTypStranky = "text/html; charset=utf-8";
@@ -409,3 +411,5 @@ void TWebovaSluzba::NastavCesty()
                                  });
     });
 }
+
+} // namespace vesnorweb

@@ -15,6 +15,8 @@ namespace httplib {
 class Server;
 }
 
+namespace vesnorweb {
+
 struct TNastaveniSluzby
 {
     QString slozkaDat;  // the SQLite file (unless PostgreSQL is given) and the folder "verze"
@@ -60,3 +62,5 @@ private:
     QMutex m_zamekZprav;
     QHash<QString, std::chrono::steady_clock::time_point> m_posledniZpravy;
 };
+
+} // namespace vesnorweb

@@ -5,5 +5,5 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication aplikace(argc, argv);
-    return SpustPrikazWebu(QCoreApplication::arguments().mid(1));
+    return vesnorweb::SpustPrikazWebu(QCoreApplication::arguments().mid(1));
 }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace vesnorweb;
+
 QString NovyKlic(const QString& souborKlice)
 {
     return VytvorKlice(souborKlice);

@@ -22,6 +22,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace vesnorweb;
+
 namespace {
 const QString kHeslo = QStringLiteral("tajne123");
 

@@ -69,7 +69,7 @@ private:
     int m_pocitadloDatabazi = 0;
     QString m_databaze;
     std::unique_ptr<QTemporaryDir> m_slozka;
-    std::unique_ptr<TWebovaSluzba> m_sluzba;
+    std::unique_ptr<vesnorweb::TWebovaSluzba> m_sluzba;
     int m_port = 0;
 };
 

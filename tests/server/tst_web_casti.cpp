@@ -12,6 +12,8 @@
 
 #include <httplib.h>
 
+using namespace vesnorweb;
+
 // The parts of vesnor-web that need no running service, and its command line as the publisher and
 // an administrator use it.
 class TestWebCasti : public QObject

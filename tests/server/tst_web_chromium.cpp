@@ -13,6 +13,8 @@
 
 #include <httplib.h>
 
+using namespace vesnorweb;
+
 // The pages as a visitor sees them: rendered by headless Chromium from a service on loopback.
 class TestWebChromium : public QObject
 {
