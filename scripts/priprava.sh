@@ -6,6 +6,7 @@ BALICKY=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev qt6-transl
          libreoffice-writer-nogui poppler-utils
          libcpp-httplib-dev libqt6sql6-sqlite libqt6sql6-psql postgresql-15 chromium wrk sqlite3
          clang-14 libclang-rt-14-dev)
+BALICKY+=(libhunspell-dev hunspell-cs) # spell check of the writing tab
 SLOZKA_SESTAVENI=${VESNOR_BUILD_DIR:-build}
 
 instaluj_balicky() {

@@ -17,6 +17,7 @@
 #include "ui/writing/Obrazky.h"
 #include "ui/writing/ZalozkaPsani.h"
 #include "writing/InfoDne.h"
+#include "writing/KontrolaPravopisu.h"
 #include "writing/ZarunTyp.h"
 
 #include <QActionGroup>
@@ -120,6 +121,11 @@ void TFrmHlavni::VytvorStranky()
             [this](bool vzdy) { PouzijVzdyNavrchu(this, vzdy); });
     connect(m_nastaveni, &TStrankaNastaveni::PruhlednostZmenena, this,
             [this](int pruhlednost) { PouzijPruhlednost(this, pruhlednost); });
+    m_nastaveni->NactiPravopis(m_psani->Pravopis().ZapnutaUzivatelem(), m_psani->Pravopis().Duvod());
+    connect(m_nastaveni, &TStrankaNastaveni::PravopisZmenen, this, [this](bool zapnuto) {
+        if (!ProvedPrikaz(this, [this, zapnuto] { m_psani->Pravopis().Zapni(zapnuto); }))
+            m_nastaveni->NactiPravopis(m_psani->Pravopis().ZapnutaUzivatelem(), m_psani->Pravopis().Duvod());
+    });
     connect(m_nastaveni, &TStrankaNastaveni::SystrayZmeneno, this, [this] {
         const TNastaveni n = m_nastaveni->Hodnoty();
         m_lista->Nastav(n.systrayVzdy, n.systrayMin, n.systrayHeslo);

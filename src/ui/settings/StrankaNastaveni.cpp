@@ -160,10 +160,23 @@ TStrankaNastaveni::TStrankaNastaveni(const QString& webovaSluzba, QWidget* rodic
     oblibeneRozlozeni->addRow(QStringLiteral("Pamatovat si posledních položek:"), m_spinpamatovat);
     oblibeneRozlozeni->labelForField(m_spinpamatovat)->setObjectName(QStringLiteral("LblPamatovat"));
 
+    auto* pravopis = Skupina(obsah, "GrpPravopis", QStringLiteral(" Kontrola pravopisu "));
+    m_chkPravopis =
+        PridejVolbu(pravopis, "ChkPravopis", QStringLiteral("Podtrhávat neznámá slova při psaní"));
+    m_lblPravopis = new QLabel(pravopis);
+    m_lblPravopis->setObjectName(QStringLiteral("LblPravopis"));
+    m_lblPravopis->setWordWrap(true);
+    m_lblPravopis->setVisible(false);
+    auto* pravopisRozlozeni = new QVBoxLayout(pravopis);
+    pravopisRozlozeni->addWidget(m_chkPravopis);
+    pravopisRozlozeni->addWidget(m_lblPravopis);
+    connect(m_chkPravopis, &QCheckBox::clicked, this, &TStrankaNastaveni::PravopisZmenen);
+
     // The groups with long captions share one column, the narrow ones the other.
     auto* vlevo = new QVBoxLayout;
     vlevo->addWidget(hlavni);
     vlevo->addWidget(systray);
+    vlevo->addWidget(pravopis);
     vlevo->addStretch();
     auto* vpravo = new QVBoxLayout;
     vpravo->addWidget(pruhlednost);
@@ -240,6 +253,19 @@ TNastaveni TStrankaNastaveni::Hodnoty() const
 int TStrankaNastaveni::VelikostOblibenych() const
 {
     return m_spinpamatovat->value();
+}
+
+void TStrankaNastaveni::NactiPravopis(bool zapnuto, const QString& duvod)
+{
+    m_chkPravopis->setEnabled(duvod.isEmpty());
+    m_chkPravopis->setChecked(zapnuto && duvod.isEmpty());
+    m_lblPravopis->setText(duvod);
+    m_lblPravopis->setVisible(!duvod.isEmpty());
+}
+
+bool TStrankaNastaveni::Pravopis() const
+{
+    return m_chkPravopis->isChecked();
 }
 
 void TStrankaNastaveni::TBPruhlednostChange(int pozice)

@@ -26,11 +26,15 @@ public:
     // The page's state; the window bounds are those last loaded.
     TNastaveni Hodnoty() const;
     int VelikostOblibenych() const;
+    // The spell check switch; with a reason it stays off and disabled, the reason shown beside.
+    void NactiPravopis(bool zapnuto, const QString& duvod);
+    bool Pravopis() const;
 
 Q_SIGNALS:
     void VzdyNavrchuZmeneno(bool vzdy);
     void PruhlednostZmenena(int pruhlednost);
     void SystrayZmeneno();
+    void PravopisZmenen(bool zapnuto);
 
 private:
     QCheckBox* PridejVolbu(QWidget* skupina, const char* nazev, const QString& popisek);
@@ -56,6 +60,8 @@ private:
     QLineEdit* m_srvUzivatel = nullptr;
     QLineEdit* m_srvHeslo = nullptr;
     QSpinBox* m_spinpamatovat = nullptr;
+    QCheckBox* m_chkPravopis = nullptr;
+    QLabel* m_lblPravopis = nullptr;
 };
 
 // Window opacity: blending is on exactly when the value is not 255.

@@ -8,7 +8,9 @@
 #include "ui/writing/ObsluhaObrazku.h"
 #include "ui/writing/PolozkovyBox.h"
 #include "ui/writing/UnitPridat.h"
+#include "ui/writing/ZvyrazneniPravopisu.h"
 #include "writing/InfoDne.h"
+#include "writing/KontrolaPravopisu.h"
 #include "writing/Oblibene.h"
 
 #include <QCalendarWidget>
@@ -65,7 +67,8 @@ QLabel* Popisek(const QString& nazev, const QString& text, QWidget* rodic)
 } // namespace
 
 TZalozkaPsani::TZalozkaPsani(TSezeni& sezeni, QWidget* rodic)
-    : QWidget(rodic), m_sezeni(sezeni), m_typ(sezeni.Typ()), m_editor(sezeni, THodiny::Dnes())
+    : QWidget(rodic), m_sezeni(sezeni), m_typ(sezeni.Typ()), m_editor(sezeni, THodiny::Dnes()),
+      m_pravopis(TKontrolaPravopisu::Vychozi(sezeni.Relace().slozkaProfilu))
 {
     connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaPsani::DenikPrepnut);
     Vytvor();
@@ -270,6 +273,7 @@ QWidget* TZalozkaPsani::VytvorTexty()
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         text->setAccessibleName(popisek);
         text->setTabChangesFocus(true);
+        new TZvyrazneniPravopisu(text, *m_pravopis);
         stranky->addTab(text, stranka);
         return text;
     };

@@ -20,6 +20,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class TKontrolaPravopisu;
 class TObsluhaObrazku;
 class TSeznamPolozek;
 class TSezeni;
@@ -55,6 +56,8 @@ public:
     const TIndexDnu& Index() const { return m_editor.Index(); }
 
     const TEditor& Editor() const { return m_editor; }
+    // The spell check of the text and notes boxes, with its switch and personal word list.
+    TKontrolaPravopisu& Pravopis() { return *m_pravopis; }
 
 Q_SIGNALS:
     void PoctyZmeneny(const QString& dny, const QString& zaznamy);
@@ -96,6 +99,7 @@ private:
     TZarunTyp m_typ;
     TEditor m_editor;
     TObsluhaObrazku* m_obsluhaObrazku = nullptr;
+    std::unique_ptr<TKontrolaPravopisu> m_pravopis;
     std::function<int()> m_velikostOblibenych;
 
     int m_zobrazenaVerze = -1;

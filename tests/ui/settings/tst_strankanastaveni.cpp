@@ -70,6 +70,7 @@ private Q_SLOTS:
     void registraceAOdkazOteviraji();
     void nactiAHodnotyJsouTotez();
     void pruhlednostAVzdyNavrchuOkna();
+    void pravopisJenSeSlovnikem();
 };
 
 void TestStrankaNastaveni::volbyMajiNazvyPopiskyAKlice_data()
@@ -123,9 +124,9 @@ void TestStrankaNastaveni::skupinyAOmezeniPoli()
     QStringList skupiny;
     for (const QGroupBox* skupina : stranka.findChildren<QGroupBox*>())
         skupiny << skupina->title();
-    QCOMPARE(skupiny,
-             (QStringList{" Hlavní nastavení ", " Ikona v systémové liště (systray) ",
-                          " Průhlednost programu ", " Údaje pro ukládání na server ", " Oblíbené položky "}));
+    QCOMPARE(skupiny, (QStringList{" Hlavní nastavení ", " Ikona v systémové liště (systray) ",
+                                   " Průhlednost programu ", " Údaje pro ukládání na server ",
+                                   " Oblíbené položky ", " Kontrola pravopisu "}));
     QCOMPARE(Prvek<QCheckBox>(stranka, "ChkNovaVerze")->parentWidget()->objectName(),
              QStringLiteral("GrpHlavni"));
     QCOMPARE(Prvek<QCheckBox>(stranka, "ChkSystrayHeslo")->parentWidget()->objectName(),
@@ -341,6 +342,30 @@ void TestStrankaNastaveni::pruhlednostAVzdyNavrchuOkna()
     PouzijVzdyNavrchu(&okno, false);
     QVERIFY(!(okno.windowFlags() & Qt::WindowStaysOnTopHint));
     QVERIFY(okno.isVisible());
+}
+
+void TestStrankaNastaveni::pravopisJenSeSlovnikem()
+{
+    TStrankaNastaveni stranka(kSluzba);
+    stranka.show();
+    QSignalSpy zmeny(&stranka, &TStrankaNastaveni::PravopisZmenen);
+    auto* box = Prvek<QCheckBox>(stranka, "ChkPravopis");
+    auto* duvod = Prvek<QLabel>(stranka, "LblPravopis");
+    QCOMPARE(box->text(), QStringLiteral("Podtrhávat neznámá slova při psaní"));
+
+    stranka.NactiPravopis(true, {});
+    QVERIFY(box->isEnabled() && box->isChecked() && stranka.Pravopis());
+    QVERIFY(duvod->isHidden());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(zmeny.size(), 1);
+    QCOMPARE(zmeny.at(0).at(0).toBool(), false);
+
+    // Without a dictionary the switch is off whatever was stored, and the page says why.
+    stranka.NactiPravopis(true, QStringLiteral("Chybí slovník."));
+    QVERIFY(!box->isEnabled() && !box->isChecked() && !stranka.Pravopis());
+    QVERIFY(duvod->isVisible());
+    QCOMPARE(duvod->text(), QStringLiteral("Chybí slovník."));
+    QCOMPARE(zmeny.size(), 1);
 }
 
 VESNOR_UI_TEST_MAIN(TestStrankaNastaveni)

@@ -3,6 +3,7 @@
 #include "ProgramovaSlozka.h"
 #include "PsaniTextu.h"
 #include "shell/Sezeni.h"
+#include "SlovnikPravopisu.h"
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
 #include "storage/IniSoubor.h"
@@ -12,13 +13,17 @@
 #include "ui/writing/ObsluhaObrazku.h"
 #include "ui/writing/PolozkovyBox.h"
 #include "ui/writing/ZalozkaPsani.h"
+#include "ui/writing/ZvyrazneniPravopisu.h"
+#include "writing/KontrolaPravopisu.h"
 #include "writing/ZarunTyp.h"
 
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
 
@@ -35,6 +40,44 @@ QStringList Polozky(const QComboBox* box)
     for (int i = 0; i < box->count(); ++i)
         polozky << box->itemText(i);
     return polozky;
+}
+
+// The words of a text box that the spell check underlines, in text order.
+QStringList Podtrzena(const QPlainTextEdit* pole)
+{
+    QStringList slova;
+    for (QTextBlock blok = pole->document()->begin(); blok.isValid(); blok = blok.next())
+        for (const QTextLayout::FormatRange& usek : blok.layout()->formats())
+            if (usek.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                slova << blok.text().mid(usek.start, usek.length);
+    return slova;
+}
+
+// The context menu of a text box over the first occurrence of `slovo`, as texts of its actions.
+std::unique_ptr<QMenu> NabidkaNad(QPlainTextEdit* pole, const QString& slovo)
+{
+    QTextCursor kurzor(pole->document());
+    kurzor.setPosition(int(pole->toPlainText().indexOf(slovo)) + 1);
+    auto* zvyrazneni = pole->document()->findChild<TZvyrazneniPravopisu*>();
+    if (!zvyrazneni)
+        qFatal("no spell check on %s", qPrintable(pole->objectName()));
+    return std::unique_ptr<QMenu>(zvyrazneni->VytvorNabidku(pole->cursorRect(kurzor).center()));
+}
+
+QStringList TextyAkci(const QMenu* nabidka)
+{
+    QStringList texty;
+    for (const QAction* akce : nabidka->actions())
+        texty << (akce->isSeparator() ? QStringLiteral("|") : akce->text());
+    return texty;
+}
+
+QAction* Akce(const QMenu* nabidka, const QString& text)
+{
+    for (QAction* akce : nabidka->actions())
+        if (akce->text() == text)
+            return akce;
+    qFatal("no action %s", qPrintable(text));
 }
 
 QString Vypis(const QStringList& chyby)
@@ -92,6 +135,9 @@ private Q_SLOTS:
     void JinyTypDeniku();
     void NeulozitelnyTextZustane();
     void VejdeSeDoHlavnihoOkna();
+    void PravopisPodtrhaANabizi();
+    void PravopisOsobniSlovnikAIgnorovani();
+    void PravopisVypnuty();
 
 private:
     template <typename T = QWidget> T* Najdi(const QString& nazev) const
@@ -116,6 +162,7 @@ private:
     }
     TZprava Posledni() const { return m_dialogy->Zpravy().empty() ? TZprava{} : m_dialogy->Zpravy().back(); }
 
+    std::unique_ptr<QTemporaryDir> m_slovniky;
     std::unique_ptr<TProgramovaSlozka> m_program;
     std::unique_ptr<TSezeni> m_sezeni;
     TDialogySkriptovane* m_dialogy = nullptr;
@@ -127,6 +174,11 @@ void TestZalozkaPsani::init()
 {
     THodiny::Zastav(QDateTime(kDnes, QTime(10, 0)));
     m_program = std::make_unique<TProgramovaSlozka>();
+    m_slovniky = std::make_unique<QTemporaryDir>();
+    ZapisSlovnikPravopisu(m_slovniky->path(), QStringLiteral("cs_CZ"),
+                          {QStringLiteral("pes"), QStringLiteral("kočka"), QStringLiteral("les"),
+                           QStringLiteral("žába"), QStringLiteral("sen")});
+    TKontrolaPravopisu::NastavSlozkyProTesty(QStringList{m_slovniky->path()});
     m_dialogy = &TDialogySkriptovane::Nainstaluj();
     m_nazvy = &TNazvySkriptovane::Nainstaluj();
     m_sezeni = std::make_unique<TSezeni>(m_program->Relace());
@@ -143,6 +195,7 @@ void TestZalozkaPsani::cleanup()
     m_zalozka.reset();
     m_sezeni.reset();
     m_program.reset();
+    TKontrolaPravopisu::NastavSlozkyProTesty(std::nullopt);
     THodiny::Zastav(std::nullopt);
     QVERIFY2(chyby.isEmpty(), qPrintable(Vypis(chyby)));
 }
@@ -709,6 +762,76 @@ void TestZalozkaPsani::VejdeSeDoHlavnihoOkna()
                             .arg(potreba.height())
                             .arg(zalozka->width())
                             .arg(zalozka->height())));
+}
+
+void TestZalozkaPsani::PravopisPodtrhaANabizi()
+{
+    PridejZazitek(QStringLiteral("Sen"));
+    auto* obsah = Najdi<QPlainTextEdit>(QStringLiteral("MemoObsah"));
+    NapisText(obsah, QStringLiteral("Pes kocka Vesnor\nles 2010 ČSSR"));
+    // The dictionary is read in the background; the box follows when it is there.
+    QTRY_COMPARE(Podtrzena(obsah), (QStringList{"kocka", "Vesnor"}));
+
+    // Suggestions lead the menu, then the two commands, then the box's own commands.
+    const auto nabidka = NabidkaNad(obsah, QStringLiteral("kocka"));
+    const QStringList texty = TextyAkci(nabidka.get());
+    QCOMPARE(texty.first(), QStringLiteral("kočka"));
+    const qsizetype pridat = texty.indexOf(QStringLiteral("Přidat do slovníku"));
+    QVERIFY(pridat > 0);
+    QCOMPARE(texty.mid(pridat, 3), (QStringList{"Přidat do slovníku", "Ignorovat", "|"}));
+    QVERIFY(texty.size() > pridat + 3);
+
+    m_zalozka->UlozDen();
+    QVERIFY(!m_zalozka->Zmeneno());
+    Akce(nabidka.get(), QStringLiteral("kočka"))->trigger();
+    QCOMPARE(obsah->toPlainText(), QStringLiteral("Pes kočka Vesnor\nles 2010 ČSSR"));
+    QVERIFY(m_zalozka->Zmeneno());
+    QCOMPARE(Podtrzena(obsah), QStringList{"Vesnor"});
+
+    // A known word gets only the box's own commands.
+    const QStringList znameho = TextyAkci(NabidkaNad(obsah, QStringLiteral("les")).get());
+    QVERIFY(!znameho.contains(QStringLiteral("Přidat do slovníku")));
+    QVERIFY(!znameho.isEmpty());
+}
+
+void TestZalozkaPsani::PravopisOsobniSlovnikAIgnorovani()
+{
+    PridejZazitek(QStringLiteral("Sen"));
+    auto* obsah = Najdi<QPlainTextEdit>(QStringLiteral("MemoObsah"));
+    auto* poznamky = Najdi<QPlainTextEdit>(QStringLiteral("MemoPoznamky"));
+    NapisText(obsah, QStringLiteral("Vesnor a Lunaret"));
+    NapisText(poznamky, QStringLiteral("Lunaret a Vesnor"));
+    QTRY_COMPARE(Podtrzena(obsah), (QStringList{"Vesnor", "a", "Lunaret"}));
+
+    Akce(NabidkaNad(obsah, QStringLiteral("Vesnor")).get(), QStringLiteral("Přidat do slovníku"))->trigger();
+    QCOMPARE(TProgramovaSlozka::Precti(TKontrolaPravopisu::CestaSlovniku(m_program->Relace().slozkaProfilu)),
+             QByteArray("Vesnor\r\n"));
+    Akce(NabidkaNad(poznamky, QStringLiteral("Lunaret")).get(), QStringLiteral("Ignorovat"))->trigger();
+    // Both boxes follow at once.
+    QCOMPARE(Podtrzena(obsah), QStringList{"a"});
+    QCOMPARE(Podtrzena(poznamky), QStringList{"a"});
+    QVERIFY(!QFile::exists(m_program->Relace().slozkaProfilu + QStringLiteral("pravopis.ini")));
+}
+
+void TestZalozkaPsani::PravopisVypnuty()
+{
+    PridejZazitek(QStringLiteral("Sen"));
+    auto* obsah = Najdi<QPlainTextEdit>(QStringLiteral("MemoObsah"));
+    NapisText(obsah, QStringLiteral("kocka"));
+    QTRY_COMPARE(Podtrzena(obsah), QStringList{"kocka"});
+
+    m_zalozka->Pravopis().Zapni(false);
+    QCOMPARE(Podtrzena(obsah), QStringList{});
+    QVERIFY(
+        !TextyAkci(NabidkaNad(obsah, QStringLiteral("kocka")).get()).contains(QStringLiteral("Ignorovat")));
+
+    // The choice belongs to the profile: a new tab starts with it off.
+    m_zalozka = std::make_unique<TZalozkaPsani>(*m_sezeni);
+    QVERIFY(!m_zalozka->Pravopis().Zapnuta());
+    m_zalozka->Pravopis().Zapni(true);
+    m_zalozka->JdiNaDen(kDnes);
+    NapisText(Najdi<QPlainTextEdit>(QStringLiteral("MemoObsah")), QStringLiteral("kocka"));
+    QTRY_COMPARE(Podtrzena(Najdi<QPlainTextEdit>(QStringLiteral("MemoObsah"))), QStringList{"kocka"});
 }
 
 VESNOR_UI_TEST_MAIN(TestZalozkaPsani)
