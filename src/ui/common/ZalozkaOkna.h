@@ -21,8 +21,8 @@ public:
     virtual ~TNavigace() = default;
     // The tab's widget, made already; nullptr for a tab that is not in the table.
     virtual QWidget* Zalozka(TZalozka zalozka) const = 0;
-    // Brings the tab to the front (the open experience is saved first, as on a click) and
-    // returns its widget.
+    // Brings the tab to the front without the processing of a user's tab change (nothing is
+    // saved) and returns its widget.
     virtual QWidget* UkazZalozku(TZalozka zalozka) = 0;
     // Appends a command to a menu; the handler runs through the general error handler.
     virtual QAction* PridejPrikaz(TMenu menu, const QString& nazevObjektu, const QString& popisek,

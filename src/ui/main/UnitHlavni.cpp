@@ -186,9 +186,14 @@ QWidget* TFrmHlavni::Zalozka(TZalozka zalozka) const
 
 QWidget* TFrmHlavni::UkazZalozku(TZalozka zalozka)
 {
+    // A switch from code is no tab change of the user's: whoever switches saves what it needs
+    // (opening a day saves the open experience itself), and a failed save would show twice.
     QWidget* widget = Zalozka(zalozka);
-    if (widget)
+    if (widget) {
+        m_zmenaStrankyZKodu = true;
         m_pageHlavni->setCurrentWidget(widget);
+        m_zmenaStrankyZKodu = false;
+    }
     return widget;
 }
 
