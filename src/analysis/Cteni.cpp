@@ -31,10 +31,9 @@ std::optional<TVykresleniCteni> TStavCteni::VyberUzel(const std::optional<TUzelD
     m_cteniDen = RozeberDatum(uzel->Datum()).kmen;
 
     const QStringList nazvy = ZazitkyDne(relace, m_cteniDen);
-    const int predchozi = m_index;
     m_polozky = QStringList{QStringLiteral("Zobraz všechny zážitky (%1)").arg(nazvy.size())} + nazvy;
-    // A day without experiences cannot be shown one at a time.
-    if (predchozi == 0 || nazvy.isEmpty())
+    // A day without experiences shows item 0, but the next day is again shown one at a time.
+    if (!m_poJednom || nazvy.isEmpty())
         m_index = 0;
     else
         m_index = m_cteniZpet ? int(nazvy.size()) : 1;
@@ -43,8 +42,10 @@ std::optional<TVykresleniCteni> TStavCteni::VyberUzel(const std::optional<TUzelD
 
 void TStavCteni::ZvolPolozku(int index)
 {
-    if (index >= 0 && index < m_polozky.size())
+    if (index >= 0 && index < m_polozky.size()) {
         m_index = index;
+        m_poJednom = index > 0;
+    }
 }
 
 void TStavCteni::PoJednom()
@@ -52,6 +53,7 @@ void TStavCteni::PoJednom()
     if (m_polozky.size() < 2)
         m_polozky = TStavCteni().m_polozky;
     m_index = 1;
+    m_poJednom = true;
 }
 
 std::optional<TVykresleniCteni> TStavCteni::ObnovCteni() const

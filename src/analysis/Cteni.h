@@ -65,6 +65,7 @@ private:
     bool m_cteniZpet = false;
     QStringList m_polozky;
     int m_index = 0;
+    bool m_poJednom = false; // one experience at a time, also while a day without any is shown
 };
 
 extern const QString kTextNeniCoUpravovat; // "Není co upravovat!"

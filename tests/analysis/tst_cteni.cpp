@@ -211,7 +211,8 @@ private Q_SLOTS:
         QCOMPARE(stav.DenKUprave(M(2008, 3)), QDate(2008, 3, 5));
     }
 
-    // A day whose file is gone lists no experiences, and one-at-a-time falls back to the whole day.
+    // A day whose file is gone lists no experiences and shows the whole (empty) day; the days
+    // after it are shown one experience at a time again.
     void denBezSouboru()
     {
         TProgramovaSlozka program;
@@ -221,6 +222,17 @@ private Q_SLOTS:
                  (TVykresleniCteni{QStringLiteral("2008-03-05"), {}}));
         QCOMPARE(stav.Polozky(), QStringList{QStringLiteral("Zobraz všechny zážitky (0)")});
         QCOMPARE(stav.Index(), 0);
+        TZaznam prvni;
+        prvni.nazev = QStringLiteral("Noc");
+        UlozZaznam(program.Relace(), RozeberDatum(QStringLiteral("2008-03-07")), prvni, 1);
+        QCOMPARE(stav.VyberUzel(D(2008, 3, 7), program.Relace()),
+                 (TVykresleniCteni{QStringLiteral("2008-03-07"), QStringLiteral("Noc")}));
+        // Choosing the whole day ends the mode.
+        stav.ZvolPolozku(0);
+        QCOMPARE(stav.VyberUzel(D(2008, 3, 7), program.Relace()),
+                 (TVykresleniCteni{QStringLiteral("2008-03-07"), {}}));
+        stav.ZvolPolozku(1);
+        stav.VyberUzel(D(2008, 3, 5), program.Relace());
 
         // The search opens a day one experience at a time even after such a day.
         stav.PoJednom();
