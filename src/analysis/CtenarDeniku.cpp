@@ -143,7 +143,7 @@ int TZazitekDeniku::Lucidita() const
     if (!m_lucidita) {
         const QStringView ulozena = m_den->m_ini.Hodnota(m_sekce, kKlicLucidita);
         const QString text = ulozena == u"-1" ? QString() : Hodnota(TKlicZazitku::Lucidita);
-        m_lucidita = text.isEmpty() ? -1 : DesitkoveCislo(text).value_or(-1);
+        m_lucidita = KodKategorie(text).value_or(kBezKodu);
     }
     return *m_lucidita;
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -48,8 +49,9 @@ class TZazitekDeniku
 {
 public:
     QString Nazev() const;
-    // -1 without a category; older files keep "no category" as a plain -1 even under a password,
-    // and a value that is no decimal number also reads as none.
+    // -1 without a category; older files keep "no category" as a plain -1 even under a password.
+    // A value that is no decimal number gives kBezKodu, which no lucidity list holds.
+    static constexpr int kBezKodu = std::numeric_limits<int>::min();
     int Lucidita() const;
     // The deciphered stored value, exactly as stored (a delimited list); empty when missing.
     const QString& Hodnota(TKlicZazitku klic) const;

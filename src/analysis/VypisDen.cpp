@@ -105,7 +105,7 @@ void VykresliDen(TDokument& dokument, const TRelace& relace, TCtenyDen& den,
         const QStringView ulozenaKategorie = ulozene[prvni + 1 + Lucidita];
         if (!ulozenaKategorie.isEmpty() && ulozenaKategorie != u"-1") {
             const QString& kategorie = hodnota(Lucidita);
-            const auto index = TIniSoubor::TextNaCislo(kategorie);
+            const auto index = KodKategorie(kategorie);
             if (!index) {
                 den.vysledek.chyba = true;
                 den.vysledek.podrobnosti = QStringLiteral("Kategorie „%1“ není číslo.").arg(kategorie);

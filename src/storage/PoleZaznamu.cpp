@@ -23,6 +23,11 @@ std::optional<int> DesitkoveCislo(QStringView text)
     return text.toInt();
 }
 
+std::optional<int> KodKategorie(QStringView otevrena)
+{
+    return otevrena.isEmpty() ? std::optional<int>(-1) : DesitkoveCislo(otevrena);
+}
+
 namespace {
 
 TPoleZaznamu Seznam(const QString& klic, QStringList TZaznam::*clen, TDruhPole druh = TDruhPole::Seznam)
@@ -69,7 +74,7 @@ void NastavZHodnoty(TZaznam& zaznam, const TPoleZaznamu& pole, const QString& ot
 {
     switch (pole.druh) {
     case TDruhPole::Cislo:
-        zaznam.*pole.cislo = otevrena.isEmpty() ? -1 : DesitkoveCislo(otevrena).value_or(-1);
+        zaznam.*pole.cislo = KodKategorie(otevrena).value_or(-1);
         break;
     case TDruhPole::Seznam:
     case TDruhPole::Radky:

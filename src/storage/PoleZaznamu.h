@@ -66,3 +66,8 @@ void NastavZHodnoty(TZaznam& zaznam, const TPoleZaznamu& pole, const QString& ot
 // A decimal number of digits only, with an optional minus and at most nine digits: a sign or a
 // space would pass a looser check but not make a stored number or a file name.
 std::optional<int> DesitkoveCislo(QStringView text);
+
+// The category code of a plain stored value, the one rule for every reader: the empty text is
+// -1 (none), a decimal number its value; anything else (a damaged file) is no code at all,
+// never "none".
+std::optional<int> KodKategorie(QStringView otevrena);

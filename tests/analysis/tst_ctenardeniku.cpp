@@ -112,7 +112,8 @@ void TestCtenarDeniku::staraLuciditaBezSifry()
         for (const TZazitekDeniku& z : den.Zazitky())
             kody.append(z.Lucidita());
     });
-    QCOMPARE(kody, (QList<int>{-1, 3, -1}));
+    // A value that is no number is no lucidity at all, not "none".
+    QCOMPARE(kody, (QList<int>{-1, 3, TZazitekDeniku::kBezKodu}));
 }
 
 void TestCtenarDeniku::hlavickaVJakekoliVelikosti()

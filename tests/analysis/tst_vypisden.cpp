@@ -1,3 +1,6 @@
+#include "analysis/CtenarDeniku.h"
+#include "analysis/Grafy.h"
+#include "analysis/Hledani.h"
 #include "analysis/VypisDen.h"
 
 #include "ProgramovaSlozka.h"
@@ -233,6 +236,49 @@ private Q_SLOTS:
                                     Nadpis(QStringLiteral("05.03.2008 - A")), PrazdnyOdstavec(),
                                     Tucne(QStringLiteral("Osoby ve snu:")), Odrazka(QStringLiteral("Eva")),
                                     PrazdnyOdstavec(), Nadpis(QStringLiteral("05.03.2008 - B"))}));
+    }
+
+    void kodKategorieVeVsechCtenarich_data()
+    {
+        QTest::addColumn<QByteArray>("ulozena");
+        QTest::addColumn<QString>("nazev"); // the lucidity every reader shows; empty: none
+        QTest::newRow("číslo") << QByteArray("2") << QStringLiteral("Úplná");
+        QTest::newRow("prázdná") << QByteArray("") << QStringLiteral("Nezvolená");
+        QTest::newRow("písmeno") << QByteArray("x") << QString();
+        QTest::newRow("plus") << QByteArray("+2") << QString();
+        QTest::newRow("šestnáctkově") << QByteArray("$2") << QString();
+        QTest::newRow("desetinná") << QByteArray("2.0") << QString();
+    }
+
+    // The view, the search and the chart read a category code by one rule: a value that is no
+    // decimal number is a damaged file for the view and no lucidity (never "Nezvolená") elsewhere.
+    void kodKategorieVeVsechCtenarich()
+    {
+        QFETCH(QByteArray, ulozena);
+        QFETCH(QString, nazev);
+        TProgramovaSlozka program;
+        ZapisDen(program, "[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\nLUCIDITA=" + ulozena + "\r\n\r\n");
+
+        TDokument dokument;
+        const bool cislo = !nazev.isEmpty();
+        QCOMPARE(VypisDen(dokument, program.Relace(), kDen).chyba, !cislo);
+        QCOMPARE(dokument.odstavce.size(), size_t(nazev.isEmpty() || ulozena.isEmpty() ? 1 : 2));
+        if (dokument.odstavce.size() == 2)
+            QCOMPARE(dokument.odstavce[1], Kategorie(QStringLiteral("Lucidita:"), nazev));
+
+        const TCtenarDeniku ctenar(program.Relace());
+        const TVysledekHledani nalezene = Hledej(ctenar, TZadaniHledani::Vse(QStringLiteral("Sen")));
+        QCOMPARE(nalezene.radky.size(), size_t(cislo ? 1 : 0));
+        if (cislo)
+            QCOMPARE(nalezene.radky[0].lucidita, nazev);
+
+        qint64 vGrafu = 0;
+        for (const THodnotaGrafu& hodnota : GrafPolozek(ctenar, 0, 0, false)) {
+            vGrafu += hodnota.cislo;
+            if (hodnota.cislo > 0)
+                QCOMPARE(hodnota.popisek, nazev);
+        }
+        QCOMPARE(vGrafu, qint64(cislo ? 1 : 0));
     }
 
     void chybejiciANecitelnySoubor()
