@@ -5,6 +5,7 @@
 
 #include "storage/DenniSoubor.h"
 #include "storage/Relace.h"
+#include "storage/SouboryDnu.h"
 #include "storage/VesnorChyba.h"
 #include "storage/ZapisSouboru.h"
 
@@ -60,17 +61,19 @@ QStringList DnyExportu(const TRelace& relace, const TVolbyExportu& volby)
 {
     switch (volby.rozsah) {
     case TRozsahExportu::JedenDen: {
+        // A file that exists is exported, an empty one as a day without text.
         const TDatumDne datum = RozeberDatum(volby.den);
-        const QFileInfo soubor(CestaDne(relace, datum));
-        // An empty file is no written day.
-        return soubor.isFile() && soubor.size() > 0 ? QStringList{datum.kmen} : QStringList{};
+        return QFileInfo(CestaDne(relace, datum)).isFile() ? QStringList{datum.kmen} : QStringList{};
     }
     case TRozsahExportu::Rozmezi: {
-        // Both chosen days belong to the range, whichever of them was entered first.
-        const QString prvni = RozeberDatum(std::min(volby.od, volby.az)).kmen;
-        const QString posledni = RozeberDatum(std::max(volby.od, volby.az)).kmen;
-        QStringList dny = SeznamDnu(relace);
-        dny.removeIf([&](const QString& kmen) { return kmen < prvni || kmen > posledni; });
+        // Both chosen days belong to the range, whichever of them was entered first. Unlike
+        // the whole diary, a range exports every day whose file exists, empty ones included.
+        const QDate prvni = std::min(volby.od, volby.az);
+        const QDate posledni = std::max(volby.od, volby.az);
+        QStringList dny;
+        for (const TSouborDne& den : SouboryDnu(relace.CestaDeniku(), true))
+            if (den.datum >= prvni && den.datum <= posledni)
+                dny.append(den.kmen);
         return dny;
     }
     case TRozsahExportu::VsechnyDny:

@@ -45,7 +45,7 @@ std::optional<QDate> DatumNazvuDne(QStringView nazev)
     return DatumKmene(nazev.utf16(), nazev.size());
 }
 
-std::vector<TSouborDne> SouboryDnu(const QString& slozkaDeniku)
+std::vector<TSouborDne> SouboryDnu(const QString& slozkaDeniku, bool iPrazdne)
 {
     std::vector<TSouborDne> dny;
     const QString slozka =
@@ -67,7 +67,7 @@ std::vector<TSouborDne> SouboryDnu(const QString& slozkaDeniku)
         {
         };
         if (::fstatat(popisovac, nazev, &udaje, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(udaje.st_mode) ||
-            udaje.st_size == 0)
+            (udaje.st_size == 0 && !iPrazdne))
             continue;
         const QString kmen = QString::fromLatin1(nazev, kDelkaKmene);
         dny.push_back({kmen, slozka + kmen + kPriponaDne, *datum});

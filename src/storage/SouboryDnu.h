@@ -27,5 +27,6 @@ std::optional<QDate> DatumNazvuDne(QStringView nazev);
 // The days of a diary folder, ascending: files named as above, longer than 0 bytes (an empty
 // file is no written day), plain files only (a link is no day: the backup does not follow it
 // and a rewrite would replace it). Temporary files of the write path never match. A folder that
-// is missing or cannot be listed has no days.
-std::vector<TSouborDne> SouboryDnu(const QString& slozkaDeniku);
+// is missing or cannot be listed has no days. `iPrazdne` lists empty files too: an export of a
+// range gives such a day its separator and its file, with no text.
+std::vector<TSouborDne> SouboryDnu(const QString& slozkaDeniku, bool iPrazdne = false);

@@ -21,7 +21,7 @@ public:
         Zapis("2008-03-07", "[DEN]\r\nPOCET=1\r\n\r\n[Noc]\r\nLUCIDITA=2\r\n\r\n");
         Zapis("2008-03-09", "[DEN]\r\nPOCET=4\r\n\r\n[Sen]\r\n\r\n");
         Zapis("2008-04-01", "[DEN]\r\nPOCET=1\r\n\r\n[Apríl]\r\n\r\n");
-        Zapis("2008-03-08", ""); // an empty file is no written day
+        Zapis("2008-03-08", ""); // exported as a day without text, except by "all days"
     }
 
     const TRelace& Relace() const { return m_program.Relace(); }
@@ -113,12 +113,13 @@ private Q_SLOTS:
         QTest::newRow("oba konce") << QDate(2008, 3, 5) << QDate(2008, 3, 7)
                                    << QStringList{QStringLiteral("2008-03-05"), QStringLiteral("2008-03-07")};
         QTest::newRow("obracene") << QDate(2008, 4, 1) << QDate(2008, 3, 7)
-                                  << QStringList{QStringLiteral("2008-03-07"), QStringLiteral("2008-03-09"),
-                                                 QStringLiteral("2008-04-01")};
+                                  << QStringList{QStringLiteral("2008-03-07"), QStringLiteral("2008-03-08"),
+                                                 QStringLiteral("2008-03-09"), QStringLiteral("2008-04-01")};
         QTest::newRow("jeden den") << QDate(2008, 3, 7) << QDate(2008, 3, 7)
                                    << QStringList{QStringLiteral("2008-03-07")};
         QTest::newRow("bez dnu") << QDate(2008, 3, 10) << QDate(2008, 3, 31) << QStringList{};
-        QTest::newRow("prazdny soubor") << QDate(2008, 3, 8) << QDate(2008, 3, 8) << QStringList{};
+        QTest::newRow("prazdny soubor")
+            << QDate(2008, 3, 8) << QDate(2008, 3, 8) << QStringList{QStringLiteral("2008-03-08")};
     }
     void dnyRozmezi()
     {
@@ -157,7 +158,7 @@ private Q_SLOTS:
             rozsah == TRozsahExportu::JedenDen
                 ? denik.Dny({"2008-03-05"}, false)
                 : (rozsah == TRozsahExportu::Rozmezi
-                       ? denik.Dny({"2008-03-05", "2008-03-07", "2008-03-09"})
+                       ? denik.Dny({"2008-03-05", "2008-03-07", "2008-03-08", "2008-03-09"})
                        : denik.Dny({"2008-03-05", "2008-03-07", "2008-03-09", "2008-04-01"}));
         QCOMPARE(dokument, ocekavany);
         QVERIFY(!dokument.ProstyText().isEmpty());
@@ -178,6 +179,33 @@ private Q_SLOTS:
         QCOMPARE(TProgramovaSlozka::Precti(volby.soubor), DoRtf(denik.Dny({"2008-03-05"}, false)));
         QCOMPARE(TextZpravyExportu(volby, vysledek.pocet),
                  QStringLiteral("Exportováno 3 zážitků!\r\rOtevřít výstupní soubor?"));
+    }
+
+    // A day whose file is empty renders nothing: no message, the count 0; in a range its
+    // separator and, into a folder, its file.
+    void prazdnySouborDne()
+    {
+        const TDenik denik;
+        TVolbyExportu volby;
+        volby.den = QDate(2008, 3, 8);
+        volby.soubor = denik.Cesta(QStringLiteral("den.rtf"));
+        TDokument dokument;
+        TVysledekExportu vysledek = Exportuj(denik.Relace(), volby, dokument);
+        QVERIFY(vysledek.Uspech());
+        QCOMPARE(vysledek.pocet, 0);
+        QCOMPARE(TProgramovaSlozka::Precti(volby.soubor), DoRtf(TDokument()));
+        QCOMPARE(TextZpravyExportu(volby, vysledek.pocet),
+                 QStringLiteral("Exportováno 0 zážitků!\r\rOtevřít výstupní soubor?"));
+
+        volby = Rozmezi(QDate(2008, 3, 8), QDate(2008, 3, 8), TTypExportu::Ulozit);
+        volby.doSlozky = true;
+        volby.slozka = denik.Cesta(QStringLiteral("export"));
+        vysledek = Exportuj(denik.Relace(), volby, dokument);
+        QVERIFY(vysledek.Uspech());
+        QCOMPARE(vysledek.soubory, QStringList{volby.slozka + QStringLiteral("/08.03.2008.rtf")});
+        TDokument oddelovac;
+        PridejOddelovacDne(oddelovac);
+        QCOMPARE(TProgramovaSlozka::Precti(vysledek.soubory.front()), DoRtf(oddelovac));
     }
 
     void chyby_data()
