@@ -8,6 +8,12 @@
 #include <QTextDocument>
 #include <QTextList>
 
+namespace {
+// A text document measures indents in pixels of 1/96 inch (scaled to the printer when printed,
+// written as "px" into HTML); the model's indents are points, as in the RTF.
+constexpr qreal kPixeluNaBod = 96.0 / 72.0;
+} // namespace
+
 void PrevedDokument(const TDokument& dokument, QTextDocument& cil)
 {
     // A view that only shows text needs no undo history, and one edit block lays the text out
@@ -21,7 +27,7 @@ void PrevedDokument(const TDokument& dokument, QTextDocument& cil)
     for (const TOdstavec& odstavec : dokument.odstavce) {
         QTextBlockFormat blok;
         blok.setAlignment(odstavec.zarovnani == TZarovnani::Nastred ? Qt::AlignHCenter : Qt::AlignLeft);
-        blok.setTextIndent(odstavec.odsazeni);
+        blok.setTextIndent(odstavec.odsazeni * kPixeluNaBod);
         // The block's own character format gives an empty paragraph its height.
         QTextCharFormat znaky;
         znaky.setFontPointSize(odstavec.velikost);

@@ -268,6 +268,14 @@ private Q_SLOTS:
         QVERIFY(data->hasHtml());
         QVERIFY(data->html().contains(QStringLiteral("Let nad lesem")));
         QVERIFY(data->html().contains(QStringLiteral("<li")));
+        // The content lines' first-line indent is 10 pt, as in the RTF (a CSS pixel is 3/4 pt).
+        QList<double> odsazeni;
+        for (const QRegularExpressionMatch& shoda :
+             QRegularExpression(QStringLiteral("text-indent:([0-9.]+)px")).globalMatch(data->html()))
+            if (shoda.captured(1).toDouble() > 0)
+                odsazeni.append(shoda.captured(1).toDouble() * 0.75);
+        QCOMPARE(odsazeni.size(), 2); // the two lines of the content
+        QCOMPARE(qRound(odsazeni.front()), 10);
         QCOMPARE(data->text(), dokument.ProstyText());
         QVERIFY(data->text().contains(QStringLiteral("• Řehoř")));
     }

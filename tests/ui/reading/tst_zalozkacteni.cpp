@@ -141,6 +141,10 @@ private Q_SLOTS:
         QVERIFY(eva.textList());
         QCOMPARE(eva.textList()->count(), 2);
         QCOMPARE(eva.textList()->format().style(), QTextListFormat::ListDisc);
+        // A content line's first-line indent is 10 pt: 10 × 96/72 of the document's pixels.
+        const QTextBlock obsah = m_text->document()->findBlock(
+            m_text->toPlainText().indexOf(QStringLiteral("Letěl jsem nad lesem.")));
+        QCOMPARE(obsah.blockFormat().textIndent() * 72 / 96, 10.0);
         const QTextBlock nadpis = m_text->document()->firstBlock();
         QCOMPARE(nadpis.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(nadpis.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
