@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QLabel* Popisek(const QString& text, QWidget* pro, QWidget* rodic)
 {
@@ -105,10 +107,6 @@ TZalozkaHledani::TZalozkaHledani(TProstrediZalozky& prostredi, QWidget* rodic)
     m_mrizka->verticalHeader()->hide();
     m_mrizka->verticalHeader()->setDefaultSectionSize(20);
     m_mrizka->setColumnHidden(0, true); // the day's stem, for opening a result
-    m_mrizka->setColumnWidth(1, 60);
-    m_mrizka->setColumnWidth(2, 100);
-    m_mrizka->setColumnWidth(3, 60);
-    m_mrizka->setColumnWidth(4, 60);
     m_mrizka->horizontalHeader()->setStretchLastSection(true);
     auto* vysledky = new QVBoxLayout(m_vysledky);
     vysledky->addWidget(m_mrizka);
@@ -136,6 +134,9 @@ TZalozkaHledani::TZalozkaHledani(TProstrediZalozky& prostredi, QWidget* rodic)
             [this] { ProvedPrikaz(this, [this] { BtnHledaniUpravitClick(); }); });
     connect(precist, &QPushButton::clicked, this,
             [this] { ProvedPrikaz(this, [this] { BtnHledaniPrecistClick(); }); });
+    m_mrizka->installEventFilter(this);
+    connect(m_mrizka, &QTableWidget::doubleClicked, this,
+            [this] { ProvedPrikaz(this, [this] { BtnHledaniPrecistClick(); }); });
     connect(m_obdobi, &QCheckBox::clicked, this, &TZalozkaHledani::ChkHledaniObdobiClick);
     connect(&m_prostredi.sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaHledani::DenikPrepnut);
     DenikPrepnut();
@@ -155,6 +156,19 @@ void TZalozkaHledani::keyPressEvent(QKeyEvent* udalost)
     TZalozkaOkna::keyPressEvent(udalost);
 }
 
+bool TZalozkaHledani::eventFilter(QObject* objekt, QEvent* udalost)
+{
+    // Enter in the result grid opens the result for writing instead of searching again.
+    if (objekt == m_mrizka && udalost->type() == QEvent::KeyPress) {
+        const int klavesa = static_cast<QKeyEvent*>(udalost)->key();
+        if (klavesa == Qt::Key_Return || klavesa == Qt::Key_Enter) {
+            ProvedPrikaz(this, [this] { BtnHledaniUpravitClick(); });
+            return true;
+        }
+    }
+    return TZalozkaOkna::eventFilter(objekt, udalost);
+}
+
 void TZalozkaHledani::DenikPrepnut()
 {
     if (m_prostredi.sezeni.Typ().viditelneZalozky.contains(TZalozka::Hledani)) {
@@ -170,6 +184,19 @@ void TZalozkaHledani::VyprazdniVysledky()
 {
     m_mrizka->setRowCount(0);
     m_mrizka->setHorizontalHeaderLabels(QStringList(6, QString()));
+    PrizpusobSloupce();
+}
+
+// Each column as wide as its header and cells need, at least its width in the layout of the
+// grid, so a date keeps its year and a header is read whole.
+void TZalozkaHledani::PrizpusobSloupce()
+{
+    constexpr int kNejmensiSirky[] = {60, 100, 60, 60};
+    for (int sloupec = 1; sloupec <= 4; ++sloupec) {
+        m_mrizka->resizeColumnToContents(sloupec);
+        m_mrizka->setColumnWidth(sloupec,
+                                 std::max(m_mrizka->columnWidth(sloupec), kNejmensiSirky[sloupec - 1]));
+    }
 }
 
 void TZalozkaHledani::ChkHledaniObdobiClick()
@@ -214,6 +241,7 @@ void TZalozkaHledani::ZobrazVysledek(const TVysledekHledani& vysledek)
         for (int sloupec = 0; sloupec < 6; ++sloupec)
             m_mrizka->setItem(radek, sloupec, new QTableWidgetItem(sloupce[sloupec]));
     }
+    PrizpusobSloupce();
     // The first result is the current row, so the open buttons work without a click.
     if (!vysledek.radky.empty())
         m_mrizka->setCurrentCell(0, 1);

@@ -28,10 +28,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* udalost) override;
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
     void DenikPrepnut();
     void VyprazdniVysledky();
+    void PrizpusobSloupce();
     void ZobrazVysledek(const TVysledekHledani& vysledek);
     // The date and name of the grid's current row; false (after the message) when there is none.
     bool VybranyRadek(QDate& den, QString& nazev);

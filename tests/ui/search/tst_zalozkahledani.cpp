@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -41,8 +42,12 @@ private Q_SLOTS:
     void otevritProUpravy();
     void otevritProCteni();
     void bezVysledkuNeniCoOtevrit();
+    void otevreniNeukladaJakoZmenaZalozky_data();
+    void otevreniNeukladaJakoZmenaZalozky();
     void prepnutiDenikuVyprazdniVysledky();
     void enterVSeznamuJenZavreSeznam();
+    void sloupceMrizkySeVejdou();
+    void dvojklikCteEnterUpravuje();
 
 private:
     template <typename T> T* Prvek(const char* nazev) const
@@ -232,6 +237,45 @@ void TestZalozkaHledani::bezVysledkuNeniCoOtevrit()
     QCOMPARE(Prvek<QTabWidget>("PageHlavni")->currentWidget(), Zalozka());
 }
 
+void TestZalozkaHledani::otevreniNeukladaJakoZmenaZalozky_data()
+{
+    QTest::addColumn<QString>("tlacitko");
+    QTest::addColumn<QString>("zalozka");
+    QTest::addColumn<int>("dalsichChyb");
+    // Opening a day for writing saves the open experience itself: one message, and the day
+    // stays as it was, so nothing typed is lost. Reading saves nothing.
+    QTest::newRow("pro úpravy") << QStringLiteral("BtnHledaniUpravit") << QStringLiteral("TabPsani") << 1;
+    QTest::newRow("pro čtení") << QStringLiteral("BtnHledaniPrecist") << QStringLiteral("TabCteni") << 0;
+}
+
+// The open experience cannot be saved (a character outside the code page): the user's own tab
+// change reports it once, the open buttons do not report it again.
+void TestZalozkaHledani::otevreniNeukladaJakoZmenaZalozky()
+{
+    QFETCH(QString, tlacitko);
+    QFETCH(QString, zalozka);
+    QFETCH(int, dalsichChyb);
+    auto* stranky = Prvek<QTabWidget>("PageHlavni");
+    stranky->setCurrentWidget(m_hlavni->ZalozkaPsani());
+    m_hlavni->ZalozkaPsani()->JdiNaDen(QDate(2010, 3, 2));
+    NapisText(Prvek<QPlainTextEdit>("MemoObsah"), QStringLiteral("Sněhulák ☃"));
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    stranky->setCurrentWidget(Zalozka());
+    QCOMPARE(m_dialogy->Zpravy().size(), size_t(1));
+
+    Hledej(QStringLiteral("moř"));
+    Prvek<QTableWidget>("GridHledani")->setCurrentCell(1, 2);
+    for (int i = 0; i < dalsichChyb; ++i)
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    QTest::mouseClick(m_hlavni->findChild<QPushButton*>(tlacitko), Qt::LeftButton);
+    QCOMPARE(m_dialogy->Zpravy().size(), size_t(1 + dalsichChyb));
+    QCOMPARE(stranky->currentWidget()->objectName(), zalozka);
+    if (zalozka == QStringLiteral("TabCteni"))
+        QCOMPARE(Prvek<QComboBox>("CmBoxCteniSen")->currentText(), QStringLiteral("Druhý sen"));
+    else
+        QCOMPARE(m_hlavni->ZalozkaPsani()->Editor().AktualniDen(), QDate(2010, 3, 2));
+}
+
 void TestZalozkaHledani::prepnutiDenikuVyprazdniVysledky()
 {
     Prvek<TSeznamSZaskrtnutim>("CmboxHledaniCo")->NastavZaskrtnuti({true});
@@ -257,6 +301,54 @@ void TestZalozkaHledani::enterVSeznamuJenZavreSeznam()
     QVERIFY(m_dialogy->Zpravy().empty());
     QCOMPARE(Popisek(), QStringLiteral(" Výsledky hledání "));
     QVERIFY(!kde->JeZaskrtnuta(0));
+}
+
+// Every cell and header is read whole; the widths of the layout are only the least.
+void TestZalozkaHledani::sloupceMrizkySeVejdou()
+{
+    auto* mrizka = Prvek<QTableWidget>("GridHledani");
+    const int nejmensi[] = {60, 100, 60, 60};
+    for (int sloupec = 1; sloupec <= 4; ++sloupec)
+        QVERIFY(mrizka->columnWidth(sloupec) >= nejmensi[sloupec - 1]);
+    Hledej(QStringLiteral("sen"));
+    QFont pismo = mrizka->font();
+    for (int sloupec = 1; sloupec <= 4; ++sloupec) {
+        const int zahlavi = mrizka->horizontalHeader()->sectionSizeHint(sloupec);
+        QVERIFY2(mrizka->columnWidth(sloupec) >= zahlavi, qPrintable(QString::number(sloupec)));
+        QVERIFY(mrizka->columnWidth(sloupec) >= nejmensi[sloupec - 1]);
+        for (int radek = 0; radek < mrizka->rowCount(); ++radek) {
+            const QString text = mrizka->item(radek, sloupec)->text();
+            QVERIFY2(mrizka->columnWidth(sloupec) > QFontMetrics(pismo).horizontalAdvance(text),
+                     qPrintable(text));
+        }
+    }
+}
+
+void TestZalozkaHledani::dvojklikCteEnterUpravuje()
+{
+    Hledej(QStringLiteral("moř"));
+    auto* mrizka = Prvek<QTableWidget>("GridHledani");
+    QCOMPARE(mrizka->rowCount(), 2);
+    const QRect druhy = mrizka->visualItemRect(mrizka->item(1, 2));
+    // What a window system delivers: press, release, press, the double click, release.
+    QWidget* plocha = mrizka->viewport();
+    QTest::mouseClick(plocha, Qt::LeftButton, {}, druhy.center());
+    QTest::mousePress(plocha, Qt::LeftButton, {}, druhy.center());
+    QMouseEvent dvojklik(QEvent::MouseButtonDblClick, druhy.center(), plocha->mapToGlobal(druhy.center()),
+                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plocha, &dvojklik);
+    QTest::mouseRelease(plocha, Qt::LeftButton, {}, druhy.center());
+    QCOMPARE(Prvek<QTabWidget>("PageHlavni")->currentWidget()->objectName(), QStringLiteral("TabCteni"));
+    QCOMPARE(Prvek<QComboBox>("CmBoxCteniSen")->currentText(), QStringLiteral("Druhý sen"));
+
+    Prvek<QTabWidget>("PageHlavni")->setCurrentWidget(Zalozka());
+    mrizka->setFocus();
+    mrizka->setCurrentCell(0, 2);
+    QTest::keyClick(mrizka, Qt::Key_Return);
+    QCOMPARE(Prvek<QTabWidget>("PageHlavni")->currentWidget()->objectName(), QStringLiteral("TabPsani"));
+    QCOMPARE(m_hlavni->ZalozkaPsani()->Editor().AktualniDen(), QDate(2010, 3, 2));
+    QCOMPARE(Prvek<QComboBox>("CmBoxZaznam")->currentText(), QStringLiteral("Sen o moři"));
+    QCOMPARE(Popisek(), QStringLiteral(" Výsledky hledání (nalezeno: 2)")); // no new search ran
 }
 
 QTEST_MAIN(TestZalozkaHledani)
