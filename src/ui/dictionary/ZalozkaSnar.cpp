@@ -130,7 +130,12 @@ void TZalozkaSnar::Vytvor()
         if (radek >= 0)
             ZobrazHeslo(radek);
     };
-    connect(m_nazvy, &QListWidget::currentRowChanged, this, heslo);
+    // A row that becomes current without being selected was not chosen: the list took the focus
+    // after a search and Qt made its first row current. The view stays until the user chooses.
+    connect(m_nazvy, &QListWidget::currentRowChanged, this, [this, heslo](int radek) {
+        if (radek >= 0 && m_nazvy->item(radek)->isSelected())
+            heslo(radek);
+    });
     connect(m_nazvy, &QListWidget::itemClicked, this,
             [this, heslo](QListWidgetItem* polozka) { heslo(m_nazvy->row(polozka)); });
     connect(m_btnUlozit, &QPushButton::clicked, this,

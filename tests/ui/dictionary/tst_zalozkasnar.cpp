@@ -285,6 +285,39 @@ private Q_SLOTS:
         QVERIFY(!vyhledat->isEnabled() && !prihledat->isEnabled());
     }
 
+    // A search fills the list and gives it the focus; the entry on view stays until the user
+    // chooses a result (with the keyboard or the mouse).
+    void hledaniNemeniZobrazeneHeslo()
+    {
+        TOkno okno;
+        okno.Zalozka().show();
+        okno.Zalozka().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&okno.Zalozka()));
+        okno.ZvolPismeno('C');
+        okno.Nazvy()->setCurrentRow(0);
+        const QString cert = okno.RichSnar()->toPlainText();
+        QVERIFY(cert.contains(QStringLiteral("Čert")));
+
+        auto* menu = okno.RichSnar()->findChild<TSnarMenu*>(QStringLiteral("SnarMenu"));
+        okno.RichSnar()->setFocus();
+        Vyber(okno.RichSnar(), QStringLiteral("zlo přichází"));
+        menu->SnarMenuPopup();
+        Akce(menu, "Vyh2")->setData(QStringLiteral("pes*"));
+        Akce(menu, "Vyh2")->trigger();
+        QCOMPARE(Polozky(okno.Nazvy()), (QStringList{"Pes", "PES", "pesan"}));
+        QVERIFY(okno.Nazvy()->hasFocus());
+        QCOMPARE(okno.RichSnar()->toPlainText(), cert);
+        QCOMPARE(okno.Zalozka().UlozenyNazev(), QStringLiteral("Čert"));
+
+        QTest::keyClick(okno.Nazvy(), Qt::Key_Down);
+        QVERIFY(okno.Nazvy()->currentItem());
+        QCOMPARE(okno.Zalozka().UlozenyNazev(), okno.Nazvy()->currentItem()->text());
+        const QRect radek = okno.Nazvy()->visualItemRect(okno.Nazvy()->item(2));
+        QTest::mouseClick(okno.Nazvy()->viewport(), Qt::LeftButton, {}, radek.center());
+        QCOMPARE(okno.Zalozka().UlozenyNazev(), QStringLiteral("pesan"));
+        QVERIFY(okno.RichSnar()->toPlainText().contains(QStringLiteral("pesan")));
+    }
+
     // The reading view gets the same menu; its searches fill the dictionary tab.
     void menuJinehoPohledu()
     {
