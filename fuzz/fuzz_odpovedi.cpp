@@ -10,6 +10,7 @@
 #include "online/Web.h"
 #include "storage/Text1250.h"
 
+#include <algorithm>
 #include <limits>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t velikost)
@@ -54,13 +55,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t velikost)
     const bool prijato = HlaseniPrijato(radky.join(QStringLiteral("\r\n")));
     FUZZ_OVER(!prijato || !radky.isEmpty());
 
+    // Server text as a message shows it: bounded, and a prefix of the text when it was cut.
+    const QString zkraceny = ZkratTextServeru(text, 3, 50);
+    FUZZ_OVER(zkraceny.size() <= 51);
+    FUZZ_OVER(zkraceny.count(QLatin1Char('\n')) <= 2);
+    FUZZ_OVER(zkraceny == text ||
+              text.startsWith(zkraceny.endsWith(QChar(0x2026)) ? zkraceny.chopped(1) : zkraceny));
+
     const int mistni = int(volby >> 2) - 8;
     if (const std::optional<TNabidkaVerze> nabidka = RozeberVerzi(radky, mistni)) {
         if (nabidka->cislo > mistni) {
             FUZZ_OVER(radky.size() >= 3);
-            FUZZ_OVER(nabidka->zmeny.size() == radky.size() - 3);
+            // The changes a message shows, at most kNejvyseZmen and a mark for the rest.
+            FUZZ_OVER(nabidka->zmeny.size() == std::min(radky.size() - 3, kNejvyseZmen + 1));
+            FUZZ_OVER(nabidka->nazev.size() <= kNejvyseZnakuRadku + 1);
             const QString otazka = OtazkaProgramu(*nabidka);
             FUZZ_OVER(otazka.contains(nabidka->nazev));
+            FUZZ_OVER(otazka.size() < (kNejvyseZmen + 2) * (kNejvyseZnakuRadku + 2) + 200);
             OtazkaSnare(QStringLiteral("Snář"), QStringLiteral("1.1.2010"), *nabidka);
             FUZZ_OVER(TextZmen(nabidka->zmeny).startsWith(QStringLiteral("Změny:")));
         }

@@ -42,5 +42,16 @@ bool SouborPodepsan(const QString& verejnyKlicBase64, const QString& soubor, con
     QFile f(soubor);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    return OverPodpis(verejnyKlicBase64, f.readAll(), podpis);
+    if (f.size() == 0)
+        return OverPodpis(verejnyKlicBase64, QByteArray(), podpis);
+    // libcrypto checks an Ed25519 signature only over the whole message at once, so the file is mapped
+    // rather than read: its pages come from the file as the check reaches them and are never copied
+    // into memory of the program's own.
+    uchar* mapa = f.map(0, f.size());
+    if (!mapa)
+        return false;
+    const bool platny = OverPodpis(
+        verejnyKlicBase64, QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), f.size()), podpis);
+    f.unmap(mapa);
+    return platny;
 }

@@ -1,5 +1,7 @@
 #include "online/Verze.h"
 
+#include "online/Http.h"
+
 std::optional<TNabidkaVerze> RozeberVerzi(const QStringList& radky, int mistni)
 {
     if (radky.isEmpty())
@@ -13,9 +15,15 @@ std::optional<TNabidkaVerze> RozeberVerzi(const QStringList& radky, int mistni)
         return nabidka;
     if (radky.size() < 3)
         return std::nullopt;
-    nabidka.nazev = radky.at(1);
+    nabidka.nazev = ZkratTextServeru(radky.at(1), 1, kNejvyseZnakuRadku);
     nabidka.adresa = radky.at(2).trimmed();
-    nabidka.zmeny = radky.mid(3);
+    for (qsizetype i = 3; i < radky.size(); ++i) {
+        if (nabidka.zmeny.size() == kNejvyseZmen) {
+            nabidka.zmeny.append(QString(QChar(0x2026)));
+            break;
+        }
+        nabidka.zmeny.append(ZkratTextServeru(radky.at(i), 1, kNejvyseZnakuRadku));
+    }
     return nabidka;
 }
 
@@ -39,6 +47,14 @@ QString OtazkaProgramu(const TNabidkaVerze& nabidka)
     return QStringLiteral("Vaše verze: ") + kVerzeProgramu + QStringLiteral("\nNová verze: ") +
            nabidka.nazev + QStringLiteral("\n\n") + TextZmen(nabidka.zmeny) +
            QStringLiteral("\n\nPřejete si ji stáhnout a nainstalovat?");
+}
+
+QString OznameniBezKlice(const QString& mistniVerze, const TNabidkaVerze& nabidka)
+{
+    return QStringLiteral("Vaše verze: ") + mistniVerze + QStringLiteral("\nNová verze: ") + nabidka.nazev +
+           QStringLiteral("\n\nNovou verzi nelze nainstalovat automaticky: tato instalace nemá klíč pro "
+                          "ověření instalačních souborů (KlicAktualizaci), a neověřený program se "
+                          "nestahuje. Novou verzi nainstalujte ručně.");
 }
 
 QString TextSkriptu(qint64 pid)

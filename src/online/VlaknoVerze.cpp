@@ -34,8 +34,10 @@ bool ProcesBezi(qint64 pid)
 
 } // namespace
 
-TVlaknoVerze::TVlaknoVerze(TNastaveniKontroly nastaveni, TFlagyVerze& flagy, TOtazka otazka)
-    : m_nastaveni(std::move(nastaveni)), m_flagy(flagy), m_otazka(std::move(otazka))
+TVlaknoVerze::TVlaknoVerze(TNastaveniKontroly nastaveni, TFlagyVerze& flagy, TOtazka otazka,
+                           TOznameni oznameni)
+    : m_nastaveni(std::move(nastaveni)), m_flagy(flagy), m_otazka(std::move(otazka)),
+      m_oznameni(std::move(oznameni))
 {
 }
 
@@ -110,8 +112,13 @@ void TVlaknoVerze::KontrolaSnare(QNetworkAccessManager& sit)
         return;
     }
     // Without a trusted key no installer could ever run, so nobody is asked to download one.
-    if (!KlicNastaven())
+    if (!KlicNastaven()) {
+        NelzeOverit(QStringLiteral("Nalezena nová verze snáře!"),
+                    OznameniBezKlice(m_nastaveni.snarVerzeNazev + QStringLiteral(" (") +
+                                         m_nastaveni.snarVerzeDatum + QLatin1Char(')'),
+                                     *nabidka));
         return;
+    }
     if (!m_otazka(QStringLiteral("Nalezena nová verze snáře!"),
                   OtazkaSnare(m_nastaveni.snarVerzeNazev, m_nastaveni.snarVerzeDatum, *nabidka)))
         return;
@@ -132,8 +139,10 @@ void TVlaknoVerze::KontrolaProgramu(QNetworkAccessManager& sit)
         m_flagy.ProgramNeniNovejsi = true;
         return;
     }
-    if (!KlicNastaven())
+    if (!KlicNastaven()) {
+        NelzeOverit(QStringLiteral("Nalezena nová verze!"), OznameniBezKlice(kVerzeProgramu, *nabidka));
         return;
+    }
     if (!m_otazka(QStringLiteral("Nalezena nová verze!"), OtazkaProgramu(*nabidka)))
         return;
     const QString soubor = QDir(m_nastaveni.slozkaProgramu).filePath(kSouborProgramu);
@@ -141,29 +150,37 @@ void TVlaknoVerze::KontrolaProgramu(QNetworkAccessManager& sit)
         m_flagy.ProgramStazen = true;
 }
 
+void TVlaknoVerze::NelzeOverit(const QString& titulek, const QString& text)
+{
+    if (m_flagy.RucniKontrola && m_oznameni)
+        m_oznameni(titulek, text);
+}
+
 bool TVlaknoVerze::StahniOvereny(QNetworkAccessManager& sit, const QString& adresa, const QString& soubor)
 {
     QFile::remove(soubor);
     const QUrl url(adresa, QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
+        !KlicNastaven())
         return false;
-    bool stazeno = false;
+    const auto zrusit = [this] { return m_konec.load(); };
+    // The signature first: without one nothing is downloaded at all.
+    TPozadavekHttp zadostPodpisu = PozadavekGet(QUrl(adresa + QStringLiteral(".sig")));
+    zadostPodpisu.nejvyseBajtu = kDelkaPodpisu;
+    const TOdpovedHttp podpis = ProvedPozadavek(sit, zadostPodpisu, m_nastaveni.limitVerze, zrusit);
+    if (!podpis.Uspech() || podpis.telo.size() != kDelkaPodpisu)
+        return false;
+    bool overeno = false;
     {
         QFile cil(soubor);
         if (!cil.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
-        const TOdpovedHttp odpoved = ProvedPozadavek(
-            sit, PozadavekGet(url), m_nastaveni.limitStazeni, [this] { return m_konec.load(); }, &cil);
-        stazeno = odpoved.Uspech() && cil.flush();
+        TPozadavekHttp zadost = PozadavekGet(url);
+        zadost.nejvyseBajtu = m_nastaveni.nejvyseInstalator;
+        const TOdpovedHttp odpoved = ProvedPozadavek(sit, zadost, m_nastaveni.limitStazeni, zrusit, &cil);
+        overeno = odpoved.Uspech() && cil.flush();
     }
-    bool overeno = false;
-    if (stazeno && KlicNastaven()) {
-        const TOdpovedHttp podpis =
-            ProvedPozadavek(sit, PozadavekGet(QUrl(adresa + QStringLiteral(".sig"))), m_nastaveni.limitVerze,
-                            [this] { return m_konec.load(); });
-        overeno = podpis.Uspech() && podpis.telo.size() == kDelkaPodpisu &&
-                  SouborPodepsan(m_nastaveni.klicAktualizaci, soubor, podpis.telo);
-    }
+    overeno = overeno && SouborPodepsan(m_nastaveni.klicAktualizaci, soubor, podpis.telo);
     if (!overeno) {
         QFile::remove(soubor);
         return false;

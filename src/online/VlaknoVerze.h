@@ -22,6 +22,9 @@ struct TFlagyVerze
     std::atomic<bool> RucniKontrola{false};
 };
 
+// The largest installer the program downloads.
+inline constexpr qint64 kNejvyseInstalator = 128 * 1024 * 1024;
+
 struct TNastaveniKontroly
 {
     QString slozkaProgramu;
@@ -32,6 +35,7 @@ struct TNastaveniKontroly
     QString snarVerzeDatum;
     std::chrono::milliseconds limitVerze{20000};
     std::chrono::milliseconds limitStazeni{10 * 60 * 1000};
+    qint64 nejvyseInstalator = kNejvyseInstalator; // bytes; a larger download is stopped
 };
 
 // The background version checks: each pass asks the update host for the dictionary's and the
@@ -42,8 +46,10 @@ class TVlaknoVerze : public QThread
 public:
     // Asked on this thread; must wait for the user's answer (false when the thread is ending).
     using TOtazka = std::function<bool(const QString& titulek, const QString& text)>;
+    // A message that needs no answer; the thread does not wait for it.
+    using TOznameni = std::function<void(const QString& titulek, const QString& text)>;
 
-    TVlaknoVerze(TNastaveniKontroly nastaveni, TFlagyVerze& flagy, TOtazka otazka);
+    TVlaknoVerze(TNastaveniKontroly nastaveni, TFlagyVerze& flagy, TOtazka otazka, TOznameni oznameni = {});
     ~TVlaknoVerze() override;
 
     void Pokracuj();
@@ -66,10 +72,13 @@ private:
     bool StahniOvereny(QNetworkAccessManager& sit, const QString& adresa, const QString& soubor);
     bool SpustASeckej(const QString& soubor);
     bool KlicNastaven() const { return !m_nastaveni.klicAktualizaci.trimmed().isEmpty(); }
+    // A newer version that cannot be installed without a key: said on a check the user asked for.
+    void NelzeOverit(const QString& titulek, const QString& text);
 
     TNastaveniKontroly m_nastaveni;
     TFlagyVerze& m_flagy;
     TOtazka m_otazka;
+    TOznameni m_oznameni;
     std::atomic<bool> m_konec{false};
     QMutex m_zamek;
     QWaitCondition m_probuzeni;

@@ -17,8 +17,16 @@ class TZlobivyServer : public QObject
 public:
     struct TOdpoved
     {
-        QByteArray data;    // the whole reply, status line and headers included
+        TOdpoved(QByteArray d = {}, int zpozdeni = 0, bool drz = false, QByteArray p = {})
+            : data(std::move(d)), zpozdeniMs(zpozdeni), drzet(drz), proud(std::move(p))
+        {
+        }
+
+        QByteArray data;    // the whole reply, status line and headers included; empty: the
+                            // connection is closed without a reply
         int zpozdeniMs = 0; // before anything is sent
+        bool drzet = false; // the connection stays open for the next request
+        QByteArray proud;   // sent after `data` again and again until the peer goes away
     };
 
     TZlobivyServer()
@@ -37,6 +45,11 @@ public:
     QList<QByteArray> Cesty() const { return m_cesty; }
     void ZapomenCesty() { m_cesty.clear(); }
     QByteArray Telo(const QByteArray& cesta) const { return m_tela.value(cesta); }
+    // The request line and headers of the last request for the path, as received.
+    QByteArray Hlavicky(const QByteArray& cesta) const { return m_hlavicky.value(cesta); }
+    int Spojeni() const { return m_spojeni; }
+    // Bytes of the endless stream handed to the connection for the path (all requests).
+    qint64 Odeslano(const QByteArray& cesta) const { return m_odeslano.value(cesta); }
 
     static QByteArray Http(int stav, const QByteArray& typ, const QByteArray& telo,
                            const QByteArray& hlavicky = {})
@@ -48,6 +61,12 @@ public:
     static QByteArray Text1250(const QByteArray& telo, int stav = 200)
     {
         return Http(stav, "text/plain; charset=windows-1250", telo);
+    }
+    // A reply after which the connection may be used again.
+    static QByteArray Drzena(const QByteArray& telo)
+    {
+        return "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=windows-1250\r\nContent-Length: " +
+               QByteArray::number(telo.size()) + "\r\n\r\n" + telo;
     }
     // Headers promise more than is sent before the connection closes.
     static QByteArray Useknuta(const QByteArray& telo)
@@ -70,6 +89,7 @@ public:
 private:
     void Obsluz(QTcpSocket* spojeni)
     {
+        ++m_spojeni;
         auto prijato = std::make_shared<QByteArray>();
         connect(spojeni, &QTcpSocket::disconnected, spojeni, &QObject::deleteLater);
         connect(spojeni, &QTcpSocket::readyRead, this, [this, spojeni, prijato] {
@@ -86,16 +106,35 @@ private:
                 return;
             const QByteArray cesta = prijato->left(prijato->indexOf('\n')).split(' ').value(1);
             m_cesty << cesta;
+            m_hlavicky[cesta] = prijato->left(konecHlavicek + 2);
             m_tela[cesta] = prijato->mid(konecHlavicek + 4, delka);
-            prijato->clear();
+            prijato->remove(0, konecHlavicek + 4 + delka);
             const TOdpoved odpoved = m_odpovedi.value(cesta, {Http(404, "text/plain", "nic"), 0});
             QPointer<QTcpSocket> hlidane(spojeni);
-            QTimer::singleShot(odpoved.zpozdeniMs, this, [hlidane, odpoved] {
+            QTimer::singleShot(odpoved.zpozdeniMs, this, [this, hlidane, odpoved, cesta] {
                 if (!hlidane)
                     return;
+                if (odpoved.data.isEmpty()) {
+                    hlidane->abort();
+                    return;
+                }
                 hlidane->write(odpoved.data);
+                if (!odpoved.proud.isEmpty()) {
+                    // Keeps a little ahead of the peer, for as long as it reads.
+                    connect(hlidane, &QTcpSocket::bytesWritten, hlidane,
+                            [this, hlidane, cesta, proud = odpoved.proud] {
+                                if (hlidane->bytesToWrite() < 4 * proud.size()) {
+                                    hlidane->write(proud);
+                                    m_odeslano[cesta] += proud.size();
+                                }
+                            });
+                    hlidane->write(odpoved.proud);
+                    m_odeslano[cesta] += odpoved.proud.size();
+                    return;
+                }
                 hlidane->flush();
-                hlidane->disconnectFromHost();
+                if (!odpoved.drzet)
+                    hlidane->disconnectFromHost();
             });
         });
     }
@@ -104,4 +143,7 @@ private:
     QHash<QByteArray, TOdpoved> m_odpovedi;
     QList<QByteArray> m_cesty;
     QHash<QByteArray, QByteArray> m_tela;
+    QHash<QByteArray, QByteArray> m_hlavicky;
+    QHash<QByteArray, qint64> m_odeslano;
+    int m_spojeni = 0;
 };

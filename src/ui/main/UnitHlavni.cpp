@@ -73,6 +73,9 @@ TFrmHlavni::TFrmHlavni(TRelace relace, TNastaveniInstalace instalace, QWidget* r
 
     m_online = new TOnline(
         {this, *m_psani, m_sezeni, m_instalace, *this, [this] { return m_nastaveni->Hodnoty(); }});
+    connect(m_psani, &TZalozkaPsani::UlozitNaWeb, m_online, &TOnline::MDUlozitClick);
+    connect(m_psani, &TZalozkaPsani::OtevritNaWebu, m_online, &TOnline::MDOtevritClick);
+    connect(m_psani, &TZalozkaPsani::SmazatWebInfo, m_online, &TOnline::MDSmazInfoClick);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QTextDocument>
 
 namespace {
 
@@ -37,4 +39,14 @@ TOdpovedHttp PozadavekSCekanim(QWidget* rodic, const TPozadavekHttp& pozadavek)
     cekani.setAutoReset(false);
     cekani.show();
     return ProvedPozadavek(*sit, pozadavek, LimitWebu(), [&cekani] { return cekani.wasCanceled(); });
+}
+
+QString TextKOdeslani(const QPlainTextEdit* pole)
+{
+    // The plain-text view turns no-break spaces into spaces; the raw text keeps them.
+    QString text = pole->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
 }

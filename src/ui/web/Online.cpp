@@ -5,23 +5,22 @@
 #include "online/Web.h"
 #include "shell/Sezeni.h"
 #include "storage/OddelenySeznam.h"
+#include "storage/PoleZaznamu.h"
 #include "storage/Relace.h"
 #include "storage/ZapisSouboru.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/ZalozkaOkna.h"
+#include "ui/web/OtevrenyZazitek.h"
 #include "ui/web/UnitNahlasit.h"
 #include "ui/web/UnitVesnor.h"
-#include "ui/writing/ZalozkaPsani.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QPushButton>
 #include <QSemaphore>
-#include <QTabWidget>
 #include <QUrl>
 
 namespace {
@@ -46,23 +45,7 @@ TOnline::TOnline(TProstredi prostredi) : QObject(prostredi.okno), m_p(std::move(
         return QProcess::startDetached(QStringLiteral("/bin/sh"), {skript}, slozka);
     };
 
-    // The web tab carries the service's domain name.
-    if (auto* web = m_p.psani.findChild<QWidget*>(QStringLiteral("TabPsaniWeb"))) {
-        for (QWidget* rodic = web->parentWidget(); rodic; rodic = rodic->parentWidget()) {
-            if (auto* stranky = qobject_cast<QTabWidget*>(rodic)) {
-                stranky->setTabText(stranky->indexOf(web), QUrl(m_p.instalace.webovaSluzba).host());
-                break;
-            }
-        }
-    }
-    const auto pripoj = [this](const char* nazev, void (TOnline::*obsluha)()) {
-        if (auto* tlacitko = m_p.psani.findChild<QPushButton*>(QLatin1String(nazev)))
-            connect(tlacitko, &QPushButton::clicked, this,
-                    [this, obsluha] { ProvedPrikaz(&m_p.psani, [&] { (this->*obsluha)(); }); });
-    };
-    pripoj("MDUlozit", &TOnline::MDUlozitClick);
-    pripoj("MDOtevrit", &TOnline::MDOtevritClick);
-    pripoj("MDSmazInfo", &TOnline::MDSmazInfoClick);
+    m_p.zazitek.NastavNazevWebu(QUrl(m_p.instalace.webovaSluzba).host());
 
     m_p.navigace.PridejPrikaz(TMenu::Napoveda, QStringLiteral("Zjitnnovverze1"),
                               QStringLiteral("Zjištění nové verze"), {}, [this] { Zjitnnovverze1Click(); });
@@ -80,7 +63,8 @@ TOnline::TOnline(TProstredi prostredi) : QObject(prostredi.okno), m_p(std::move(
     kontrola.snarVerzeDatum = snar.SnarVerzeDatum;
     m_vlakno = std::make_unique<TVlaknoVerze>(
         std::move(kontrola), m_flagy,
-        [this](const QString& titulek, const QString& text) { return Zeptej(titulek, text); });
+        [this](const QString& titulek, const QString& text) { return Zeptej(titulek, text); },
+        [this](const QString& titulek, const QString& text) { Oznam(titulek, text); });
     m_vlakno->start();
     if (m_p.nastaveni().kontrolaVerze)
         m_vlakno->Pokracuj();
@@ -122,6 +106,18 @@ bool TOnline::Zeptej(const QString& titulek, const QString& text)
     return otazka->ano;
 }
 
+// Shown on the user-interface thread when it gets to it; the checking thread goes on.
+void TOnline::Oznam(const QString& titulek, const QString& text)
+{
+    QPointer<QWidget> okno = m_p.okno;
+    QMetaObject::invokeMethod(
+        m_p.okno,
+        [okno, titulek, text] {
+            TDialogy::Aktualni().Zobraz(okno, {titulek, text, TIkona::Informace, TTlacitka::Ok, {}});
+        },
+        Qt::QueuedConnection);
+}
+
 void TOnline::Timer1Timer()
 {
     const QString slozka = m_p.sezeni.Relace().slozkaProgramu;
@@ -157,47 +153,70 @@ void TOnline::Timer1Timer()
 
 void TOnline::MDUlozitClick()
 {
-    const TEditor& editor = m_p.psani.Editor();
-    if (!editor.JeOtevreny())
+    ProvedPrikaz(m_p.okno, [this] { Nahraj(); });
+}
+
+void TOnline::MDOtevritClick()
+{
+    ProvedPrikaz(m_p.okno, [this] { OtevriNaWebu(); });
+}
+
+void TOnline::MDSmazInfoClick()
+{
+    ProvedPrikaz(m_p.okno, [this] { SmazInfo(); });
+}
+
+QString TOnline::ZazitekKlice() const
+{
+    return m_p.sezeni.Relace().CestaDeniku() + QLatin1Char('|') +
+           m_p.zazitek.DenZazitku().toString(Qt::ISODate) + QLatin1Char('|') + m_p.zazitek.NazevZazitku();
+}
+
+void TOnline::Nahraj()
+{
+    TOtevrenyZazitek& zazitek = m_p.zazitek;
+    if (!zazitek.JeOtevreny())
         return;
-    m_p.psani.UlozDen();
+    zazitek.UlozZazitek();
     const TNastaveni nastaveni = m_p.nastaveni();
     if (nastaveni.srvUzivatel.isEmpty() || nastaveni.srvHeslo.isEmpty()) {
-        ZpravaProgramu(&m_p.psani, QStringLiteral("Nejdřiv vyplňte vaše přihlašovací údaje v nastavení!"));
+        ZpravaProgramu(m_p.okno, QStringLiteral("Nejdřiv vyplňte vaše přihlašovací údaje v nastavení!"));
         return;
     }
-    const TZaznam& pole = editor.Pole();
+    const TZaznam& pole = zazitek.PoleZazitku();
+    const QString klic = ZazitekKlice();
     TDataNahrani data;
     data.webovaSluzba = m_p.instalace.webovaSluzba;
     data.typ = m_p.sezeni.Typ().cislo;
     data.login = nastaveni.srvUzivatel;
     data.heslo = nastaveni.srvHeslo;
-    data.datum = editor.AktualniDen();
-    data.nadpis = editor.NazevOtevreneho();
+    data.datum = zazitek.DenZazitku();
+    data.nadpis = zazitek.NazevZazitku();
     data.polozky = {SpojSeznam(pole.zanry), SpojSeznam(pole.osoby), SpojSeznam(pole.oblasti),
                     SpojSeznam(pole.klicove)};
     data.obsah = pole.obsah;
     data.poznamky = pole.poznamky;
+    data.klicNahrani = m_klice.value(klic);
     TFrmVesnor okno(
-        std::move(data), [this](int id) { m_p.psani.NastavWebId(id); }, m_p.okno);
+        std::move(data), [&zazitek](int id) { zazitek.NastavWebId(id); }, m_p.okno);
     TDialogy::Aktualni().SpustDialog(okno);
+    m_klice.insert(klic, okno.KlicNahrani());
 }
 
-void TOnline::MDOtevritClick()
+void TOnline::OtevriNaWebu()
 {
-    const TEditor& editor = m_p.psani.Editor();
-    if (!editor.JeOtevreny() || !editor.Pole().webId)
+    const TOtevrenyZazitek& zazitek = m_p.zazitek;
+    if (!zazitek.JeOtevreny() || !zazitek.PoleZazitku().webId)
         return;
     OtevriAdresu(QUrl(AdresaZazitku(m_p.instalace.webovaSluzba, m_p.sezeni.Typ().cislo,
-                                    QString::number(*editor.Pole().webId), editor.NazevOtevreneho())));
+                                    QString::number(*zazitek.PoleZazitku().webId), zazitek.NazevZazitku())));
 }
 
-void TOnline::MDSmazInfoClick()
+void TOnline::SmazInfo()
 {
-    const TEditor& editor = m_p.psani.Editor();
-    if (!editor.JeOtevreny() || !editor.Pole().webId)
+    if (!m_p.zazitek.JeOtevreny() || !m_p.zazitek.PoleZazitku().webId)
         return;
-    m_p.psani.NastavWebId(std::nullopt);
+    m_p.zazitek.NastavWebId(std::nullopt);
 }
 
 void TOnline::Zjitnnovverze1Click()

@@ -3,6 +3,7 @@
 #include "online/VlaknoVerze.h"
 #include "shell/Nastaveni.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -11,8 +12,8 @@
 
 class QWidget;
 class TNavigace;
+class TOtevrenyZazitek;
 class TSezeni;
-class TZalozkaPsani;
 struct TNastaveniInstalace;
 
 // The online services of the main window: the web tab's commands, the problem report, and the
@@ -24,8 +25,8 @@ class TOnline : public QObject
 public:
     struct TProstredi
     {
-        QWidget* okno; // the main window: owner of the questions; closed for a program update
-        TZalozkaPsani& psani;
+        QWidget* okno;             // the main window: owner of the questions; closed for a program update
+        TOtevrenyZazitek& zazitek; // the experience open in the writing tab
         TSezeni& sezeni;
         const TNastaveniInstalace& instalace;
         TNavigace& navigace;
@@ -40,6 +41,7 @@ public:
     // The main window closes: the checking thread ends without another pass.
     void Ukonci();
 
+    // The writing tab's web commands (each through the general error handler).
     void MDUlozitClick();
     void MDOtevritClick();
     void MDSmazInfoClick();
@@ -53,9 +55,17 @@ public:
 
 private:
     bool Zeptej(const QString& titulek, const QString& text);
+    void Oznam(const QString& titulek, const QString& text);
+    void Nahraj();
+    void OtevriNaWebu();
+    void SmazInfo();
+    // Which experience an upload key belongs to: diary, day and name.
+    QString ZazitekKlice() const;
 
     TProstredi m_p;
     TFlagyVerze m_flagy;
     std::unique_ptr<TVlaknoVerze> m_vlakno;
     std::function<bool(const QString&)> m_spustSkript;
+    // The key of each experience's next upload attempt, kept until a reply settles it.
+    QHash<QString, QString> m_klice;
 };

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,6 +34,22 @@ QString OrezanyText(const QString& text)
     while (konec > zacatek && prazdny(text.at(konec - 1)))
         --konec;
     return text.mid(zacatek, konec - zacatek);
+}
+
+// How many of the text's characters fit into the limit when each line break goes out as CR LF.
+qsizetype VejdeSe(const QString& text, qsizetype limit)
+{
+    qsizetype odeslano = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar znak = text.at(i);
+        odeslano +=
+            znak == QLatin1Char('\n') || znak == QChar::ParagraphSeparator || znak == QChar::LineSeparator
+                ? 2
+                : 1;
+        if (odeslano > limit)
+            return i;
+    }
+    return text.size();
 }
 
 } // namespace
@@ -64,16 +81,21 @@ TFrmNahlasit::TFrmNahlasit(const QString& webovaSluzba, QWidget* rodic)
     m_MemoText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_MemoText->setTabChangesFocus(true);
     m_MemoText->setAccessibleName(QStringLiteral("Text zprávy"));
-    // The limit holds for typed and pasted text alike.
+    // The limit holds for typed and pasted text alike, and counts what is sent: a line break
+    // goes out as two characters.
     connect(m_MemoText, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = m_MemoText->toPlainText();
-        if (text.size() <= kNejvyseZnaku)
+        QTextDocument* dokument = m_MemoText->document();
+        const QString text = dokument->toRawText();
+        const qsizetype vejde = VejdeSe(text, kNejvyseZnaku);
+        if (vejde == text.size())
             return;
-        QTextCursor kurzor = m_MemoText->textCursor();
-        const int pozice = std::min(kurzor.position(), kNejvyseZnaku);
         const QSignalBlocker blokace(m_MemoText);
-        m_MemoText->setPlainText(text.left(kNejvyseZnaku));
-        kurzor = m_MemoText->textCursor();
+        const int pozice = std::min(m_MemoText->textCursor().position(), int(vejde));
+        QTextCursor zbytek(dokument);
+        zbytek.setPosition(int(vejde));
+        zbytek.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        zbytek.removeSelectedText();
+        QTextCursor kurzor = m_MemoText->textCursor();
         kurzor.setPosition(pozice);
         m_MemoText->setTextCursor(kurzor);
     });
@@ -123,12 +145,11 @@ void TFrmNahlasit::BtnPrihlasitClick()
         Zprava(QStringLiteral("Počkejte chvilku před dalším odesláním..."));
         return;
     }
-    QString text = m_MemoText->toPlainText();
+    const QString text = TextKOdeslani(m_MemoText);
     if (OrezanyText(text).isEmpty()) {
         Zprava(QStringLiteral("Zadejte text!"));
         return;
     }
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     TFormular formular;
     formular.Pridej(QStringLiteral("odeslano"), QStringLiteral("1"));
     formular.Pridej(QStringLiteral("predmet"), m_CmBoxTyp->currentText());
@@ -149,7 +170,7 @@ void TFrmNahlasit::BtnPrihlasitClick()
             const QString stav =
                 RadkyOdpovedi(odpoved.telo, odpoved.typObsahu).join(QLatin1Char('\n')).trimmed();
             if (!stav.isEmpty() && !stav.startsWith(QLatin1Char('<')))
-                duvod += QLatin1Char('\n') + stav;
+                duvod += QLatin1Char('\n') + ZkratTextServeru(stav);
         }
         TDialogy::Aktualni().Zobraz(this, {QStringLiteral("Vesnor"),
                                            QStringLiteral("Zprávu se nepodařilo odeslat!\n") + duvod,
@@ -162,7 +183,8 @@ void TFrmNahlasit::BtnPrihlasitClick()
     if (spojeno.isEmpty())
         Zprava(QStringLiteral("Nastala chyba! Zkuste to později, nebo kontaktujte autora přímo!"));
     else
-        Zprava(QString(spojeno).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        Zprava(ZkratTextServeru(RadkyOdpovedi(odpoved.telo, odpoved.typObsahu).join(QLatin1Char('\n')) +
+                                QLatin1Char('\n')));
     if (HlaseniPrijato(spojeno))
         accept();
 }

@@ -15,17 +15,25 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kTitulekUkladani = QStringLiteral("Ukládání");
 
-QString TextPole(const QPlainTextEdit* memo)
+QString NovyKlic()
 {
-    QString text = memo->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// A field whose limit holds for what the user types, not for the stored text it starts with:
+// a longer text is kept whole, and typing cannot make it longer still.
+void OmezPsani(QLineEdit* pole, int delka)
+{
+    const auto omez = [pole, delka] { pole->setMaxLength(std::max<int>(delka, int(pole->text().size()))); };
+    omez();
+    QObject::connect(pole, &QLineEdit::textChanged, pole, omez);
 }
 
 // Why a request failed, with the service's own status line when its error reply has one.
@@ -35,7 +43,7 @@ QString DuvodSelhani(const TOdpovedHttp& odpoved)
     if (odpoved.dokonceno) {
         const QStringList radky = RadkyOdpovedi(odpoved.telo, odpoved.typObsahu);
         if (radky.size() > 1 && !radky.at(1).startsWith(QLatin1Char('<')) && !radky.at(1).trimmed().isEmpty())
-            duvod += QLatin1Char('\n') + radky.at(1);
+            duvod += QLatin1Char('\n') + ZkratTextServeru(radky.at(1), 1);
     }
     return duvod;
 }
@@ -49,7 +57,8 @@ std::vector<tkategorie>& SeznamKategorii()
 }
 
 TFrmVesnor::TFrmVesnor(TDataNahrani data, std::function<void(int)> ulozWebId, QWidget* rodic)
-    : QDialog(rodic), m_data(std::move(data)), m_ulozWebId(std::move(ulozWebId))
+    : QDialog(rodic), m_data(std::move(data)), m_ulozWebId(std::move(ulozWebId)),
+      m_klicNahrani(m_data.klicNahrani.isEmpty() ? NovyKlic() : m_data.klicNahrani)
 {
     setObjectName(QStringLiteral("FrmVesnor"));
     setWindowTitle(QUrl(m_data.webovaSluzba).host() + QStringLiteral(" - Ukládání zážitku"));
@@ -61,15 +70,14 @@ TFrmVesnor::TFrmVesnor(TDataNahrani data, std::function<void(int)> ulozWebId, QW
         lbl->setBuddy(pole);
         formular->addRow(lbl, pole);
     };
-    const auto edit = [this](const char* nazev, int delka) {
-        auto* pole = new QLineEdit(this);
+    const auto edit = [this](const char* nazev, int delka, const QString& text) {
+        auto* pole = new QLineEdit(text, this);
         pole->setObjectName(QLatin1String(nazev));
-        pole->setMaxLength(delka);
+        OmezPsani(pole, delka);
         return pole;
     };
 
-    m_ednadpis = edit("ednadpis", 60);
-    m_ednadpis->setText(m_data.nadpis);
+    m_ednadpis = edit("ednadpis", 60, m_data.nadpis);
     radek(QStringLiteral("Nadpis:"), m_ednadpis);
 
     m_cbkategorie = new QComboBox(this);
@@ -90,8 +98,9 @@ TFrmVesnor::TFrmVesnor(TDataNahrani data, std::function<void(int)> ulozWebId, QW
     m_cbzobrazitkomu->setObjectName(QStringLiteral("cbzobrazitkomu"));
     m_cbzobrazitkomu->addItems(
         {QStringLiteral("Všem"), QStringLiteral("Jen registrovaným"), QStringLiteral("Pouze mě")});
-    m_cbzobrazitkomu->setPlaceholderText(QStringLiteral("Všem"));
-    m_cbzobrazitkomu->setCurrentIndex(-1);
+    // The first items show as chosen; what is sent says whether the user chose them.
+    m_cbzobrazitkomu->setCurrentIndex(0);
+    connect(m_cbzobrazitkomu, &QComboBox::activated, this, [this] { m_zvolenoKomu = true; });
     radek(QStringLiteral("Zobrazit komu:"), m_cbzobrazitkomu);
 
     m_cbhodnoceni = new QComboBox(this);
@@ -99,15 +108,15 @@ TFrmVesnor::TFrmVesnor(TDataNahrani data, std::function<void(int)> ulozWebId, QW
     m_cbhodnoceni->addItems({QStringLiteral("0 Žádné"), QStringLiteral("1 Nejhorší"),
                              QStringLiteral("2 Ujde"), QStringLiteral("3 Normální"),
                              QStringLiteral("4 Skvělý"), QStringLiteral("5 Nejlepší")});
-    m_cbhodnoceni->setPlaceholderText(QStringLiteral("0 Žádné"));
-    m_cbhodnoceni->setCurrentIndex(-1);
+    m_cbhodnoceni->setCurrentIndex(0);
+    connect(m_cbhodnoceni, &QComboBox::activated, this, [this] { m_zvolenoHodnoceni = true; });
     radek(QStringLiteral("Hodnocení:"), m_cbhodnoceni);
 
-    m_edcas = edit("edcas", 60);
+    m_edcas = edit("edcas", 60, QString());
     radek(QStringLiteral("Upřesnění času:"), m_edcas);
     for (int i = 0; i < 4; ++i) {
-        m_edpolozky[i] = edit(QStringLiteral("edpolozky%1").arg(i + 1).toLatin1().constData(), 255);
-        m_edpolozky[i]->setText(m_data.polozky[i]);
+        m_edpolozky[i] =
+            edit(QStringLiteral("edpolozky%1").arg(i + 1).toLatin1().constData(), 255, m_data.polozky[i]);
         radek(QStringLiteral("Položky%1:").arg(i + 1), m_edpolozky[i]);
     }
 
@@ -166,8 +175,10 @@ void TFrmVesnor::BtnUlozitClick()
     const int kategorie = m_cbkategorie->currentIndex();
     if (m_cbkategorie->isEnabled() && kategorie >= 0 && kategorie < int(SeznamKategorii().size()))
         formular.Pridej(QStringLiteral("kategorie"), QString::number(SeznamKategorii()[kategorie].Cislo));
-    formular.Pridej(QStringLiteral("hodnoceni"), QString::number(m_cbhodnoceni->currentIndex()));
-    formular.Pridej(QStringLiteral("zobrazitkomu"), QString::number(m_cbzobrazitkomu->currentIndex() + 1));
+    formular.Pridej(QStringLiteral("hodnoceni"),
+                    QString::number(m_zvolenoHodnoceni ? m_cbhodnoceni->currentIndex() : -1));
+    formular.Pridej(QStringLiteral("zobrazitkomu"),
+                    QString::number(m_zvolenoKomu ? m_cbzobrazitkomu->currentIndex() + 1 : 0));
     formular.Pridej(QStringLiteral("nezobrazit"),
                     m_chknezobrazit->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     formular.Pridej(QStringLiteral("cas"), m_edcas->text());
@@ -175,12 +186,17 @@ void TFrmVesnor::BtnUlozitClick()
         formular.Pridej(QStringLiteral("polozky%1").arg(i + 1), m_edpolozky[i]->text());
     formular.Pridej(QStringLiteral("datum"), m_data.datum.toString(QStringLiteral("yyyy-MM-dd")));
     formular.Pridej(QStringLiteral("nadpis"), m_ednadpis->text());
-    formular.Pridej(QStringLiteral("obsah"), TextPole(m_MemoObsah));
-    formular.Pridej(QStringLiteral("poznamky"), TextPole(m_memopoznamky));
+    formular.Pridej(QStringLiteral("obsah"), TextKOdeslani(m_MemoObsah));
+    formular.Pridej(QStringLiteral("poznamky"), TextKOdeslani(m_memopoznamky));
 
-    const TOdpovedHttp odpoved =
-        PozadavekSCekanim(this, PozadavekPost(AdresaNaHostiteli(m_data.webovaSluzba, kCestaNahrani),
-                                              formular.Telo(), formular.TypObsahu()));
+    TPozadavekHttp pozadavek = PozadavekPost(AdresaNaHostiteli(m_data.webovaSluzba, kCestaNahrani),
+                                             formular.Telo(), formular.TypObsahu());
+    pozadavek.hlavicky.emplaceBack(QByteArrayLiteral("Idempotency-Key"), m_klicNahrani.toLatin1());
+    const TOdpovedHttp odpoved = PozadavekSCekanim(this, pozadavek);
+    // A reply of the service settles this attempt; without one (no connection, no answer, a
+    // failure of the service itself) it may have been stored, and a retry must say it is the same.
+    if (odpoved.dokonceno && odpoved.stav < 500)
+        m_klicNahrani = NovyKlic();
     if (!odpoved.Uspech()) {
         Zobraz(kTitulekUkladani, QStringLiteral("Problém při ukládání!\n") + DuvodSelhani(odpoved), true);
         return;
@@ -191,7 +207,7 @@ void TFrmVesnor::BtnUlozitClick()
         Zobraz(kTitulekUkladani, QStringLiteral("Problém při ukládání!"), true);
         return;
     case TOdpovedNahrani::Zprava:
-        Zobraz(kTitulekUkladani, vysledek.zprava, false);
+        Zobraz(kTitulekUkladani, ZkratTextServeru(vysledek.zprava, 1), false);
         return;
     case TOdpovedNahrani::Ulozeno:
         Zobraz(kTitulekUkladani, QStringLiteral("Zážitek uložen!"), false);
@@ -219,7 +235,7 @@ void TFrmVesnor::btnnactikategorieClick()
         Zobraz(QStringLiteral("Načítání"), QStringLiteral("Problém při načítání!"), true);
         return;
     case TOdpovedKategorii::Zprava:
-        Zobraz(QStringLiteral("Kategorie"), vysledek.zprava, false);
+        Zobraz(QStringLiteral("Kategorie"), ZkratTextServeru(vysledek.zprava, 1), false);
         return;
     case TOdpovedKategorii::Seznam:
         break;

@@ -28,6 +28,8 @@ struct TDataNahrani
     std::array<QString, 4> polozky;
     QStringList obsah;
     QStringList poznamky;
+    // Sent as the Idempotency-Key header so a retry is not stored twice; empty: a new one.
+    QString klicNahrani;
 };
 
 // The categories loaded last; they outlive the window for the whole run.
@@ -45,11 +47,18 @@ public:
     void BtnUlozitClick();
     void btnnactikategorieClick();
 
+    // The key of the next attempt: the same after an attempt that got no reply, a new one after
+    // a reply, which tells whether the service took the upload.
+    const QString& KlicNahrani() const { return m_klicNahrani; }
+
 private:
     void Zobraz(const QString& titulek, const QString& text, bool chyba);
 
     TDataNahrani m_data;
     std::function<void(int)> m_ulozWebId;
+    QString m_klicNahrani;
+    bool m_zvolenoKomu = false;
+    bool m_zvolenoHodnoceni = false;
     QLineEdit* m_ednadpis = nullptr;
     QComboBox* m_cbkategorie = nullptr;
     QPushButton* m_btnnactikategorie = nullptr;

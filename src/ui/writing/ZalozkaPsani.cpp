@@ -286,10 +286,10 @@ QWidget* TZalozkaPsani::VytvorTexty()
     connect(m_memoPoznamky, &QPlainTextEdit::textChanged, this,
             [this] { TextZmenen(m_memoPoznamky, m_editor.Pole().poznamky); });
 
-    // The web commands are connected by the online part; their states follow the web id.
+    // The web commands go out as signals; their states follow the web id.
     auto* web = new QWidget(stranky);
     web->setObjectName(QStringLiteral("TabPsaniWeb"));
-    auto* mrizka = new QGridLayout(web);
+    m_webStranka = web;
     const std::pair<const char*, const char16_t*> tlacitka[] = {
         {"MDUlozit", u"Uložit na web"}, {"MDOtevrit", u"Otevřít na webu"}, {"MDSmazInfo", u"Smaž info"}};
     for (int i = 0; i < 3; ++i) {
@@ -297,14 +297,35 @@ QWidget* TZalozkaPsani::VytvorTexty()
         m_webTlacitka[i]->setObjectName(QLatin1String(tlacitka[i].first));
         m_webTlacitka[i]->setEnabled(false);
     }
-    auto* lblId = Popisek(QStringLiteral("LblWebId"), QStringLiteral("ID na webu:"), web);
-    m_webid = Popisek(QStringLiteral("webid"), QString(), web);
-    mrizka->addWidget(m_webTlacitka[0], 0, 0);
-    mrizka->addWidget(m_webTlacitka[1], 0, 1);
-    mrizka->addWidget(lblId, 1, 0);
-    mrizka->addWidget(m_webid, 1, 1);
-    mrizka->addWidget(m_webTlacitka[2], 1, 2);
-    mrizka->setRowStretch(2, 1);
+    connect(m_webTlacitka[0], &QPushButton::clicked, this, &TZalozkaPsani::UlozitNaWeb);
+    connect(m_webTlacitka[1], &QPushButton::clicked, this, &TZalozkaPsani::OtevritNaWebu);
+    connect(m_webTlacitka[2], &QPushButton::clicked, this, &TZalozkaPsani::SmazatWebInfo);
+    m_webTlacitka[2]->setToolTip(QStringLiteral("Smaže informaci o tom že byl zážitek nahrán"));
+    m_napovedy.emplace_back(m_webTlacitka[2], m_webTlacitka[2]->toolTip());
+    auto* funkce = new QGroupBox(QStringLiteral(" Funkce "), web);
+    funkce->setObjectName(QStringLiteral("GrpWebFunkce"));
+    auto* radaFunkci = new QHBoxLayout(funkce);
+    radaFunkci->addWidget(m_webTlacitka[0]);
+    radaFunkci->addWidget(m_webTlacitka[1]);
+    radaFunkci->addStretch(1);
+    auto* informace = new QGroupBox(QStringLiteral(" Informace "), web);
+    informace->setObjectName(QStringLiteral("GrpWebInformace"));
+    auto* mrizka = new QGridLayout(informace);
+    m_webid = Popisek(QStringLiteral("webid"), QString(), informace);
+    m_webid->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mrizka->addWidget(Popisek(QStringLiteral("LblWebId"), QStringLiteral("ID na webu:"), informace), 0, 0);
+    mrizka->addWidget(m_webid, 0, 1);
+    mrizka->addWidget(m_webTlacitka[2], 0, 2);
+    auto* poznamka = Popisek(QStringLiteral("LblWebPoznamka"),
+                             QStringLiteral("Zatím pouze rozšířené nahrávání! -> Další funkce později."),
+                             informace);
+    poznamka->setWordWrap(true);
+    mrizka->addWidget(poznamka, 1, 0, 1, 3);
+    mrizka->setColumnStretch(1, 1);
+    auto* sloupec = new QVBoxLayout(web);
+    sloupec->addWidget(funkce);
+    sloupec->addWidget(informace);
+    sloupec->addStretch(1);
     stranky->addTab(web, QStringLiteral("Web"));
     return stranky;
 }
@@ -476,6 +497,16 @@ void TZalozkaPsani::ZobrazWebId()
     m_webTlacitka[0]->setEnabled(otevreny && !id);
     m_webTlacitka[1]->setEnabled(otevreny && id.has_value());
     m_webTlacitka[2]->setEnabled(otevreny && id.has_value());
+}
+
+void TZalozkaPsani::NastavNazevWebu(const QString& nazev)
+{
+    for (QWidget* rodic = m_webStranka->parentWidget(); rodic; rodic = rodic->parentWidget()) {
+        if (auto* stranky = qobject_cast<QTabWidget*>(rodic)) {
+            stranky->setTabText(stranky->indexOf(m_webStranka), nazev);
+            return;
+        }
+    }
 }
 
 void TZalozkaPsani::NastavWebId(std::optional<int> id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/web/OtevrenyZazitek.h"
 #include "writing/Editor.h"
 #include "writing/ZarunTyp.h"
 
@@ -29,7 +30,7 @@ class TSezeni;
 // experience, and the calendar of written days. The editor state and its rules live in
 // TEditor; this widget shows them and turns clicks into its operations. Every command runs
 // through the general error handler.
-class TZalozkaPsani : public QWidget
+class TZalozkaPsani : public QWidget, public TOtevrenyZazitek
 {
     Q_OBJECT
 
@@ -44,8 +45,15 @@ public:
 
     // Writes the open experience when it has changes; throws VesnorChyba when it cannot.
     void UlozDen();
-    // Gives the open experience a web id (or forgets it) and saves the day; throws like UlozDen.
-    void NastavWebId(std::optional<int> id);
+
+    // What the web commands see of the open experience.
+    bool JeOtevreny() const override { return m_editor.JeOtevreny(); }
+    QDate DenZazitku() const override { return m_editor.AktualniDen(); }
+    QString NazevZazitku() const override { return m_editor.NazevOtevreneho(); }
+    const TZaznam& PoleZazitku() const override { return m_editor.Pole(); }
+    void UlozZazitek() override { UlozDen(); }
+    void NastavWebId(std::optional<int> id) override;
+    void NastavNazevWebu(const QString& nazev) override;
     void JdiNaDen(const QDate& den);
     // Opens the day and in it the experience of that name (the first one when there is none).
     void OtevriZazitek(const QDate& den, const QString& nazev);
@@ -62,6 +70,10 @@ public:
 Q_SIGNALS:
     void PoctyZmeneny(const QString& dny, const QString& zaznamy);
     void UlozeniPovoleno(bool povoleno);
+    // The web commands of the tab.
+    void UlozitNaWeb();
+    void OtevritNaWebu();
+    void SmazatWebInfo();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
@@ -119,6 +131,7 @@ private:
     QToolButton* m_btnObrazekUpravit = nullptr;
     QPlainTextEdit* m_memoObsah = nullptr;
     QPlainTextEdit* m_memoPoznamky = nullptr;
+    QWidget* m_webStranka = nullptr;
     QLabel* m_webid = nullptr;
     std::array<QPushButton*, 3> m_webTlacitka{};
     QCalendarWidget* m_kalendar = nullptr;

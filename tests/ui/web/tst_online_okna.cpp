@@ -50,6 +50,13 @@ void Klikni(QObject* kde, const QString& nazev)
     QTest::mouseClick(Najdi<QPushButton>(kde, nazev), Qt::LeftButton);
 }
 
+// The user picks an item from the list, also the one already shown.
+void Zvol(QComboBox* box, int polozka)
+{
+    box->setCurrentIndex(polozka);
+    Q_EMIT box->activated(polozka);
+}
+
 // The names of the form's fields in order, and their values, from a multipart body.
 QList<std::pair<QByteArray, QByteArray>> PoleFormulare(const QByteArray& telo)
 {
@@ -206,14 +213,20 @@ void TestOnlineOkna::nahraniSKategoriemiStrankouAZapomenutim()
             auto* kategorie = Najdi<QComboBox>(&okno, "cbkategorie");
             QVERIFY(!kategorie->isEnabled());
             QCOMPARE(kategorie->currentText(), QStringLiteral("Ostatní"));
-            QCOMPARE(Najdi<QComboBox>(&okno, "cbzobrazitkomu")->currentIndex(), -1);
+            // The defaults show as chosen items, not as grey placeholders of an empty box.
+            for (const auto& [nazev, text] :
+                 {std::pair{"cbzobrazitkomu", "Všem"}, {"cbhodnoceni", "0 Žádné"}}) {
+                auto* box = Najdi<QComboBox>(&okno, QString::fromUtf8(nazev));
+                QCOMPARE(box->currentIndex(), 0);
+                QCOMPARE(box->currentText(), QString::fromUtf8(text));
+            }
             Klikni(&okno, "btnnactikategorie");
             QVERIFY(kategorie->isEnabled());
             QCOMPARE(kategorie->currentIndex(), 0);
             const int lucidni = kategorie->findText(QStringLiteral("Lucidní sen"));
             QVERIFY(lucidni >= 0);
             kategorie->setCurrentIndex(lucidni);
-            Najdi<QComboBox>(&okno, "cbhodnoceni")->setCurrentIndex(4);
+            Zvol(Najdi<QComboBox>(&okno, "cbhodnoceni"), 4);
             Najdi<QLineEdit>(&okno, "edcas")->setText(QStringLiteral("ráno"));
             Klikni(&okno, "BtnUlozit");
         }();
@@ -359,7 +372,7 @@ void TestOnlineOkna::poleNahraniVPoradiAIdZOdpovedi()
     auto hlavni = Hlavni(Instalace(server.Adresa()));
     TZalozkaPsani* psani = PridejZazitek(*hlavni, QStringLiteral("Sen"));
     m_dialogy->OcekavejOkno([&](QDialog& okno) {
-        Najdi<QComboBox>(&okno, "cbzobrazitkomu")->setCurrentIndex(0); // "Všem"
+        Zvol(Najdi<QComboBox>(&okno, "cbzobrazitkomu"), 0); // "Všem"
         Najdi<QCheckBox>(&okno, "chknezobrazit")->setChecked(true);
         Najdi<QLineEdit>(&okno, "edpolozky2")->setText(QStringLiteral("Pavel, \"Jana N.\""));
         Klikni(&okno, "BtnUlozit");
