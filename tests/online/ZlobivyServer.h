@@ -46,7 +46,24 @@ public:
     void ZapomenCesty() { m_cesty.clear(); }
     QByteArray Telo(const QByteArray& cesta) const { return m_tela.value(cesta); }
     // The request line and headers of the last request for the path, as received.
-    QByteArray Hlavicky(const QByteArray& cesta) const { return m_hlavicky.value(cesta); }
+    QByteArray Hlavicky(const QByteArray& cesta) const
+    {
+        return m_hlavicky.value(cesta).value(m_hlavicky.value(cesta).size() - 1);
+    }
+    // The value of one header in every request for the path, in order ("" where it was missing).
+    QList<QByteArray> Hlavicka(const QByteArray& cesta, const QByteArray& nazev) const
+    {
+        QList<QByteArray> hodnoty;
+        for (const QByteArray& hlavicky : m_hlavicky.value(cesta)) {
+            QByteArray hodnota;
+            for (const QByteArray& radek : hlavicky.split('\n')) {
+                if (radek.toLower().startsWith(QByteArray(nazev.toLower() + ':')))
+                    hodnota = radek.mid(nazev.size() + 1).trimmed();
+            }
+            hodnoty << hodnota;
+        }
+        return hodnoty;
+    }
     int Spojeni() const { return m_spojeni; }
     // Bytes of the endless stream handed to the connection for the path (all requests).
     qint64 Odeslano(const QByteArray& cesta) const { return m_odeslano.value(cesta); }
@@ -106,7 +123,7 @@ private:
                 return;
             const QByteArray cesta = prijato->left(prijato->indexOf('\n')).split(' ').value(1);
             m_cesty << cesta;
-            m_hlavicky[cesta] = prijato->left(konecHlavicek + 2);
+            m_hlavicky[cesta] << prijato->left(konecHlavicek + 2);
             m_tela[cesta] = prijato->mid(konecHlavicek + 4, delka);
             prijato->remove(0, konecHlavicek + 4 + delka);
             const TOdpoved odpoved = m_odpovedi.value(cesta, {Http(404, "text/plain", "nic"), 0});
@@ -143,7 +160,7 @@ private:
     QHash<QByteArray, TOdpoved> m_odpovedi;
     QList<QByteArray> m_cesty;
     QHash<QByteArray, QByteArray> m_tela;
-    QHash<QByteArray, QByteArray> m_hlavicky;
+    QHash<QByteArray, QList<QByteArray>> m_hlavicky;
     QHash<QByteArray, qint64> m_odeslano;
     int m_spojeni = 0;
 };

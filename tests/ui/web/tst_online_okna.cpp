@@ -1,3 +1,4 @@
+#include "online/Http.h"
 #include "online/Verze.h"
 #include "shell/Nastaveni.h"
 #include "storage/Hodiny.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +32,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QUrlQuery>
+#include <QUuid>
 
 using TZ = TZlobivyServer;
 
@@ -99,6 +102,14 @@ private Q_SLOTS:
     void hlaseniPoleAOdpovedi_data();
     void hlaseniPoleAOdpovedi();
     void hlaseniNejvyse4086Znaku();
+    void nahraniPosilaUlozeneTextyCele();
+    void psaniOmezenoJenPriPsani();
+    void klicNahraniPlatiDoOdpovedi();
+    void hlaseniPosilaCoJeNapsano();
+    void dlouhaOdpovedZkracena_data();
+    void dlouhaOdpovedZkracena();
+    void novaVerzeBezKliceOznamena();
+    void webovaZalozkaSkupiny();
     void rucniKontrolaNicNoveho();
     void automatickaKontrolaMlci();
     void rucniKontrolaBezOdpovediProgramuMlci();
@@ -782,6 +793,273 @@ void TestOnlineOkna::programStazenOknoZavrenoSkriptSpusten()
     // The normal close saved the open experience.
     QVERIFY(Den().contains("OBSAH="));
     QVERIFY(!QFile::exists(m_slozka->Cesta("hotovo")));
+}
+
+// The title and the item lists go out as the experience stores them, however long, and every
+// character Windows-1250 holds goes out as its byte (no-break spaces included).
+void TestOnlineOkna::nahraniPosilaUlozeneTextyCele()
+{
+    TZlobivyServer server;
+    server.Nastav("/zarun_pridat.php",
+                  {TZ::Text1250("\r\nZ\xE1\x9Eitek byl \xFAsp\xEC\x9An\xEC p\xF8id\xE1n!\r\n77\r\n")});
+    const QString nbsp(QChar(0x00A0));
+    TDataNahrani data;
+    data.webovaSluzba = server.Adresa();
+    data.typ = 3;
+    data.login = TSluzbaWebu::kLogin;
+    data.heslo = TSluzbaWebu::kHeslo;
+    data.datum = QDate(2010, 2, 13);
+    data.nadpis =
+        QStringLiteral("Dlouhý sen") + nbsp + QString(70, QLatin1Char('x')) + QStringLiteral(" konec");
+    data.polozky = {QStringList(QList<QString>(60, QStringLiteral("žánr"))).join(QStringLiteral(", ")),
+                    QStringLiteral("Jana") + nbsp + QStringLiteral("N."), QString(),
+                    QString(300, QLatin1Char('k'))};
+    data.obsah = {QStringLiteral("Řádek") + nbsp + QStringLiteral("1"), QStringLiteral("„Řádek“ 2 – ©")};
+    data.poznamky = {QStringLiteral("pozn.") + nbsp};
+    std::optional<int> webId;
+    TFrmVesnor okno(data, [&](int id) { webId = id; });
+    okno.show();
+    QCOMPARE(Najdi<QLineEdit>(&okno, "ednadpis")->text(), data.nadpis);
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Klikni(&okno, "BtnUlozit");
+    QCOMPARE(webId, std::optional<int>(77));
+
+    QHash<QByteArray, QByteArray> hodnoty;
+    for (const auto& [nazev, hodnota] : PoleFormulare(server.Telo("/zarun_pridat.php")))
+        hodnoty[nazev] = hodnota;
+    QCOMPARE(hodnoty["nadpis"], "Dlouh\xFD sen\xA0" + QByteArray(70, 'x') + " konec");
+    QCOMPARE(hodnoty["polozky1"].size(), 60 * 4 + 59 * 2);
+    QCOMPARE(hodnoty["polozky2"], QByteArray("Jana\xA0N."));
+    QCOMPARE(hodnoty["polozky4"], QByteArray(300, 'k'));
+    QCOMPARE(hodnoty["obsah"],
+             QByteArray("\xD8\xE1\x64\x65k\xA0\x31\r\n\x84\xD8\xE1\x64\x65k\x93 2 \x96 \xA9"));
+    QCOMPARE(hodnoty["poznamky"], QByteArray("pozn.\xA0"));
+}
+
+// The limits hold for what the user types: a stored text longer than its limit stays whole and
+// does not grow, and typing into a field stops at the limit.
+void TestOnlineOkna::psaniOmezenoJenPriPsani()
+{
+    TDataNahrani data;
+    data.webovaSluzba = QStringLiteral("http://127.0.0.1:1");
+    data.nadpis = QString(80, QLatin1Char('n'));
+    data.polozky[0] = QString(300, QLatin1Char('p'));
+    TFrmVesnor okno(data, [](int) {});
+    okno.show();
+    auto* nadpis = Najdi<QLineEdit>(&okno, "ednadpis");
+    auto* polozky = Najdi<QLineEdit>(&okno, "edpolozky1");
+    auto* cas = Najdi<QLineEdit>(&okno, "edcas");
+    QCOMPARE(polozky->text(), data.polozky[0]);
+    nadpis->setFocus();
+    nadpis->end(false);
+    QTest::keyClicks(nadpis, QStringLiteral("abc"));
+    QCOMPARE(nadpis->text(), data.nadpis);
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(nadpis, Qt::Key_Backspace);
+    QTest::keyClicks(nadpis, QString(20, QLatin1Char('z')));
+    QCOMPARE(nadpis->text(), QString(50, QLatin1Char('n')) + QString(10, QLatin1Char('z')));
+    cas->setFocus();
+    QTest::keyClicks(cas, QString(70, QLatin1Char('c')));
+    QCOMPARE(cas->text(), QString(60, QLatin1Char('c')));
+}
+
+// An attempt that got no reply may have been stored: a retry, in the same window or in a new one
+// for the same experience, carries the same key; a reply settles it, and another experience has
+// its own.
+void TestOnlineOkna::klicNahraniPlatiDoOdpovedi()
+{
+    const QByteArray uspech =
+        TZ::Text1250("\r\nZ\xE1\x9Eitek byl \xFAsp\xEC\x9An\xEC p\xF8id\xE1n!\r\n77\r\n");
+    TZlobivyServer server;
+    server.Nastav("/zarun_pridat.php", {QByteArray()}); // read, then closed without a reply
+    NastavProfil(true, false);
+    auto hlavni = Hlavni(Instalace(server.Adresa()));
+    TZalozkaPsani* psani = PridejZazitek(*hlavni, QStringLiteral("Sen"));
+    m_dialogy->OcekavejOkno([&](QDialog& okno) {
+        Klikni(&okno, "BtnUlozit");
+        Klikni(&okno, "BtnUlozit");
+        Klikni(&okno, "BtnZrusit");
+        return okno.result();
+    });
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Klikni(psani, "MDUlozit");
+    QVERIFY2(
+        Posledni().text.startsWith(QStringLiteral("Problém při ukládání!\nSpojení se serverem se nezdařilo")),
+        qPrintable(Posledni().text));
+
+    server.Nastav("/zarun_pridat.php", {uspech});
+    m_dialogy->OcekavejOkno([&](QDialog& okno) {
+        Klikni(&okno, "BtnUlozit");
+        return okno.result();
+    });
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Klikni(psani, "MDUlozit");
+    QCOMPARE(Najdi<QLabel>(psani, "webid")->text(), QStringLiteral("77"));
+
+    PridejZazitek(*hlavni, QStringLiteral("Jiný sen"));
+    m_dialogy->OcekavejOkno([&](QDialog& okno) {
+        Klikni(&okno, "BtnUlozit");
+        return okno.result();
+    });
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Klikni(psani, "MDUlozit");
+
+    const QList<QByteArray> klice = server.Hlavicka("/zarun_pridat.php", "Idempotency-Key");
+    QCOMPARE(server.Cesty().count("/zarun_pridat.php"), 4);
+    QCOMPARE(klice.size(), 4);
+    QVERIFY(!QUuid::fromString(QLatin1String(klice[0])).isNull());
+    QCOMPARE(klice[1], klice[0]);
+    QCOMPARE(klice[2], klice[0]);
+    QVERIFY(!QUuid::fromString(QLatin1String(klice[3])).isNull());
+    QVERIFY(klice[3] != klice[0]);
+    // The form keeps its fields; the key travels only as a header.
+    QVERIFY(!server.Telo("/zarun_pridat.php").contains(klice[3]));
+}
+
+// The report goes out as typed, no-break spaces included, and its limit counts a line break as
+// the two characters it is sent as.
+void TestOnlineOkna::hlaseniPosilaCoJeNapsano()
+{
+    TZlobivyServer server;
+    server.Nastav("/zarun_nahlasit.php", {TZ::Text1250("D\xECkujeme, va\x9A"
+                                                       "e zpr\xE1va byla odesl\xE1na!")});
+    TFrmNahlasit okno(server.Adresa());
+    okno.show();
+    Najdi<QLineEdit>(&okno, "EdJmeno")
+        ->setText(QStringLiteral("Jana") + QChar(0x00A0) + QStringLiteral("N."));
+    auto* text = Najdi<QPlainTextEdit>(&okno, "MemoText");
+    text->setPlainText(
+        QString(QStringLiteral("řádek") + QChar(0x00A0) + QStringLiteral("x\n")).repeated(1000));
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Klikni(&okno, "BtnPrihlasit");
+
+    QHash<QByteArray, QByteArray> hodnoty;
+    for (const auto& [nazev, hodnota] : PoleFormulare(server.Telo("/zarun_nahlasit.php")))
+        hodnoty[nazev] = hodnota;
+    QCOMPARE(hodnoty["jmeno"], QByteArray("Jana\xA0N."));
+    const QByteArray odeslano = hodnoty["text"];
+    // 9 characters a line with its CR LF: 454 whole lines and what fits of the next.
+    QCOMPARE(odeslano.size(), 4086);
+    QVERIFY(odeslano.startsWith("\xF8\xE1\x64\x65k\xA0x\r\n\xF8"));
+    QCOMPARE(odeslano.count("\r\n"), 454);
+    QCOMPARE(odeslano.count('\n'), 454);
+}
+
+// Whatever the server sends, a message shows a bounded part of it.
+void TestOnlineOkna::dlouhaOdpovedZkracena_data()
+{
+    QTest::addColumn<QByteArray>("odpoved");
+    QTest::addColumn<QString>("zacatek");
+    QTest::addColumn<bool>("zkraceno");
+
+    QByteArray mnohoRadku;
+    for (int i = 0; i < 15000; ++i)
+        mnohoRadku += "radek " + QByteArray::number(i) + "\r\n";
+    QTest::newRow("many lines") << TZ::Text1250(mnohoRadku) << "radek 0\nradek 1\n" << true;
+    QTest::newRow("one long line") << TZ::Text1250(QByteArray(200000, 'w')) << "wwww" << true;
+    QTest::newRow("error page with many lines")
+        << TZ::Text1250(mnohoRadku, 500)
+        << "Zprávu se nepodařilo odeslat!\nServer odpověděl chybou HTTP 500.\nradek 0" << true;
+    QTest::newRow("larger than any reply")
+        << TZ::Text1250(mnohoRadku.repeated(5)) << "Zprávu se nepodařilo odeslat!\nOdpověď serveru je větší"
+        << false;
+}
+
+void TestOnlineOkna::dlouhaOdpovedZkracena()
+{
+    QFETCH(QByteArray, odpoved);
+    QFETCH(QString, zacatek);
+    QFETCH(bool, zkraceno);
+
+    TZlobivyServer server;
+    server.Nastav("/zarun_nahlasit.php", {odpoved});
+    TFrmNahlasit okno(server.Adresa());
+    okno.show();
+    Najdi<QPlainTextEdit>(&okno, "MemoText")->setPlainText(QStringLiteral("Zpráva"));
+    m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Klikni(&okno, "BtnPrihlasit");
+    const QString text = Posledni().text;
+    QVERIFY2(text.startsWith(zacatek), qPrintable(text.left(200)));
+    QVERIFY2(text.size() <= kZnakuZpravy + 100, qPrintable(QString::number(text.size())));
+    QVERIFY(text.count(QLatin1Char('\n')) <= kRadkuZpravy + 3);
+    QCOMPARE(text.endsWith(QChar(0x2026)), zkraceno);
+}
+
+// Without a key for checking installers, a newer version is named on a check the user asked for,
+// with the reason it is not installed; nothing is downloaded, and an automatic check stays silent.
+void TestOnlineOkna::novaVerzeBezKliceOznamena()
+{
+    TZlobivyServer aktualizace;
+    aktualizace.Nastav("/verze/vesnor_snar", {TZ::Text1250("0\r\n")});
+    aktualizace.Nastav("/verze/vesnor",
+                       {TZ::Text1250("50\r\n0.6.0 (1.1.2027)\r\n" + aktualizace.Adresa().toLatin1() +
+                                     "/verze/aktualizace-50.sh\r\nOprava\r\n")});
+    NastavProfil(false, false);
+    {
+        auto hlavni = Hlavni(Instalace(QStringLiteral("http://127.0.0.1:1"), aktualizace.Adresa()));
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+        Najdi<QAction>(hlavni.get(), "Zjitnnovverze1")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogy->Zpravy().size(), std::size_t(1), 10000);
+        const TZprava zprava = Posledni();
+        QCOMPARE(zprava.titulek, QStringLiteral("Nalezena nová verze!"));
+        QCOMPARE(zprava.ikona, TIkona::Informace);
+        QCOMPARE(zprava.tlacitka, TTlacitka::Ok);
+        QVERIFY2(
+            zprava.text.startsWith(QStringLiteral("Vaše verze: 0.5.0 beta 8 (13.2.2010)\nNová verze: 0.6.0 "
+                                                  "(1.1.2027)\n\n")),
+            qPrintable(zprava.text));
+        QVERIFY2(zprava.text.contains(QStringLiteral("nelze nainstalovat automaticky")),
+                 qPrintable(zprava.text));
+        QVERIFY(zprava.text.contains(QStringLiteral("klíč pro ověření instalačních souborů")));
+        QTest::qWait(1500); // one more tick of Timer1: nothing else is said
+        QCOMPARE(m_dialogy->Zpravy().size(), std::size_t(1));
+    }
+    NastavProfil(false, true);
+    aktualizace.ZapomenCesty();
+    auto hlavni = Hlavni(Instalace(QStringLiteral("http://127.0.0.1:1"), aktualizace.Adresa()));
+    QTRY_COMPARE_WITH_TIMEOUT(aktualizace.Cesty().size(), 2, 10000);
+    QTest::qWait(1500);
+    QCOMPARE(m_dialogy->Zpravy().size(), std::size_t(1));
+    for (const QByteArray& cesta : aktualizace.Cesty())
+        QVERIFY2(cesta.startsWith("/verze/vesnor"), cesta.constData());
+}
+
+// The web tab: the commands in " Funkce ", the web id with its command and the note in " Informace ".
+void TestOnlineOkna::webovaZalozkaSkupiny()
+{
+    NastavProfil(false, false);
+    auto hlavni = Hlavni(Instalace(QStringLiteral("http://127.0.0.1:1")));
+    QWidget* web = Najdi(hlavni.get(), "TabPsaniWeb");
+    QMap<QString, QStringList> skupiny;
+    for (const QGroupBox* skupina : web->findChildren<QGroupBox*>()) {
+        QStringList obsah;
+        for (const QWidget* prvek : skupina->findChildren<QWidget*>()) {
+            if (auto* tlacitko = qobject_cast<const QPushButton*>(prvek))
+                obsah << tlacitko->objectName() + '=' + tlacitko->text();
+            else if (auto* popisek = qobject_cast<const QLabel*>(prvek))
+                obsah << popisek->objectName() + '=' + popisek->text();
+        }
+        obsah.sort();
+        skupiny[skupina->title()] = obsah;
+    }
+    QCOMPARE(skupiny.keys(), QStringList({" Funkce ", " Informace "}));
+    QCOMPARE(skupiny[" Funkce "], QStringList({"MDOtevrit=Otevřít na webu", "MDUlozit=Uložit na web"}));
+    QCOMPARE(skupiny[" Informace "],
+             QStringList({"LblWebId=ID na webu:",
+                          "LblWebPoznamka=Zatím pouze rozšířené nahrávání! -> Další funkce později.",
+                          "MDSmazInfo=Smaž info", "webid="}));
+
+    // The hint shows while the command can be used.
+    NastavProfil(true, false);
+    TSluzbaWebu sluzba;
+    auto sNahranim = Hlavni(Instalace(sluzba.Adresa()));
+    TZalozkaPsani* psani = PridejZazitek(*sNahranim, QStringLiteral("Sen"));
+    auto* smaz = Najdi<QPushButton>(psani, "MDSmazInfo");
+    QCOMPARE(smaz->toolTip(), QString());
+    psani->NastavWebId(5);
+    QVERIFY(smaz->isEnabled());
+    QCOMPARE(smaz->toolTip(), QStringLiteral("Smaže informaci o tom že byl zážitek nahrán"));
 }
 
 VESNOR_UI_TEST_MAIN(TestOnlineOkna)
