@@ -2,6 +2,9 @@
 add_library(vesnor_common_flags INTERFACE)
 target_compile_features(vesnor_common_flags INTERFACE cxx_std_20)
 target_compile_options(vesnor_common_flags INTERFACE -Wall -Wextra -Wpedantic)
+if(VESNOR_WERROR)
+  target_compile_options(vesnor_common_flags INTERFACE -Werror)
+endif()
 # Many Intel cores decode a jump that crosses or ends at a 32-byte boundary slowly (the JCC
 # erratum): where a hot loop such as the cipher's lands by chance decided its speed by up to half.
 # The assembler pads such jumps, so the speed no longer depends on the layout of the code.

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/priprava.sh
-instaluj_balicky
+instaluj_balicky "${BALICKY_PROGRAM[@]}" "${BALICKY_TESTY[@]}"
 
 slozka=${VESNOR_FUZZ_DIR:-build-fuzz}
 priznaky="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
@@ -20,7 +20,7 @@ cmake -S . -B "$slozka" -G Ninja -DCMAKE_BUILD_TYPE=None "${spoustec[@]}" \
       -DCMAKE_CXX_FLAGS="$priznaky" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
       -DVESNOR_BENCHMARKY=OFF -DVESNOR_FUZZ=ON >/dev/null
-cmake --build "$slozka" --target fuzz_vse -j2
+cmake --build "$slozka" --target fuzz_vse -j"$ULOHY"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

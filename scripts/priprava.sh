@@ -1,17 +1,31 @@
-# Shared set-up of run.sh and test.sh: Debian packages, configure, build with both cores.
+# Shared set-up of run.sh and test.sh: Debian packages, configure, build with every core.
 # Sourced, not run.
 
-BALICKY=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev qt6-translations-l10n
-         zlib1g-dev libssl-dev libbenchmark-dev libxkbcommon-dev xvfb xauth e2fsprogs
-         libreoffice-writer-nogui poppler-utils
-         libcpp-httplib-dev libqt6sql6-sqlite libqt6sql6-psql postgresql-15 chromium wrk sqlite3
-         clang-14 libclang-rt-14-dev)
-BALICKY+=(libhunspell-dev hunspell-cs) # spell check of the writing tab
+# What building and running the programs needs (run.sh).
+BALICKY_PROGRAM=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-charts-dev qt6-translations-l10n libxkbcommon-dev
+    zlib1g-dev libssl-dev
+    libcpp-httplib-dev libqt6sql6-sqlite
+    xvfb xauth
+    libhunspell-dev hunspell-cs
+)
+# What only the tests, benchmarks, sanitizers, fuzzing and packaging checks need (test.sh).
+BALICKY_TESTY=(
+    libbenchmark-dev e2fsprogs
+    libreoffice-writer-nogui poppler-utils
+    libqt6sql6-psql postgresql-15 chromium wrk sqlite3
+    clang-14 libclang-rt-14-dev
+    clang-format desktop-file-utils appstream dpkg-dev lintian
+)
 SLOZKA_SESTAVENI=${VESNOR_BUILD_DIR:-build}
+# Every core by default; VESNOR_JOBS caps it on a shared machine.
+ULOHY=${VESNOR_JOBS:-$(nproc)}
 
+# Installs the Debian packages given that are missing; as an ordinary user prints the command.
 instaluj_balicky() {
     local chybi=()
-    for balicek in "${BALICKY[@]}"; do
+    for balicek in "$@"; do
         dpkg-query -W -f='${Status}' "$balicek" 2>/dev/null | grep -q "install ok installed" || chybi+=("$balicek")
     done
     [ ${#chybi[@]} -eq 0 ] && return 0
@@ -25,10 +39,20 @@ instaluj_balicky() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${chybi[@]}"
 }
 
-sestav() {
+# run.sh and test.sh configure the one build folder alike, so switching between them never
+# rebuilds what is already built; run.sh only builds fewer targets.
+nastav() {
     # A compiler cache, where one is installed, shares objects between build folders.
     local spoustec=()
     command -v ccache >/dev/null && spoustec=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    cmake -S . -B "$SLOZKA_SESTAVENI" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${spoustec[@]}"
-    cmake --build "$SLOZKA_SESTAVENI" -j2
+    cmake -S . -B "$SLOZKA_SESTAVENI" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESNOR_WERROR=ON \
+        "${spoustec[@]}"
+}
+
+# With targets, builds only those; without, everything.
+sestav() {
+    nastav
+    local cile=()
+    for cil in "$@"; do cile+=(--target "$cil"); done
+    cmake --build "$SLOZKA_SESTAVENI" -j"$ULOHY" "${cile[@]}"
 }

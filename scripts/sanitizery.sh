@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/priprava.sh
-instaluj_balicky
+instaluj_balicky "${BALICKY_PROGRAM[@]}" "${BALICKY_TESTY[@]}"
 
 slozka=${VESNOR_ASAN_DIR:-build-asan}
 # -O1 -g1: line numbers in every report at the least build time.
@@ -21,7 +21,7 @@ cmake -S . -B "$slozka" -G Ninja -DCMAKE_BUILD_TYPE=None "${spoustec[@]}" \
       -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
       -DVESNOR_BENCHMARKY=OFF
 zacatek=$SECONDS
-cmake --build "$slozka" -j2
+cmake --build "$slozka" -j"$ULOHY"
 echo "Sestavení se sanitizéry: $((SECONDS - zacatek)) s"
 
 # Leaks are findings too. Stack traces name files and lines.
@@ -31,5 +31,5 @@ if [ -f scripts/sanitizery.supp ]; then
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/sanitizery.supp:print_suppressions=0}
 fi
 zacatek=$SECONDS
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$slozka" --output-on-failure -j2 "$@"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$slozka" --output-on-failure -j"$ULOHY" "$@"
 echo "Testy se sanitizéry: $((SECONDS - zacatek)) s"
