@@ -6,6 +6,7 @@
 #include "storage/ZapisSady.h"
 #include "ui/app/JedinaInstance.h"
 #include "ui/app/UnitSplash.h"
+#include "ui/app/VolbyPrikazu.h"
 #include "ui/common/Aplikace.h"
 #include "ui/common/Dialogy.h"
 #include "ui/login/UnitPrihlaseni.h"
@@ -43,6 +44,8 @@ bool ZobrazitSplash(const TRelace& relace)
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> konec = VypisVolby(argc, argv))
+        return *konec;
     TAplikace aplikace(argc, argv);
     PripravAplikaci(aplikace);
     TDialogy::Nastav(std::make_unique<TDialogyQt>());

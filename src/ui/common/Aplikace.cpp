@@ -90,6 +90,8 @@ bool TAplikace::notify(QObject* prijemce, QEvent* udalost)
 bool PripravAplikaci(QApplication& aplikace)
 {
     QApplication::setApplicationName(QStringLiteral("Vesnor"));
+    // Ties the windows to the menu entry (the Wayland app id; on X11 the class is the name above).
+    QGuiApplication::setDesktopFileName(QStringLiteral("cz.vesnor.Vesnor"));
     // The interface is Czech whatever the system locale: calendars and date pickers too.
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
     QApplication::setWindowIcon(IkonaProgramu());

@@ -86,6 +86,8 @@ void KresliLogo(QPainter& malir, const QRectF& plocha, bool nazev)
 
 QIcon IkonaProgramu()
 {
+    // The installed theme icon (hicolor) where there is one, so the window, the tray and the menu
+    // entry look alike; else the same picture drawn here.
     QIcon ikona;
     for (const int velikost : {16, 32, 64}) {
         QPixmap obrazek(velikost, velikost);
@@ -95,5 +97,5 @@ QIcon IkonaProgramu()
         malir.end();
         ikona.addPixmap(obrazek);
     }
-    return ikona;
+    return QIcon::fromTheme(QStringLiteral("vesnor"), ikona);
 }

@@ -9,5 +9,6 @@ class QPainter;
 // stands under the moon. Everything outside the rounded sky is left untouched (transparent).
 void KresliLogo(QPainter& malir, const QRectF& plocha, bool nazev);
 
-// The same without the word, for the window and the tray.
+// The theme icon "vesnor" of the installation, else the logo without the word; for the window
+// and the tray.
 QIcon IkonaProgramu();

@@ -11,6 +11,7 @@
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/main/Lista.h"
 #include "ui/main/TabulkaZalozek.h"
+#include "ui/main/UnitHistorie.h"
 #include "ui/main/UnitOProgramu.h"
 #include "ui/settings/StrankaNastaveni.h"
 #include "ui/web/Online.h"
@@ -262,6 +263,8 @@ void TFrmHlavni::VytvorMenu()
     QMenu* napoveda = menuBar()->addMenu(QStringLiteral("Nápověda"));
     napoveda->setObjectName(QStringLiteral("Npovda1"));
     m_menu[TMenu::Napoveda] = napoveda;
+    PridejPrikaz(TMenu::Napoveda, QStringLiteral("Historie1"), QStringLiteral("Historie změn"), {},
+                 [this] { OtevriHistorii(this); });
     PridejPrikaz(napoveda, "Oprogramu1", QStringLiteral("O programu"), QKeySequence(QStringLiteral("Ctrl+I")),
                  &TFrmHlavni::OProgramuClick);
 

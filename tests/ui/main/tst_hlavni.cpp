@@ -187,6 +187,9 @@ void TestHlavni::MenuMaPolozkySeZkratkami_data()
     QTest::newRow("lunaret") << "mnLunaret"
                              << "Lunaret"
                              << "Ctrl+4";
+    QTest::newRow("historie") << "Historie1"
+                              << "Historie změn"
+                              << "";
     QTest::newRow("o programu") << "Oprogramu1"
                                 << "O programu"
                                 << "Ctrl+I";
