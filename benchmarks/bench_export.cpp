@@ -52,6 +52,7 @@ double g_exportDoSouboru = 0;
 double g_prestavbaCpu = 0;
 double g_exportDoSouboruCpu = 0;
 double g_spickaExportu = 0;
+double g_exportDoSlozky = 0;
 
 void BM_ProhledejDny(benchmark::State& stav)
 {
@@ -210,6 +211,8 @@ public:
             } else if (nazev.rfind("BM_ExportVsechDoSouboru", 0) == 0) {
                 g_exportDoSouboru = beh.GetAdjustedRealTime();
                 g_exportDoSouboruCpu = beh.GetAdjustedCPUTime();
+            } else if (nazev.rfind("BM_ExportVsechDoSlozky", 0) == 0) {
+                g_exportDoSlozky = beh.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(behy);
@@ -239,6 +242,10 @@ int main(int argc, char** argv)
         std::printf("Export do jednoho souboru / přestavba indexu: %.1f× reálného času, %.1f× času "
                     "procesoru (nejvýš 10×)\n",
                     g_exportDoSouboru / g_prestavba, g_exportDoSouboruCpu / g_prestavbaCpu);
+    // Both write into the system's temporary folder (TMPDIR), a real disk where that is one.
+    if (g_exportDoSouboru > 0 && g_exportDoSlozky > 0)
+        std::printf("Export do složky (%d souborů) / do jednoho souboru: %.1f× reálného času (nejvýš 2×)\n",
+                    kPocetDnu, g_exportDoSlozky / g_exportDoSouboru);
     if (g_spickaExportu > 0)
         std::printf("Špička paměti exportu do jednoho souboru: %.0f MB\n", g_spickaExportu);
     benchmark::Shutdown();

@@ -194,16 +194,20 @@ TRelace VytvorDenik(const QString& slozkaProgramu, int pocetDnu)
 }
 
 // A generated diary with what its floors need: the folder and both passwords' keys.
+// On tmpfs unless `naDisku`: then in the system's temporary folder (TMPDIR), on a real disk
+// where that is one.
 struct TDenik
 {
-    QTemporaryDir slozka{QStringLiteral("/dev/shm/vesnor-jadro-XXXXXX")};
+    QTemporaryDir slozka;
     TRelace relace;
     std::string slozkaDeniku;
     TKlic klic{Bajty(KodujText1250(kHeslo))};
     TKlic jinyKlic{Bajty(KodujText1250(kJineHeslo))};
 
-    explicit TDenik(int pocetDnu)
-        : relace(VytvorDenik(slozka.path(), pocetDnu)), slozkaDeniku(Cesta(relace.CestaDeniku()))
+    explicit TDenik(int pocetDnu, bool naDisku = false)
+        : slozka(naDisku ? QDir::tempPath() + QStringLiteral("/vesnor-jadro-XXXXXX")
+                         : QStringLiteral("/dev/shm/vesnor-jadro-XXXXXX")),
+          relace(VytvorDenik(slozka.path(), pocetDnu)), slozkaDeniku(Cesta(relace.CestaDeniku()))
     {
     }
 
@@ -516,6 +520,22 @@ int Tabulka()
         "změna hesla (tmpfs)", "ms", 1e-3, 2.0, [&] { ZmenHesloTamNeboZpet(relace, tam); },
         [&] { denik.PodlahaZmenyHesla(tam); }, 3);
     VratHeslo(relace, tam);
+
+    // The same change on a real disk, where every file must reach the platter before the
+    // journal switches, against the run on tmpfs: what the flushes cost.
+    {
+        std::fprintf(stderr, "Generuji deník o %d dnech na disku (%s)…\n", kPocetDnu,
+                     qPrintable(QDir::tempPath()));
+        const TDenik naDisku(kPocetDnu, true);
+        bool tamNaDisku = true;
+        ::sync();
+        Porovnej(
+            "změna hesla na disku (proti tmpfs)", "ms", 1e-3, 2.0,
+            [&] { ZmenHesloTamNeboZpet(naDisku.relace, tamNaDisku); },
+            [&] { ZmenHesloTamNeboZpet(relace, tam); }, 3);
+        VratHeslo(naDisku.relace, tamNaDisku);
+        VratHeslo(relace, tam);
+    }
 
     // Start: what the start does for a profile beyond the login, against an empty profile.
     const TDenik prazdny(0);

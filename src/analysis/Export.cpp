@@ -118,29 +118,53 @@ public:
         return true;
     }
 
+    // The files of a folder export reach the disk together at the end, also when it stopped
+    // part way: they are copies, so one flush for all of them is enough.
+    void Synchronizuj()
+    {
+        try {
+            m_davka.Synchronizuj();
+        } catch (const VesnorChyba& chyba) {
+            if (m_vysledek.chyba.isEmpty())
+                Selhani(chyba);
+        }
+    }
+
 private:
     bool Zapis(const QString& cesta, const QByteArray& rtf)
     {
         try {
-            ZapisSouboru(cesta, rtf);
+            if (m_volby.doSlozky)
+                m_davka.Zapis(cesta, rtf);
+            else
+                ZapisSouboru(cesta, rtf);
         } catch (const VesnorChyba& chyba) {
-            m_vysledek.chyba = kTextNelzeUlozitExport;
-            m_vysledek.podrobnosti = QDir::toNativeSeparators(cesta) + QStringLiteral(": ") +
-                                     (chyba.podrobnosti().isEmpty() ? chyba.text() : chyba.podrobnosti());
+            Selhani(chyba, cesta);
             return false;
         }
         m_vysledek.soubory.append(cesta);
         return true;
     }
 
+    void Selhani(const VesnorChyba& chyba, const QString& cesta = {})
+    {
+        m_vysledek.chyba = kTextNelzeUlozitExport;
+        const QString podrobnosti = chyba.podrobnosti().isEmpty() ? chyba.text() : chyba.podrobnosti();
+        m_vysledek.podrobnosti = cesta.isEmpty()
+                                     ? podrobnosti
+                                     : QDir::toNativeSeparators(cesta) + QStringLiteral(": ") + podrobnosti;
+    }
+
     const TVolbyExportu& m_volby;
     TDokument& m_dokument;
     TVysledekExportu& m_vysledek;
     TRtfZapis m_rtf;
+    TDavkaZapisu m_davka;
 };
 } // namespace
 
-TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDokument& dokument)
+TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDokument& dokument,
+                          const TPrubehExportu& pokracovat)
 {
     TVysledekExportu vysledek;
     if (volby.typ == TTypExportu::Ulozit &&
@@ -155,8 +179,13 @@ TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDo
     }
 
     TCilExportu cil(volby, dokument, vysledek);
+    qsizetype hotovo = 0;
     const bool vsechnyDny =
         VypisDny(relace, dny, [&](const QString& kmen, TDokument& den, const TVysledekVypisu& vypis) {
+            if (pokracovat && !pokracovat(hotovo++, dny.size())) {
+                vysledek.zruseno = true;
+                return false;
+            }
             vysledek.pocet += vypis.pocet;
             if (vypis.chyba)
                 vysledek.necitelneDny.append(kmen);
@@ -167,6 +196,7 @@ TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDo
         });
     if (vsechnyDny)
         cil.Dokonci();
+    cil.Synchronizuj();
     return vysledek;
 }
 

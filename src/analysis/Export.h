@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct TRelace;
 
 enum class TRozsahExportu { JedenDen, Rozmezi, VsechnyDny };
@@ -61,6 +63,8 @@ struct TVysledekExportu
     QString podrobnosti;
     QStringList necitelneDny; // stems of days that could not be read whole; the export went on
     QStringList soubory;      // files written, in order
+    bool zruseno = false;     // stopped on request: a one-file export wrote nothing, a folder
+                              // export keeps the files of `soubory`
 
     bool Uspech() const { return chyba.isEmpty(); }
 };
@@ -68,7 +72,11 @@ struct TVysledekExportu
 // Runs the export with the settings. Saving (type 0) writes the file or the folder's files
 // itself; the other types get the whole text in `dokument`, which the caller prints, shows or
 // copies. A folder export that stops part way keeps the files already written.
-TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDokument& dokument);
+// `pokracovat` (when given) hears before each day how many days are done of how many; false
+// stops the export there.
+using TPrubehExportu = std::function<bool(qsizetype hotovo, qsizetype celkem)>;
+TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDokument& dokument,
+                          const TPrubehExportu& pokracovat = {});
 
 // The stems of the days the settings export, in calendar order. A range includes both ends.
 QStringList DnyExportu(const TRelace& relace, const TVolbyExportu& volby);

@@ -351,7 +351,8 @@ TSlozkyProfilu VytvorUzivatele(const QString& slozkaProgramu, const TNovyUzivate
 
 bool UlozUpravuUzivatele(const QString& slozkaProgramu, const QString& profil, const QString& soucasneHeslo,
                          const QString& noveHeslo, const QString& vychozi,
-                         const TNastaveniInstalace& instalace, QString* duvod)
+                         const TNastaveniInstalace& instalace, QString* duvod,
+                         const TPrubehZmenyHesla& prubeh)
 {
     if (!JeJmenoVeSlozce(profil))
         throw VesnorChyba(QStringLiteral("Zvolte uživatele nebo vytvořte nového!"));
@@ -365,7 +366,7 @@ bool UlozUpravuUzivatele(const QString& slozkaProgramu, const QString& profil, c
     }
     // The check value follows the files: the change writes it once they all carry the new password.
     nastaveni.Uloz();
-    return ZmenHeslo(slozkaProgramu, profil, soucasneHeslo, noveHeslo, instalace, duvod);
+    return ZmenHeslo(slozkaProgramu, profil, soucasneHeslo, noveHeslo, instalace, duvod, prubeh);
 }
 
 void ZrusAutomatickePrihlaseni(const QString& slozkaProgramu)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ZmenaHesla.h"
 #include "storage/Relace.h"
 
 #include <QString>
@@ -104,7 +105,8 @@ TSlozkyProfilu VytvorUzivatele(const QString& slozkaProgramu, const TNovyUzivate
 // given) tells why.
 bool UlozUpravuUzivatele(const QString& slozkaProgramu, const QString& profil, const QString& soucasneHeslo,
                          const QString& noveHeslo, const QString& vychozi,
-                         const TNastaveniInstalace& instalace, QString* duvod = nullptr);
+                         const TNastaveniInstalace& instalace, QString* duvod = nullptr,
+                         const TPrubehZmenyHesla& prubeh = {});
 
 // "Změnit uživatele": the next start shows the login window once. Throws VesnorChyba when the
 // last-login file cannot be written.

@@ -513,11 +513,24 @@ struct TPlan
 // Works out the change and writes the new content of every day beside the old file, one day at a
 // time, so the whole diary never stands in memory; nothing the program reads changes yet.
 void Priprav(const QString& slozkaProgramu, const QString& profil, const QString& stare, const QString& nove,
-             const TNastaveniInstalace& instalace, TPlan& plan)
+             const TNastaveniInstalace& instalace, TPlan& plan, const TPrubehZmenyHesla& prubeh)
 {
     const QString slozkaProfilu = SlozkaProfilu(slozkaProgramu, profil);
+    std::vector<std::vector<TSouborDne>> dnyDeniku;
+    qint64 celkem = 0;
     for (const TPopisDeniku& popis : TabulkaDeniku()) {
-        const QString& denik = popis.slozka;
+        const QDir slozka(slozkaProfilu + popis.slozka);
+        dnyDeniku.push_back(slozka.exists() ? SouboryDnu(slozka.path()) : std::vector<TSouborDne>{});
+        celkem += qint64(dnyDeniku.back().size());
+    }
+    qint64 hotovo = 0;
+    if (prubeh)
+        prubeh(hotovo, celkem);
+
+    // Every new day reaches the disk in one flush, before the journal names them.
+    TDavkaZapisu davka;
+    for (size_t poradi = 0; poradi < TabulkaDeniku().size(); ++poradi) {
+        const QString& denik = TabulkaDeniku()[poradi].slozka;
         const QDir slozka(slozkaProfilu + denik);
         if (!slozka.exists())
             continue;
@@ -526,13 +539,15 @@ void Priprav(const QString& slozkaProgramu, const QString& profil, const QString
         stara.slozkaDeniku = nova.slozkaDeniku = denik + QLatin1Char('/');
 
         QHash<QString, QString> obrazky;
-        for (const TSouborDne& den : SouboryDnu(slozka.path())) {
+        for (const TSouborDne& den : dnyDeniku[poradi]) {
+            if (prubeh)
+                prubeh(++hotovo, celkem);
             if (auto obsah = PrevedDen(den, stara, nova, obrazky)) {
                 const QString relativni = denik + QLatin1Char('/') + den.kmen + kPriponaDne;
                 const QString novy = CestaDocasneho(den.cesta, kUcelNovy);
                 Krok();
                 plan.zapsane.append(novy);
-                ZapisDocasnySoubor(novy, *obsah);
+                davka.ZapisDocasny(novy, *obsah);
                 QFile::setPermissions(novy, QFile::permissions(den.cesta));
                 plan.denik.dny.append(relativni);
             }
@@ -560,6 +575,8 @@ void Priprav(const QString& slozkaProgramu, const QString& profil, const QString
         }
     }
 
+    davka.Synchronizuj();
+
     const TIniSoubor nastaveni(CestaNastaveni(slozkaProfilu));
     plan.denik.stav = kVpred;
     plan.denik.staraSifra = nastaveni.CtiText(kSekceProfil, kKlicSifra);
@@ -572,7 +589,8 @@ void Priprav(const QString& slozkaProgramu, const QString& profil, const QString
 } // namespace
 
 bool ZmenHeslo(const QString& slozkaProgramu, const QString& profil, const QString& stare,
-               const QString& nove, const TNastaveniInstalace& instalace, QString* duvod)
+               const QString& nove, const TNastaveniInstalace& instalace, QString* duvod,
+               const TPrubehZmenyHesla& prubeh)
 {
     const auto selhani = [&](const QString& text) {
         if (duvod)
@@ -593,7 +611,7 @@ bool ZmenHeslo(const QString& slozkaProgramu, const QString& profil, const QStri
             return selhani(QStringLiteral("Staré heslo neodpovídá heslu profilu."));
         if (stare.normalized(QString::NormalizationForm_C) == nove.normalized(QString::NormalizationForm_C))
             return true;
-        Priprav(slozkaProgramu, profil, stare, nove, instalace, plan);
+        Priprav(slozkaProgramu, profil, stare, nove, instalace, plan, prubeh);
         for (const TPopisDeniku& denik : TabulkaDeniku())
             if (QFileInfo(slozkaProfilu + denik.slozka).isDir())
                 SynchronizujSlozku(slozkaProfilu + denik.slozka);

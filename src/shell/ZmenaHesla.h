@@ -18,10 +18,15 @@ struct TNastaveniInstalace;
 
 extern const QString kDenikZmenyHesla; // "zmenahesla.ini" in the profile folder
 
+// How far a change is: days converted of all days of the four diaries. Called on the thread
+// that runs the change.
+using TPrubehZmenyHesla = std::function<void(qint64 hotovo, qint64 celkem)>;
+
 // False when the change failed; then every file is as it was and the old password still
 // holds. `duvod` (when given) receives the reason in Czech.
 bool ZmenHeslo(const QString& slozkaProgramu, const QString& profil, const QString& stare,
-               const QString& nove, const TNastaveniInstalace& instalace, QString* duvod = nullptr);
+               const QString& nove, const TNastaveniInstalace& instalace, QString* duvod = nullptr,
+               const TPrubehZmenyHesla& prubeh = {});
 
 enum class TDokonceniZmeny {
     Zadna,     // no change was under way

@@ -522,7 +522,8 @@ std::vector<TPolozkaArchivu> OverArchiv(const QString& archiv)
     return vysledek;
 }
 
-void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka, const QStringList& smazat)
+void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka, const QStringList& smazat,
+                  const TPrubehZalohy& prubeh)
 {
     const QByteArray data = CtiArchiv(archiv);
     const std::vector<TUlozenaPolozka> polozky = RozeberArchiv(data);
@@ -547,6 +548,8 @@ void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka, const QStr
     ZapisSadu(
         cil, cesty,
         [&](qsizetype n) {
+            if (prubeh)
+                prubeh(n + 1, qint64(polozky.size()));
             QByteArray obsah;
             Rozbal(data, polozky[size_t(n)], &obsah);
             return obsah;
@@ -554,7 +557,7 @@ void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka, const QStr
         smazat);
 }
 
-QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy)
+QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy, const TPrubehZalohy& prubeh)
 {
     const QString profil = SlozkaSUkoncenim(slozkaProfilu);
     const QString zalohy = profil + QStringLiteral("zalohy");
@@ -568,6 +571,8 @@ QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy)
 
     QStringList cesty;
     for (const TPopisDeniku& denik : TabulkaDeniku()) {
+        if (prubeh)
+            prubeh(cesty.size() + 1, qint64(TabulkaDeniku().size()));
         const QString archiv = zalohy + QLatin1Char('/') + denik.pismeno + QStringLiteral("zaloha") +
                                QString::number(cisloZalohy) + QStringLiteral(".sdz");
         ZabalSlozku(profil + denik.slozka, archiv);

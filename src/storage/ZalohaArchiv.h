@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -38,10 +40,14 @@ std::vector<TPolozkaArchivu> OverArchiv(const QString& archiv);
 // the archive and the removal of the files of `smazat` (paths in the target folder) as one set
 // (ZapisSadu), so a failure or a crash leaves either every old file or the whole restore.
 // Existing files of the same names are overwritten, other files stay.
-void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka, const QStringList& smazat = {});
+// `prubeh` (when given) hears how many files of the archive are unpacked of how many.
+using TPrubehZalohy = std::function<void(qint64 hotovo, qint64 celkem)>;
+void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka, const QStringList& smazat = {},
+                  const TPrubehZalohy& prubeh = {});
 
 // One backup of the four diary folders of a profile into "zalohy/", advancing the backup
 // number in the ring 1..10. Returns the four archive paths joined by "\r". Throws
 // VesnorChyba("Nelze vytvořit složka pro zálohy!", TDruhChyby::Slozka) when the folder cannot be made;
 // an error while packing stops the backup, archives written before it stay.
-QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy);
+// `prubeh` hears the diary being packed (1 to 4) of the four.
+QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy, const TPrubehZalohy& prubeh = {});

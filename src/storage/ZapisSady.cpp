@@ -233,12 +233,14 @@ void ZapisSadu(const QString& slozkaSady, const QStringList& cesty,
             soubory.push_back({slozka + nazev, true, true});
     }
 
-    // Preparation: nothing in the folder changes yet.
+    // Preparation: nothing in the folder changes yet. The new files reach the disk together,
+    // before the journal names them.
     try {
+        TDavkaZapisu davka;
         for (size_t n = 0; n < soubory.size(); ++n) {
             if (!soubory[n].smazat) {
                 try {
-                    ZapisDocasnySoubor(soubory[n].Novy(), obsah(qsizetype(n)));
+                    davka.ZapisDocasny(soubory[n].Novy(), obsah(qsizetype(n)), soubory[n].cil);
                 } catch (const VesnorChyba& chyba) {
                     // The message names the file the user knows, not its temporary twin.
                     throw VesnorChyba(QString(chyba.text())
@@ -252,6 +254,7 @@ void ZapisSadu(const QString& slozkaSady, const QStringList& cesty,
                             .arg(QDir::toNativeSeparators(soubory[n].cil)),
                         errno);
         }
+        davka.Synchronizuj();
         if (!SynchronizujSlozky(slozka, soubory))
             Selhani(QStringLiteral("Složku „%1“ nelze zapsat na disk").arg(QDir::toNativeSeparators(slozka)),
                     errno);

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 const QString kZnackaDocasneho = QStringLiteral(".vesnor-zapis-");
@@ -58,9 +60,10 @@ QString DuvodSelhani()
     return chyba == 0 || chyba == ENOSPC ? DiskJePlny() : PopisChybySystemu(chyba);
 }
 
-// The one write loop: every byte, then flushed to disk. Empty when it all went well, otherwise
-// the reason. A full disk may give a short count without any error, so every byte is counted.
-QString ZapisVse(QFile& soubor, const QString& cil, const QByteArray& obsah)
+// The one write loop: every byte, then (unless a batch flushes it later) flushed to disk. Empty
+// when it all went well, otherwise the reason. A full disk may give a short count without any
+// error, so every byte is counted.
+QString ZapisVse(QFile& soubor, const QString& cil, const QByteArray& obsah, bool synchronizovat = true)
 {
     qint64 zapsano = 0;
     while (zapsano < obsah.size()) {
@@ -71,6 +74,10 @@ QString ZapisVse(QFile& soubor, const QString& cil, const QByteArray& obsah)
         if (kus <= 0)
             return DuvodSelhani();
         zapsano += kus;
+    }
+    if (!synchronizovat) {
+        errno = 0;
+        return soubor.flush() ? QString() : DuvodSelhani();
     }
     if (const int chyba = Selze(TKrokZapisu::Synchronizace, cil))
         return PopisChybySystemu(chyba);
@@ -147,14 +154,15 @@ void UklidDocasne(const QString& slozka)
         Uklid(cesta);
 }
 
-void ZapisDocasnySoubor(const QString& cesta, const QByteArray& obsah)
+namespace {
+void ZapisDocasny(const QString& cesta, const QByteArray& obsah, bool synchronizovat)
 {
     QFile soubor(cesta);
     if (const int chyba = Selze(TKrokZapisu::Vytvoreni, cesta))
         Selhani(cesta, PopisChybySystemu(chyba));
     if (!soubor.open(QIODevice::WriteOnly | QIODevice::Truncate))
         Selhani(cesta, soubor.errorString());
-    const QString duvod = ZapisVse(soubor, cesta, obsah);
+    const QString duvod = ZapisVse(soubor, cesta, obsah, synchronizovat);
     if (!duvod.isEmpty()) {
         soubor.close();
         QFile::remove(cesta);
@@ -162,7 +170,7 @@ void ZapisDocasnySoubor(const QString& cesta, const QByteArray& obsah)
     }
 }
 
-void ZapisSouboru(const QString& cesta, const QByteArray& obsah)
+void Zapis(const QString& cesta, const QByteArray& obsah, bool synchronizovat)
 {
     const QFileInfo cil(cesta);
     UklidDocasne(cil.absolutePath());
@@ -178,15 +186,130 @@ void ZapisSouboru(const QString& cesta, const QByteArray& obsah)
                                               QFileDevice::ReadGroup | QFileDevice::ReadOther;
     docasny.setPermissions(opravneni);
 
-    const QString duvod = ZapisVse(docasny, cesta, obsah);
+    const QString duvod = ZapisVse(docasny, cesta, obsah, synchronizovat);
     if (!duvod.isEmpty())
         Selhani(cesta, duvod);
     if (!PrejmenujSoubor(docasny.fileName(), cesta))
         Selhani(cesta, PopisChybySystemu(errno));
     docasny.setAutoRemove(false);
     // The new name is on disk only once its folder is.
-    if (!SynchronizujSlozku(cil.absolutePath()))
+    if (synchronizovat && !SynchronizujSlozku(cil.absolutePath()))
         Selhani(cesta, PopisChybySystemu(errno));
+}
+} // namespace
+
+void ZapisDocasnySoubor(const QString& cesta, const QByteArray& obsah)
+{
+    ZapisDocasny(cesta, obsah, true);
+}
+
+void ZapisSouboru(const QString& cesta, const QByteArray& obsah)
+{
+    Zapis(cesta, obsah, true);
+}
+
+struct TDavkaZapisu::TData
+{
+    struct TSoubor
+    {
+        QString cesta;
+        QString zobrazeno;
+    };
+    std::vector<TSoubor> soubory;
+    // One open folder per file system the batch writes to, opened before its first write: a
+    // file system's flush reports the errors met since its handle was opened.
+    std::vector<std::pair<dev_t, int>> systemy;
+    QSet<QString> slozky;         // of files renamed into place
+    QSet<QString> otevreneSlozky; // folders whose file system is known already
+};
+
+TDavkaZapisu::TDavkaZapisu() : m_data(std::make_unique<TData>()) {}
+
+TDavkaZapisu::~TDavkaZapisu()
+{
+    for (const auto& [zarizeni, popisovac] : m_data->systemy)
+        ::close(popisovac);
+}
+
+namespace {
+void ZapamatujSystem(std::vector<std::pair<dev_t, int>>& systemy, QSet<QString>& zname, const QString& slozka)
+{
+    if (zname.contains(slozka))
+        return;
+    zname.insert(slozka);
+    const int popisovac = ::open(QFile::encodeName(slozka).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (popisovac < 0)
+        return; // the write itself reports the folder
+    struct stat udaje
+    {
+    };
+    if (::fstat(popisovac, &udaje) != 0 ||
+        std::any_of(systemy.begin(), systemy.end(), [&](const auto& s) { return s.first == udaje.st_dev; })) {
+        ::close(popisovac);
+        return;
+    }
+    systemy.emplace_back(udaje.st_dev, popisovac);
+}
+} // namespace
+
+void TDavkaZapisu::ZapisDocasny(const QString& cesta, const QByteArray& obsah, const QString& zobrazeno)
+{
+    ZapamatujSystem(m_data->systemy, m_data->otevreneSlozky, QFileInfo(cesta).absolutePath());
+    ::ZapisDocasny(cesta, obsah, false);
+    m_data->soubory.push_back({cesta, zobrazeno.isEmpty() ? cesta : zobrazeno});
+}
+
+void TDavkaZapisu::Zapis(const QString& cesta, const QByteArray& obsah)
+{
+    const QString slozka = QFileInfo(cesta).absolutePath();
+    ZapamatujSystem(m_data->systemy, m_data->otevreneSlozky, slozka);
+    ::Zapis(cesta, obsah, false);
+    m_data->soubory.push_back({cesta, cesta});
+    m_data->slozky.insert(slozka);
+}
+
+qsizetype TDavkaZapisu::Pocet() const
+{
+    return qsizetype(m_data->soubory.size());
+}
+
+void TDavkaZapisu::Synchronizuj()
+{
+    for (const TData::TSoubor& soubor : m_data->soubory)
+        if (const int chyba = Selze(TKrokZapisu::Synchronizace, soubor.cesta))
+            Selhani(soubor.zobrazeno, PopisChybySystemu(chyba));
+    // One flush of each file system holds every file at once. It also flushes what others wrote
+    // there, so a batch of a few files flushes them one by one instead.
+    constexpr size_t kMalaDavka = 8;
+    bool kazdyZvlast = m_data->soubory.size() <= kMalaDavka;
+    for (const auto& [zarizeni, popisovac] : m_data->systemy) {
+        if (kazdyZvlast)
+            break;
+        errno = 0;
+        if (::syncfs(popisovac) == 0)
+            continue;
+        if (errno != ENOSYS)
+            Selhani(m_data->soubory.empty() ? QString() : m_data->soubory.front().zobrazeno, DuvodSelhani());
+        kazdyZvlast = true;
+    }
+    if (kazdyZvlast || m_data->systemy.empty()) {
+        for (const TData::TSoubor& soubor : m_data->soubory) {
+            const int jeden = ::open(QFile::encodeName(soubor.cesta).constData(), O_RDONLY | O_CLOEXEC);
+            errno = 0;
+            if (jeden < 0 || ::fdatasync(jeden) != 0) {
+                const QString duvod = DuvodSelhani();
+                if (jeden >= 0)
+                    ::close(jeden);
+                Selhani(soubor.zobrazeno, duvod);
+            }
+            ::close(jeden);
+        }
+    }
+    for (const QString& slozka : std::as_const(m_data->slozky))
+        if (!SynchronizujSlozku(slozka))
+            Selhani(slozka, PopisChybySystemu(errno));
+    m_data->soubory.clear();
+    m_data->slozky.clear();
 }
 
 bool PrejmenujSoubor(const QString& z, const QString& na)

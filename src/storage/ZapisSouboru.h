@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // The one way every file is written: a temporary file beside the target, every byte checked,
 // flushed to disk, then renamed over the target and the folder flushed, so the rename survives
@@ -26,6 +27,35 @@ QString CestaDocasneho(const QString& cesta, const QString& ucel);
 // flushed to disk, without any rename: for callers that move the file into place themselves.
 // On failure the incomplete file is removed and VesnorChyba is thrown.
 void ZapisDocasnySoubor(const QString& cesta, const QByteArray& obsah);
+
+// Many files written in one go and made durable together: each is written in full without a
+// flush of its own, and Synchronizuj() then flushes them all at once (the disk commits once, not
+// once per file), then the folders of the files it renamed into place. Until Synchronizuj() has
+// returned, nothing written through the batch may be relied on after a power cut. Steps pass the
+// failure hook as in the single writes, each file's flush at Synchronizuj().
+class TDavkaZapisu
+{
+public:
+    TDavkaZapisu();
+    ~TDavkaZapisu();
+    TDavkaZapisu(const TDavkaZapisu&) = delete;
+    TDavkaZapisu& operator=(const TDavkaZapisu&) = delete;
+
+    // As ZapisDocasnySoubor, without the flush; a failure names `zobrazeno` when given.
+    void ZapisDocasny(const QString& cesta, const QByteArray& obsah, const QString& zobrazeno = {});
+    // As ZapisSouboru (a temporary file renamed over the target), without the flushes: for
+    // copies such as exports, where a crash may lose the file but never leaves a part of it
+    // under the target's name once Synchronizuj() has run.
+    void Zapis(const QString& cesta, const QByteArray& obsah);
+    // Every file written so far on disk, then the folders of the renamed ones. Throws VesnorChyba
+    // naming the first file that could not be flushed.
+    void Synchronizuj();
+    qsizetype Pocet() const;
+
+private:
+    struct TData;
+    std::unique_ptr<TData> m_data;
+};
 
 // The other steps of writing, for callers that move files themselves. Each returns false and
 // leaves errno set when the system refuses.

@@ -1,7 +1,12 @@
 #include "DialogySkriptovane.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPrinter>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -39,7 +44,44 @@ QString NazevOdpovedi(TOdpoved odpoved)
     return {};
 }
 
+// Dialogs and widgets belong to the user-interface thread: a worker that reaches one ends the
+// test at once, whatever the test checks.
+void HlidejVlakno(const char* co)
+{
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        qFatal("%s called outside the user-interface thread", co);
+}
+
+// Qt's own warnings of a widget, timer or object used from another thread end the test too.
+QtMessageHandler g_predchozi = nullptr;
+void HlidejZpravyQt(QtMsgType druh, const QMessageLogContext& kontext, const QString& zprava)
+{
+    static const char* const cizeVlakno[] = {
+        "different thread",        "another thread",        "outside the GUI thread",
+        "outside the main thread", "not in the GUI thread",
+    };
+    if (druh == QtWarningMsg || druh == QtCriticalMsg)
+        for (const char* znak : cizeVlakno)
+            if (zprava.contains(QLatin1String(znak), Qt::CaseInsensitive)) {
+                std::fprintf(stderr, "FATAL (thread check): %s\n", qPrintable(zprava));
+                std::abort();
+            }
+    if (g_predchozi)
+        g_predchozi(druh, kontext, zprava);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(zprava));
+}
+
 } // namespace
+
+void HlidejVlaknaOken()
+{
+    static const bool nainstalovano = [] {
+        g_predchozi = qInstallMessageHandler(HlidejZpravyQt);
+        return true;
+    }();
+    Q_UNUSED(nainstalovano);
+}
 
 QString PopisZpravy(const TZprava& zprava)
 {
@@ -56,6 +98,7 @@ QString PopisZpravy(const TZprava& zprava)
 
 TDialogySkriptovane& TDialogySkriptovane::Nainstaluj()
 {
+    HlidejVlaknaOken();
     auto dialogy = std::make_unique<TDialogySkriptovane>();
     TDialogySkriptovane& odkaz = *dialogy;
     TDialogy::Nastav(std::move(dialogy));
@@ -139,6 +182,7 @@ std::optional<TDialogySkriptovane::TOdpovedSkriptu> TDialogySkriptovane::Vezmi(T
 
 TOdpoved TDialogySkriptovane::Zobraz(QWidget*, const TZprava& zprava)
 {
+    HlidejVlakno("A message box");
     m_zobrazene.push_back({TDruhDialogu::Zprava, zprava, {}});
     const QString popis = PopisZpravy(zprava);
     const std::optional<TOdpovedSkriptu> odpoved = Vezmi(TDruhDialogu::Zprava, popis);
@@ -155,6 +199,7 @@ TOdpoved TDialogySkriptovane::Zobraz(QWidget*, const TZprava& zprava)
 
 QString TDialogySkriptovane::Cesta(TDruhDialogu druh, const TSouborovyDialog& dialog)
 {
+    HlidejVlakno("A file or folder dialog");
     m_zobrazene.push_back({druh, {}, dialog});
     const std::optional<TOdpovedSkriptu> odpoved =
         Vezmi(druh, QStringLiteral("[%1] at \"%2\"").arg(dialog.titulek, dialog.slozka));
@@ -178,6 +223,7 @@ QString TDialogySkriptovane::VyberSlozku(QWidget*, const QString& titulek, const
 
 bool TDialogySkriptovane::VyberTiskarnu(QWidget*, QPrinter& tiskarna)
 {
+    HlidejVlakno("The print dialog");
     m_zobrazene.push_back({TDruhDialogu::Tisk, {}, {tiskarna.docName(), {}, {}, {}}});
     const std::optional<TOdpovedSkriptu> odpoved =
         Vezmi(TDruhDialogu::Tisk, QStringLiteral("[%1]").arg(tiskarna.docName()));
@@ -190,6 +236,7 @@ bool TDialogySkriptovane::VyberTiskarnu(QWidget*, QPrinter& tiskarna)
 
 int TDialogySkriptovane::SpustDialog(QDialog& dialog)
 {
+    HlidejVlakno("A window");
     m_zobrazene.push_back({TDruhDialogu::Okno, {}, {dialog.windowTitle(), {}, {}, {}}});
     const std::optional<TOdpovedSkriptu> odpoved =
         Vezmi(TDruhDialogu::Okno, QStringLiteral("[%1]").arg(dialog.windowTitle()));

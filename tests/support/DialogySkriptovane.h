@@ -73,5 +73,9 @@ private:
     QStringList m_selhani;
 };
 
+// Makes any use of a dialog, widget or timer outside the user-interface thread end the test
+// (Qt's warnings about it become fatal). Installed with the scripted layer.
+void HlidejVlaknaOken();
+
 // A one-line description for failure messages.
 QString PopisZpravy(const TZprava& zprava);

@@ -5,7 +5,7 @@
 #include "storage/VesnorChyba.h"
 #include "storage/ZalohaArchiv.h"
 #include "ui/common/Dialogy.h"
-#include "ui/common/KurzorCekani.h"
+#include "ui/common/DlouhaPrace.h"
 #include "ui/common/ProvedPrikaz.h"
 
 #include <QDir>
@@ -62,6 +62,20 @@ bool ZajistiSlozku(const QString& slozka)
     return ::mkdir(QFile::encodeName(slozka).constData(), 0777) == 0;
 }
 
+// Packing runs to its end (the archives are written whole or not at all); the window says how
+// far it is meanwhile.
+QString Zalohuj(QWidget* rodic, const TRelace& relace, quint8& cisloZalohy)
+{
+    QString soubory;
+    ProvedDlouhouPraci(rodic, {QStringLiteral("Záloha"), QStringLiteral("Zálohuji deník %1 ze %2"), false},
+                       [&](TPrubehPrace& prubeh) {
+                           soubory = ProvedZalohu(
+                               relace.slozkaProfilu, cisloZalohy,
+                               [&](qint64 hotovo, qint64 celkem) { prubeh.Nastav(hotovo, celkem); });
+                       });
+    return soubory;
+}
+
 } // namespace
 
 void ProvedZalohuPrikaz(QWidget* rodic, const TRelace& relace, quint8& cisloZalohy)
@@ -75,8 +89,7 @@ void ProvedZalohuPrikaz(QWidget* rodic, const TRelace& relace, quint8& cisloZalo
 
     QString soubory;
     try {
-        const TKurzorCekani cekani;
-        soubory = ProvedZalohu(relace.slozkaProfilu, cisloZalohy);
+        soubory = Zalohuj(rodic, relace, cisloZalohy);
     } catch (const VesnorChyba& chyba) {
         if (JeChybaSlozkyZaloh(chyba))
             UkazChybuSlozkyZaloh(rodic, chyba);
@@ -93,8 +106,7 @@ void ProvedZalohuPrikaz(QWidget* rodic, const TRelace& relace, quint8& cisloZalo
 void ProvedZalohuPriZavreni(QWidget* rodic, const TRelace& relace, quint8& cisloZalohy)
 {
     try {
-        const TKurzorCekani cekani;
-        ProvedZalohu(relace.slozkaProfilu, cisloZalohy);
+        Zalohuj(rodic, relace, cisloZalohy);
     } catch (const VesnorChyba& chyba) {
         if (JeChybaSlozkyZaloh(chyba))
             UkazChybuSlozkyZaloh(rodic, chyba);
@@ -139,7 +151,8 @@ bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace, const std::funct
 
     // A damaged or hostile archive must not cost the user the days it was meant to replace.
     try {
-        OverArchiv(zaloha);
+        ProvedDlouhouPraci(rodic, {kObnoveniZalohy, QStringLiteral("Kontroluji zálohu…"), false},
+                           [&](TPrubehPrace&) { OverArchiv(zaloha); });
     } catch (const VesnorChyba& chyba) {
         Zobraz(rodic, kObnoveniZalohy,
                chyba.text() +
@@ -172,8 +185,12 @@ bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace, const std::funct
     if (!ProvedPrikaz(
             rodic,
             [&] {
-                const TKurzorCekani cekani;
-                RozbalArchiv(zaloha, slozka, keSmazani);
+                ProvedDlouhouPraci(
+                    rodic, {kObnoveniZalohy, QStringLiteral("Obnovuji soubor %1 z %2"), false},
+                    [&](TPrubehPrace& prubeh) {
+                        RozbalArchiv(zaloha, slozka, keSmazani,
+                                     [&](qint64 hotovo, qint64 celkem) { prubeh.Nastav(hotovo, celkem); });
+                    });
             },
             TitulekObnoveni))
         return false;

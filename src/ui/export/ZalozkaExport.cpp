@@ -5,26 +5,35 @@
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
 #include "ui/common/Dialogy.h"
+#include "ui/common/DlouhaPrace.h"
 #include "ui/common/DokumentQt.h"
-#include "ui/common/KurzorCekani.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/common/ProvedPrikaz.h"
 
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
+
+#include <malloc.h>
 
 namespace {
 const QString kProblem = QStringLiteral("Problém!");
@@ -32,6 +41,12 @@ const QString kProblem = QStringLiteral("Problém!");
 QFont PismoExportu()
 {
     return QFont(QStringLiteral("Tahoma"), 8);
+}
+
+// The allocator keeps what a whole diary's text took unless asked to give it back.
+void VratPametSystemu()
+{
+    ::malloc_trim(0);
 }
 
 QDateEdit* Datum(const char* nazev, const QDate& datum, QWidget* rodic)
@@ -233,6 +248,47 @@ void TZalozkaExport::BtnExportClick()
     ProvedPrikaz(this, [this] { Exportuj(); });
 }
 
+// Above this the clipboard holds more than a few screens of text: the user is asked first.
+constexpr qsizetype kVelkaSchranka = 4 * 1024 * 1024;
+
+bool TZalozkaExport::SmiDoSchranky(const QMimeData& data)
+{
+    qsizetype velikost = 0;
+    for (const QString& druh : data.formats())
+        velikost += data.data(druh).size();
+    if (velikost <= kVelkaSchranka)
+        return true;
+    return TDialogy::Aktualni().Zobraz(
+               this, TZprava{QStringLiteral("Do schránky"),
+                             QStringLiteral("Do schránky se vloží %1 MB textu. Některé programy s tak velkým "
+                                            "obsahem schránky pracují pomalu.\n\nPokračovat?")
+                                 .arg(CisloPrubehu((velikost + 512 * 1024) / (1024 * 1024))),
+                             TIkona::Varovani,
+                             TTlacitka::AnoNe,
+                             {}}) == TOdpoved::Ano;
+}
+
+void TZalozkaExport::UkazZruseni(const TVolbyExportu& volby, const TVysledekExportu& vysledek)
+{
+    // Only a save leaves something behind: the files of a folder written so far stay whole.
+    if (volby.typ != TTypExportu::Ulozit)
+        return;
+    QString text;
+    QString podrobnosti;
+    if (!volby.doSlozky) {
+        text = QStringLiteral("Export byl zrušen, soubor nebyl zapsán.");
+    } else {
+        text = QStringLiteral("Export byl zrušen. Ve složce zůstalo %1 již zapsaných souborů.")
+                   .arg(CisloPrubehu(vysledek.soubory.size()));
+        QStringList nazvy;
+        for (const QString& soubor : vysledek.soubory)
+            nazvy.append(QDir::toNativeSeparators(soubor));
+        podrobnosti = nazvy.join(QLatin1Char('\n'));
+    }
+    TDialogy::Aktualni().Zobraz(
+        this, TZprava{QStringLiteral("Export zrušen"), text, TIkona::Informace, TTlacitka::Ok, podrobnosti});
+}
+
 void TZalozkaExport::Exportuj()
 {
     const TVolbyExportu volby = Volby();
@@ -240,44 +296,75 @@ void TZalozkaExport::Exportuj()
     TDialogy& dialogy = TDialogy::Aktualni();
     TFrmExport okno(nazevTypu, window());
 
+    // Reading and writing run on a worker while the window stays live; "Zrušit" stops between
+    // days, where nothing is half done.
     TDokument dokument;
     TVysledekExportu vysledek;
-    {
-        const TKurzorCekani cekani;
-        vysledek = ::Exportuj(m_sezeni.Relace(), volby, dokument);
-    }
+    const TPopisPrace popis{TitulekOknaExportu(nazevTypu), QStringLiteral("Exportuji den %1 z %2"), true};
+    ProvedDlouhouPraci(this, popis, [&](TPrubehPrace& prubeh) {
+        vysledek = ::Exportuj(m_sezeni.Relace(), volby, dokument, [&](qsizetype hotovo, qsizetype celkem) {
+            prubeh.Nastav(hotovo, celkem);
+            return !prubeh.Zruseno();
+        });
+    });
     for (const QString& kmen : vysledek.necitelneDny)
         dialogy.Zobraz(this, TZprava{kProblem, kTextChybaNacitaniSouboru, TIkona::Chyba, TTlacitka::Ok,
                                      RozeberDatum(kmen).zobrazeni});
+    if (vysledek.zruseno) {
+        UkazZruseni(volby, vysledek);
+        return;
+    }
     if (!vysledek.Uspech()) {
         dialogy.Zobraz(this,
                        TZprava{kProblem, vysledek.chyba, TIkona::Chyba, TTlacitka::Ok, vysledek.podrobnosti});
         return;
     }
-    // The window's document is built only where it is used: a whole diary takes seconds. The busy
-    // cursor shows while the program works, never over a dialog that waits for the user.
+    // The window's document is built only where it is used, on the worker too: a whole diary
+    // takes seconds. Memory that the whole diary's text took goes back to the system afterwards.
+    const auto vratPamet = qScopeGuard([] { VratPametSystemu(); });
     switch (volby.typ) {
     case TTypExportu::Vytisknout: {
         QPrinter tiskarna;
         tiskarna.setDocName(nazevTypu);
         if (!dialogy.VyberTiskarnu(this, tiskarna))
             return;
-        const TKurzorCekani cekani;
-        PrevedDokument(dokument, *okno.Text()->document());
-        okno.Text()->document()->print(&tiskarna);
+        if (ProvedDlouhouPraci(this, {popis.titulek, QStringLiteral("Tisknu…"), false}, [&](TPrubehPrace&) {
+                QTextDocument tisk;
+                tisk.setDefaultFont(PismoExportu());
+                PrevedDokument(dokument, tisk);
+                tisk.print(&tiskarna);
+            }) == TKonecPrace::Zrusena)
+            return;
         break;
     }
     case TTypExportu::Zobrazit: {
-        {
-            const TKurzorCekani cekani;
-            PrevedDokument(dokument, *okno.Text()->document());
-        }
+        std::unique_ptr<QTextDocument> text;
+        QThread* hlavni = thread();
+        ProvedDlouhouPraci(this, {popis.titulek, QStringLiteral("Připravuji zobrazení…"), false},
+                           [&](TPrubehPrace&) {
+                               text = std::make_unique<QTextDocument>();
+                               text->setDefaultFont(PismoExportu());
+                               PrevedDokument(dokument, *text);
+                               // Handed to the window's thread before the worker ends.
+                               text->moveToThread(hlavni);
+                           });
+        text->setParent(okno.Text());
+        okno.Text()->setDocument(text.release());
+        dokument = {};
         dialogy.SpustDialog(okno);
         return;
     }
     case TTypExportu::DoSchranky: {
-        const TKurzorCekani cekani;
-        QGuiApplication::clipboard()->setMimeData(MimeDokumentu(dokument));
+        std::unique_ptr<QMimeData> data;
+        QThread* hlavni = thread();
+        ProvedDlouhouPraci(this, {popis.titulek, QStringLiteral("Připravuji text pro schránku…"), false},
+                           [&](TPrubehPrace&) {
+                               data.reset(MimeDokumentu(dokument));
+                               data->moveToThread(hlavni);
+                           });
+        if (!SmiDoSchranky(*data))
+            return;
+        QGuiApplication::clipboard()->setMimeData(data.release());
         break;
     }
     case TTypExportu::Ulozit:

@@ -10,6 +10,7 @@ class QButtonGroup;
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -51,6 +52,8 @@ private:
     void ProchazetSoubor();
     void ProchazetSlozku();
     void Exportuj();
+    bool SmiDoSchranky(const QMimeData& data);
+    void UkazZruseni(const TVolbyExportu& volby, const TVysledekExportu& vysledek);
 
     TSezeni& m_sezeni;
     TVolbyExportu m_volby;

@@ -3,9 +3,10 @@
 #include "shell/ZmenaHesla.h"
 #include "storage/pc1.h"
 #include "ui/common/Dialogy.h"
-#include "ui/common/KurzorCekani.h"
+#include "ui/common/DlouhaPrace.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/login/UnitNovyUzivatel.h"
+#include "writing/InfoDne.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -103,8 +104,14 @@ TFrmPrihlaseni::TFrmPrihlaseni(const QString& slozkaProgramu, const TNastaveniIn
     tlacitka->addStretch();
     tlacitka->addWidget(btnPrihlasit);
     tlacitka->addWidget(btnZrusit);
+    // What the last password change converted.
+    m_lblZmenaHesla = new QLabel(this);
+    m_lblZmenaHesla->setObjectName(QStringLiteral("LblZmenaHesla"));
+    m_lblZmenaHesla->setWordWrap(true);
+    m_lblZmenaHesla->hide();
     auto* hlavni = new QVBoxLayout(this);
     hlavni->addWidget(skupina);
+    hlavni->addWidget(m_lblZmenaHesla);
     hlavni->addLayout(tlacitka);
 
     connect(m_edLogin, &QComboBox::activated, this, [this] { edLoginSelect(); });
@@ -287,14 +294,34 @@ void TFrmPrihlaseni::BtnUpravClick()
         ProvedPrikaz(this, [&] {
             QString duvod;
             bool ulozeno = false;
-            {
-                // A new password re-enciphers every day of every diary.
-                const TKurzorCekani cekani;
-                ulozeno = UlozUpravuUzivatele(m_slozkaProgramu, jmeno, soucasneHeslo, dialog.Heslo(),
-                                              dialog.Vychozi(), m_instalace, &duvod);
-            }
-            if (ulozeno)
+            const bool noveHeslo = dialog.Heslo().normalized(QString::NormalizationForm_C) !=
+                                   soucasneHeslo.normalized(QString::NormalizationForm_C);
+            // A new password re-enciphers every day of every diary: the window stays live and says
+            // how far it is, and the change is never cut short (it is all or nothing anyway).
+            qint64 dnu = 0;
+            const QString heslo = dialog.Heslo();
+            const QString vychozi = dialog.Vychozi();
+            ProvedDlouhouPraci(
+                this, {QStringLiteral("Změna hesla"), QStringLiteral("Převádím den %1 z %2"), false},
+                [&](TPrubehPrace& prubeh) {
+                    ulozeno = UlozUpravuUzivatele(
+                        m_slozkaProgramu, jmeno, soucasneHeslo, heslo, vychozi, m_instalace, &duvod,
+                        [&](qint64 hotovo, qint64 celkem) { prubeh.Nastav(hotovo, celkem); });
+                    dnu = prubeh.Celkem();
+                });
+            if (ulozeno) {
+                // The window says what was done, without a message to click away.
+                if (noveHeslo) {
+                    m_lblZmenaHesla->setText(
+                        QStringLiteral("Heslo uživatele %1 bylo změněno, na nové heslo bylo převedeno %2.")
+                            .arg(jmeno,
+                                 CisloPrubehu(dnu) + QLatin1Char(' ') +
+                                     TvarCisla(int(std::min<qint64>(dnu, 1000000)), QStringLiteral("den"),
+                                               QStringLiteral("dny"), QStringLiteral("dnů"))));
+                    m_lblZmenaHesla->show();
+                }
                 return;
+            }
             // Only a change that could not even be taken back leaves its journal behind.
             const bool nedokoncena =
                 QFileInfo::exists(SlozkaProfilu(m_slozkaProgramu, jmeno) + kDenikZmenyHesla);

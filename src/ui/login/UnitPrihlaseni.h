@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -56,4 +57,5 @@ private:
     QToolButton* m_btnUprav = nullptr;
     QCheckBox* m_chkulozit = nullptr;
     QCheckBox* m_chkspustit = nullptr;
+    QLabel* m_lblZmenaHesla = nullptr;
 };
