@@ -316,9 +316,9 @@ QWidget* TZalozkaPsani::VytvorTexty()
     mrizka->addWidget(Popisek(QStringLiteral("LblWebId"), QStringLiteral("ID na webu:"), informace), 0, 0);
     mrizka->addWidget(m_webid, 0, 1);
     mrizka->addWidget(m_webTlacitka[2], 0, 2);
-    auto* poznamka = Popisek(QStringLiteral("LblWebPoznamka"),
-                             QStringLiteral("Zatím pouze rozšířené nahrávání! -> Další funkce později."),
-                             informace);
+    auto* poznamka =
+        Popisek(QStringLiteral("LblWebPoznamka"),
+                QStringLiteral("Zatím pouze rozšířené nahrávání! -> Další funkce později."), informace);
     poznamka->setWordWrap(true);
     mrizka->addWidget(poznamka, 1, 0, 1, 3);
     mrizka->setColumnStretch(1, 1);
