@@ -10,6 +10,7 @@
 #include "analysis/CtenarDeniku.h"
 #include "analysis/Grafy.h"
 #include "analysis/Hledani.h"
+#include "analysis/RejstrikHledani.h"
 #include "analysis/StatistikaDeniku.h"
 #include "storage/pc1.h"
 #include "storage/Text1250.h"
@@ -57,6 +58,59 @@ void BM_Hledani(benchmark::State& stav)
     stav.counters["nalezeno"] = double(nalezeno);
 }
 BENCHMARK(BM_Hledani)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The search with "Bez ohledu na diakritiku" or "Všechna slova" after the first search of a
+// login: the texts are in memory, each query only compares. The first search (the reading of
+// the texts) and each kind of query separately; every query must stay within 30 ms.
+const TRejstrikHledani& Rejstrik()
+{
+    static const std::shared_ptr<const TRejstrikHledani> rejstrik =
+        TRejstrikHledani::Nacti(TCtenarDeniku(Denik().relace));
+    return *rejstrik;
+}
+
+void BM_HledaniPrvniNacteni(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    int zazitku = 0;
+    for (auto _ : stav)
+        zazitku = TRejstrikHledani::Nacti(TCtenarDeniku(denik.relace))->PocetZazitku();
+    if (zazitku != denik.pocetZaznamu)
+        stav.SkipWithError("the kept texts miss experiences");
+}
+BENCHMARK(BM_HledaniPrvniNacteni)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void HledejVPameti(benchmark::State& stav, const QString& text, bool bezDiakritiky, bool vsechnaSlova)
+{
+    TZadaniRychlehoHledani zadani{TZadaniHledani::Vse(text), bezDiakritiky, vsechnaSlova};
+    const TRejstrikHledani& rejstrik = Rejstrik();
+    rejstrik.Hledej(zadani); // the folded texts of this rule are made on their first use
+    size_t nalezeno = 0;
+    for (auto _ : stav)
+        nalezeno = rejstrik.Hledej(zadani)->zaklad.radky.size();
+    if (nalezeno == 0)
+        stav.SkipWithError("the search found nothing");
+    stav.counters["nalezeno"] = double(nalezeno);
+}
+
+void BM_HledaniBezDiakritiky(benchmark::State& stav)
+{
+    HledejVPameti(stav, QStringLiteral("more"), true, false);
+}
+BENCHMARK(BM_HledaniBezDiakritiky)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_HledaniVsechnaSlova(benchmark::State& stav)
+{
+    HledejVPameti(stav, QStringLiteral("babicka \"noční můra\" probudil"), true, true);
+}
+BENCHMARK(BM_HledaniVsechnaSlova)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A short, common text: nearly every experience is a result and needs its piece of text.
+void BM_HledaniCastePismeno(benchmark::State& stav)
+{
+    HledejVPameti(stav, QStringLiteral("a"), true, false);
+}
+BENCHMARK(BM_HledaniCastePismeno)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Statistika(benchmark::State& stav)
 {

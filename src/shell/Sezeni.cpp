@@ -43,6 +43,11 @@ void TSezeni::OznamSmazanyDen(const QDate& den)
     Q_EMIT DenSmazan(den);
 }
 
+void TSezeni::OznamZamceni()
+{
+    Q_EMIT Zamceno();
+}
+
 void TSezeni::NastavSpusteni(const TStatistikaSpusteni& spusteni)
 {
     m_spusteni = spusteni;

@@ -36,6 +36,9 @@ public:
     // Told by the editor: a day was written (with keywords or not) or deleted.
     void OznamZapsanyDen(const QDate& den, bool sKlicovymi);
     void OznamSmazanyDen(const QDate& den);
+    // Told by the main window: the diary was hidden behind the password prompt. Whatever keeps
+    // deciphered text in memory lets it go.
+    void OznamZamceni();
 
 Q_SIGNALS:
     // The active diary changed, or its days were read anew: everything shown of it is stale.
@@ -43,6 +46,7 @@ Q_SIGNALS:
     void DenZapsan(const QDate& den);
     void DenSmazan(const QDate& den);
     void PoctyZmeneny();
+    void Zamceno();
     void SpusteniZapocitano();
 
 private:

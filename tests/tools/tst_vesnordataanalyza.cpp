@@ -122,6 +122,13 @@ void TestVesnorDataAnalyza::hledej_data()
     QTest::newRow("š najde Š") << QStringList{QStringLiteral("--"), QStringLiteral("škol")}
                                << QStringList{
                                       QStringLiteral("2011-05-02\t02.05.2011\tŠkola\tNeznámá\tnazev")};
+    // The two further choices end each line with the piece of text around the first hit.
+    QTest::newRow("bez diakritiky") << QStringList{QStringLiteral("MOR"), QStringLiteral("--bez-diakritiky")}
+                                    << QStringList{let + QStringLiteral("\tMoře bylo klidné."),
+                                                   sen + QStringLiteral("\tSEN o moři")};
+    QTest::newRow("všechna slova") << QStringList{QStringLiteral("--vsechna-slova"), QStringLiteral("adam klidné")}
+                                   << QStringList{QStringLiteral("2010-03-01\t01.03.2010\tLet nad mořem\tÚplná\t"
+                                                                 "osoby+obsah\tMoře bylo klidné.")};
 }
 
 void TestVesnorDataAnalyza::hledej()

@@ -6,6 +6,7 @@
 #include "analysis/CtenarDeniku.h"
 #include "analysis/Grafy.h"
 #include "analysis/Hledani.h"
+#include "analysis/RejstrikHledani.h"
 #include "analysis/StatistikaDeniku.h"
 #include "shell/StatistikaSpusteni.h"
 #include "storage/IniSoubor.h"
@@ -23,11 +24,14 @@ QString NapovedaAnalyzy()
 {
     return QStringLiteral(
         "  hledej --profil SLOŽKA --denik DENÍK [--heslo HESLO] TEXT [--kde MÍSTA] [--lucidita KÓDY]\n"
-        "      [--od RRRR-MM-DD --do RRRR-MM-DD] [--velka] [--json]\n"
+        "      [--od RRRR-MM-DD --do RRRR-MM-DD] [--velka] [--bez-diakritiky] [--vsechna-slova] [--json]\n"
         "      Hledá jako záložka Hledání; řádek na nalezený zážitek: den RRRR-MM-DD, datum,\n"
         "      název, lucidita a místa nálezu. MÍSTA: čárkami oddělené z nazev, zanry, osoby,\n"
         "      oblasti, klicove, obsah, obrazky (bez volby všechna); KÓDY: z -1, 0, 1, 2, 3 (bez\n"
         "      volby všechny); období včetně obou dnů; --velka rozlišuje velká a malá písmena.\n"
+        "      --bez-diakritiky najde i písmena s diakritikou (zluty kun najde Žlutý kůň);\n"
+        "      --vsechna-slova hledá každé slovo kdekoli v zážitku (fráze v uvozovkách je jedno\n"
+        "      slovo). S každou z nich řádek končí ukázkou textu kolem prvního nálezu.\n"
         "      Text začínající -- se zadá za samostatné --.\n"
         "  statistika --profil SLOŽKA --denik DENÍK [--heslo HESLO] [--json]\n"
         "      Řádek na popisek záložky Statistika: jméno popisku a jeho text. Údaje o spuštění\n"
@@ -52,6 +56,8 @@ struct TVolbyAnalyzy
     std::optional<QString> druh;
     std::optional<QString> obdobi;
     bool velka = false;
+    bool bezDiakritiky = false;
+    bool vsechnaSlova = false;
     bool vynechane = false;
     bool json = false;
     QStringList profil;
@@ -99,6 +105,10 @@ TVolbyAnalyzy RozeberVolbyAnalyzy(const QStringList& argumenty, const QStringLis
             cteni.Nastav(volby.obdobi);
         else if (volba == QLatin1String("--velka"))
             cteni.Zapni(volby.velka);
+        else if (volba == QLatin1String("--bez-diakritiky"))
+            cteni.Zapni(volby.bezDiakritiky);
+        else if (volba == QLatin1String("--vsechna-slova"))
+            cteni.Zapni(volby.vsechnaSlova);
         else if (volba == QLatin1String("--vynechane"))
             cteni.Zapni(volby.vynechane);
         else if (volba == QLatin1String("--json"))
@@ -213,7 +223,8 @@ int PrikazHledej(const QStringList& argumenty)
 {
     const TVolbyAnalyzy volby = RozeberVolbyAnalyzy(
         argumenty, {QStringLiteral("--kde"), QStringLiteral("--lucidita"), QStringLiteral("--od"),
-                    QStringLiteral("--do"), QStringLiteral("--velka"), QStringLiteral("--json")});
+                    QStringLiteral("--do"), QStringLiteral("--velka"), QStringLiteral("--bez-diakritiky"),
+                    QStringLiteral("--vsechna-slova"), QStringLiteral("--json")});
     if (volby.text.size() != 1)
         throw TChybaPouziti(
             volby.text.isEmpty()
@@ -238,22 +249,39 @@ int PrikazHledej(const QStringList& argumenty)
         zadani.obdobi = {Datum(QStringLiteral("--od"), *volby.od), Datum(QStringLiteral("--do"), *volby.az)};
 
     const TRelace relace = PrihlasKDeniku(volby.profil);
-    const TVysledekHledani vysledek = Hledej(TCtenarDeniku(relace), zadani);
+    const bool rychle = volby.bezDiakritiky || volby.vsechnaSlova;
+    TVysledekRychlehoHledani rychly;
+    if (rychle && !Orizni(zadani.text).isEmpty()) {
+        TZadaniRychlehoHledani zadaniRychle{zadani, volby.bezDiakritiky, volby.vsechnaSlova};
+        rychly = *TRejstrikHledani::Nacti(TCtenarDeniku(relace))->Hledej(zadaniRychle);
+    } else {
+        rychly.zaklad = Hledej(TCtenarDeniku(relace), zadani);
+    }
+    const TVysledekHledani& vysledek = rychly.zaklad;
     if (vysledek.chyba)
         throw TChybaPouziti(vysledek.chyba->text);
     if (volby.json) {
         QJsonArray pole;
-        for (const TRadekHledani& r : vysledek.radky)
-            pole.append(QJsonObject{{QStringLiteral("den"), r.kmen},
-                                    {QStringLiteral("datum"), r.datum},
-                                    {QStringLiteral("nazev"), r.nazev},
-                                    {QStringLiteral("lucidita"), r.lucidita},
-                                    {QStringLiteral("nalezenoV"), r.nalezenoV}});
+        for (size_t i = 0; i < vysledek.radky.size(); ++i) {
+            const TRadekHledani& r = vysledek.radky[i];
+            QJsonObject radek{{QStringLiteral("den"), r.kmen},
+                              {QStringLiteral("datum"), r.datum},
+                              {QStringLiteral("nazev"), r.nazev},
+                              {QStringLiteral("lucidita"), r.lucidita},
+                              {QStringLiteral("nalezenoV"), r.nalezenoV}};
+            if (rychle)
+                radek.insert(QStringLiteral("ukazka"), rychly.ukazky[i]);
+            pole.append(radek);
+        }
         VypisJson(pole);
     } else {
         std::vector<QStringList> radky;
-        for (const TRadekHledani& r : vysledek.radky)
+        for (size_t i = 0; i < vysledek.radky.size(); ++i) {
+            const TRadekHledani& r = vysledek.radky[i];
             radky.push_back({r.kmen, r.datum, r.nazev, r.lucidita, r.nalezenoV});
+            if (rychle)
+                radky.back().append(rychly.ukazky[i]);
+        }
         VypisRadky(radky);
     }
     return kKodOk;

@@ -61,7 +61,11 @@ TFrmHlavni::TFrmHlavni(TRelace relace, TNastaveniInstalace instalace, QWidget* r
     VytvorStavovyRadek();
 
     m_lista = new TLista(
-        this, [this] { m_psani->UlozDen(); }, [this](bool zobrazit) { m_pageHlavni->setVisible(zobrazit); },
+        this, [this] { m_psani->UlozDen(); }, [this](bool zobrazit) {
+            m_pageHlavni->setVisible(zobrazit);
+            if (!zobrazit)
+                m_sezeni.OznamZamceni();
+        },
         [this] { return m_sezeni.Relace().heslo; });
     connect(m_lista, &TLista::KonecBezUlozeni, this, &TFrmHlavni::KonecBezUlozeniClick);
     connect(m_lista, &TLista::KonecSUlozenim, this, &TFrmHlavni::KonecSUlozenimClick);

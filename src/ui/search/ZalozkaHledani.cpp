@@ -2,6 +2,7 @@
 
 #include "analysis/CtenarDeniku.h"
 #include "analysis/Hledani.h"
+#include "analysis/RejstrikHledani.h"
 #include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
@@ -20,8 +21,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPromise>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextEdit>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -84,6 +88,18 @@ TZalozkaHledani::TZalozkaHledani(TProstrediZalozky& prostredi, QWidget* rodic)
     horni->addWidget(m_text, 1, 1, 1, 3);
     horni->addWidget(m_hledat, 1, 4);
     horni->addWidget(m_pismena, 2, 0, 1, 2);
+    m_diakritika = new QCheckBox(QStringLiteral("Bez ohledu na diakritiku"), this);
+    m_diakritika->setObjectName(QStringLiteral("ChkHledaniDiakritika"));
+    m_diakritika->setToolTip(QStringLiteral("Písmena s háčkem či čárkou najde i text napsaný bez nich"));
+    m_slova = new QCheckBox(QStringLiteral("Všechna slova"), this);
+    m_slova->setObjectName(QStringLiteral("ChkHledaniSlova"));
+    m_slova->setToolTip(
+        QStringLiteral("Každé slovo kdekoli v zážitku, v libovolném pořadí; text v uvozovkách je jedno slovo"));
+    auto* volby = new QHBoxLayout;
+    volby->addWidget(m_diakritika);
+    volby->addWidget(m_slova);
+    volby->addStretch();
+    horni->addLayout(volby, 2, 2, 1, 3);
     auto* obdobi = new QHBoxLayout;
     obdobi->addWidget(m_obdobi);
     obdobi->addWidget(Popisek(QStringLiteral("od"), m_od, this));
@@ -139,7 +155,140 @@ TZalozkaHledani::TZalozkaHledani(TProstrediZalozky& prostredi, QWidget* rodic)
             [this] { ProvedPrikaz(this, [this] { BtnHledaniPrecistClick(); }); });
     connect(m_obdobi, &QCheckBox::clicked, this, &TZalozkaHledani::ChkHledaniObdobiClick);
     connect(&m_prostredi.sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaHledani::DenikPrepnut);
+
+    m_hlidac = new QFutureWatcher<TVysledekRychlehoHledani>(this);
+    connect(m_hlidac, &QFutureWatcherBase::finished, this, [this] {
+        if (m_hlidac->future().resultCount() > 0)
+            ZobrazRychlyVysledek(m_hlidac->future().result());
+    });
+    auto priPsani = [this] { ProvedPrikaz(this, [this] { HledejPriPsani(); }); };
+    connect(m_text, &QLineEdit::textEdited, this, priPsani);
+    connect(m_diakritika, &QCheckBox::toggled, this, priPsani);
+    connect(m_slova, &QCheckBox::toggled, this, priPsani);
+    // The kept texts must never outlive what they were read for.
+    connect(&m_prostredi.sezeni, &TSezeni::DenZapsan, this,
+            [this](const QDate& den) { m_zmeneneDny.insert(den.toString(QStringLiteral("yyyy-MM-dd"))); });
+    connect(&m_prostredi.sezeni, &TSezeni::DenSmazan, this,
+            [this](const QDate& den) { m_zmeneneDny.insert(den.toString(QStringLiteral("yyyy-MM-dd"))); });
+    connect(&m_prostredi.sezeni, &TSezeni::Zamceno, this, &TZalozkaHledani::ZapomenRejstrik);
     DenikPrepnut();
+}
+
+TZalozkaHledani::~TZalozkaHledani()
+{
+    ZrusBeziciHledani();
+}
+
+bool TZalozkaHledani::RychleHledani() const
+{
+    return m_diakritika->isChecked() || m_slova->isChecked();
+}
+
+TZadaniRychlehoHledani TZalozkaHledani::Zadani() const
+{
+    TZadaniRychlehoHledani zadani;
+    TZadaniHledani& z = zadani.zaklad;
+    z.text = m_text->text();
+    for (int i = 0; i < kPocetMistHledani; ++i)
+        z.kde[size_t(i)] = m_kde->JeZaskrtnuta(i);
+    for (int i = 0; i < kPocetPolozekLucidity; ++i)
+        z.lucidita[size_t(i)] = m_lucidita->JeZaskrtnuta(i);
+    z.rozlisovatVelikost = m_pismena->isChecked();
+    if (m_obdobi->isChecked())
+        z.obdobi = {m_od->date(), m_do->date()};
+    zadani.bezDiakritiky = m_diakritika->isChecked();
+    zadani.vsechnaSlova = m_slova->isChecked();
+    return zadani;
+}
+
+std::shared_ptr<const TRejstrikHledani> TZalozkaHledani::Rejstrik()
+{
+    if (!m_rejstrik) {
+        const TKurzorCekani cekani;
+        m_rejstrik = TRejstrikHledani::Nacti(TCtenarDeniku(m_prostredi.sezeni.Relace()));
+        m_zmeneneDny.clear();
+    } else if (!m_zmeneneDny.isEmpty()) {
+        m_rejstrik = m_rejstrik->SeZmenenymiDny(TCtenarDeniku(m_prostredi.sezeni.Relace()), m_zmeneneDny);
+        m_zmeneneDny.clear();
+    }
+    return m_rejstrik;
+}
+
+void TZalozkaHledani::ZapomenRejstrik()
+{
+    ZrusBeziciHledani();
+    m_rejstrik.reset();
+    m_zmeneneDny.clear();
+}
+
+void TZalozkaHledani::ZrusBeziciHledani()
+{
+    if (m_zrusit)
+        m_zrusit->store(true);
+    m_zrusit.reset();
+    // A result still on its way is not shown.
+    m_hlidac->setFuture(QFuture<TVysledekRychlehoHledani>());
+}
+
+void TZalozkaHledani::HledejPriPsani()
+{
+    if (!RychleHledani())
+        return;
+    ZrusBeziciHledani();
+    const TZadaniRychlehoHledani zadani = Zadani();
+    if (Orizni(zadani.zaklad.text).isEmpty()) {
+        VyprazdniVysledky();
+        m_vysledky->setTitle(kPopisekVysledkuHledani);
+        return;
+    }
+    const std::shared_ptr<const TRejstrikHledani> rejstrik = Rejstrik();
+    auto zrusit = std::make_shared<std::atomic<bool>>(false);
+    m_zrusit = zrusit;
+    auto slib = std::make_shared<QPromise<TVysledekRychlehoHledani>>();
+    slib->start();
+    m_hlidac->setFuture(slib->future());
+    QThreadPool::globalInstance()->start([rejstrik, zadani, zrusit, slib] {
+        if (std::optional<TVysledekRychlehoHledani> vysledek = rejstrik->Hledej(zadani, zrusit.get()))
+            slib->addResult(std::move(*vysledek));
+        slib->finish();
+    });
+}
+
+void TZalozkaHledani::ZobrazRychlyVysledek(const TVysledekRychlehoHledani& vysledek)
+{
+    VyprazdniVysledky();
+    ZobrazVysledek(vysledek.zaklad);
+    if (vysledek.zaklad.zahlavi)
+        m_mrizka->setHorizontalHeaderItem(5, new QTableWidgetItem(QStringLiteral("Ukázka")));
+    for (int radek = 0; radek < int(vysledek.ukazky.size()) && radek < m_mrizka->rowCount(); ++radek)
+        m_mrizka->item(radek, 5)->setText(vysledek.ukazky[size_t(radek)]);
+    m_zvyraznit = vysledek.slova;
+    m_pravidloZvyrazneni = Zadani().Pravidlo();
+}
+
+void TZalozkaHledani::ZvyrazniVeCteni(QWidget* cteni)
+{
+    auto* text = cteni ? cteni->findChild<QTextEdit*>(QStringLiteral("RichCteni")) : nullptr;
+    if (!text || m_zvyraznit.isEmpty())
+        return;
+    QList<QTextEdit::ExtraSelection> vyber;
+    QTextCharFormat format;
+    format.setBackground(QColor(255, 230, 0));
+    format.setForeground(Qt::black);
+    const QString obsah = text->document()->toPlainText();
+    for (const auto& [zacatek, delka] : m_pravidloZvyrazneni.Vyskyty(obsah, m_zvyraznit)) {
+        QTextCursor kurzor(text->document());
+        kurzor.setPosition(int(zacatek));
+        kurzor.setPosition(int(zacatek + delka), QTextCursor::KeepAnchor);
+        vyber.append({kurzor, format});
+    }
+    text->setExtraSelections(vyber);
+    // The marks belong to this rendering: the next day or experience shown drops them.
+    auto spojeni = std::make_shared<QMetaObject::Connection>();
+    *spojeni = connect(text, &QTextEdit::textChanged, text, [text, spojeni] {
+        text->setExtraSelections({});
+        QObject::disconnect(*spojeni);
+    });
 }
 
 void TZalozkaHledani::keyPressEvent(QKeyEvent* udalost)
@@ -176,6 +325,8 @@ void TZalozkaHledani::DenikPrepnut()
         m_lucidita->ZaskrtniVse();
     }
     // Results of another diary would open days that are not its own.
+    ZapomenRejstrik();
+    m_zvyraznit.clear();
     VyprazdniVysledky();
     m_vysledky->setTitle(kPopisekVysledkuHledani);
 }
@@ -207,6 +358,21 @@ void TZalozkaHledani::ChkHledaniObdobiClick()
 
 void TZalozkaHledani::BtnHledaniClick()
 {
+    if (RychleHledani()) {
+        ZrusBeziciHledani();
+        const TZadaniRychlehoHledani zadani = Zadani();
+        TVysledekRychlehoHledani vysledek;
+        if (Orizni(zadani.zaklad.text).isEmpty())
+            vysledek.zaklad = Hledej(TCtenarDeniku(m_prostredi.sezeni.Relace()), zadani.zaklad); // the message
+        else
+            vysledek = *Rejstrik()->Hledej(zadani);
+        m_text->setText(vysledek.zaklad.hledanyText);
+        ZobrazRychlyVysledek(vysledek);
+        if (vysledek.zaklad.chyba)
+            ZobrazChybu(this, *vysledek.zaklad.chyba);
+        return;
+    }
+    m_zvyraznit.clear();
     VyprazdniVysledky();
     TZadaniHledani zadani;
     zadani.text = m_text->text();
@@ -280,6 +446,8 @@ void TZalozkaHledani::BtnHledaniPrecistClick()
     // The reading tab offers OtevriZazitek(QDate, QString) as a slot: it selects the day in its
     // tree, shows one experience at a time and picks the experience of that name.
     QWidget* cteni = m_prostredi.navigace.UkazZalozku(TZalozka::Cteni);
-    if (cteni)
+    if (cteni) {
         QMetaObject::invokeMethod(cteni, "OtevriZazitek", Q_ARG(QDate, den), Q_ARG(QString, nazev));
+        ZvyrazniVeCteni(cteni);
+    }
 }

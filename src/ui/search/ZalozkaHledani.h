@@ -1,6 +1,13 @@
 #pragma once
 
+#include "analysis/PorovnaniTextu.h"
 #include "ui/common/ZalozkaOkna.h"
+
+#include <QFutureWatcher>
+#include <QSet>
+
+#include <atomic>
+#include <memory>
 
 class QCheckBox;
 class QDateEdit;
@@ -9,7 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TSeznamSZaskrtnutim;
+class TRejstrikHledani;
 struct TVysledekHledani;
+struct TVysledekRychlehoHledani;
+struct TZadaniRychlehoHledani;
 
 // The search tab of the dream diary: finds experiences whose name or stored values contain a
 // text and opens a result for editing or for reading. The search itself is Hledej (analysis);
@@ -20,11 +30,15 @@ class TZalozkaHledani : public TZalozkaOkna
 
 public:
     explicit TZalozkaHledani(TProstrediZalozky& prostredi, QWidget* rodic = nullptr);
+    ~TZalozkaHledani() override;
 
     void BtnHledaniClick();
     void BtnHledaniUpravitClick();
     void BtnHledaniPrecistClick();
     void ChkHledaniObdobiClick();
+    // With "Bez ohledu na diakritiku" or "Všechna slova" ticked: the search of the typed text,
+    // on another thread; a search still running is dropped.
+    void HledejPriPsani();
 
 protected:
     void keyPressEvent(QKeyEvent* udalost) override;
@@ -37,6 +51,16 @@ private:
     void ZobrazVysledek(const TVysledekHledani& vysledek);
     // The date and name of the grid's current row; false (after the message) when there is none.
     bool VybranyRadek(QDate& den, QString& nazev);
+    // Either of the two further choices is ticked: the search runs over the texts kept in memory.
+    bool RychleHledani() const;
+    TZadaniRychlehoHledani Zadani() const;
+    // The texts of the active diary, read at the first such search of the login and brought up
+    // to date with the days written since.
+    std::shared_ptr<const TRejstrikHledani> Rejstrik();
+    void ZapomenRejstrik();
+    void ZrusBeziciHledani();
+    void ZobrazRychlyVysledek(const TVysledekRychlehoHledani& vysledek);
+    void ZvyrazniVeCteni(QWidget* cteni);
 
     TProstrediZalozky& m_prostredi;
     TSeznamSZaskrtnutim* m_kde = nullptr;
@@ -49,4 +73,14 @@ private:
     QPushButton* m_hledat = nullptr;
     QGroupBox* m_vysledky = nullptr;
     QTableWidget* m_mrizka = nullptr;
+    QCheckBox* m_diakritika = nullptr;
+    QCheckBox* m_slova = nullptr;
+
+    std::shared_ptr<const TRejstrikHledani> m_rejstrik;
+    QSet<QString> m_zmeneneDny;
+    std::shared_ptr<std::atomic<bool>> m_zrusit;
+    QFutureWatcher<TVysledekRychlehoHledani>* m_hlidac = nullptr;
+    // What the last search shown looked for, highlighted when a result opens for reading.
+    QStringList m_zvyraznit;
+    TPravidloPorovnani m_pravidloZvyrazneni;
 };
