@@ -46,7 +46,8 @@ TTabulka Postav(int druh)
             continue;
         }
         const QString slozeny = SlozZnak(znak, druh);
-        if (slozeny.size() == 1 && slozeny.front().unicode() != kSlozite && slozeny.front().unicode() != kVypustit)
+        if (slozeny.size() == 1 && slozeny.front().unicode() != kSlozite &&
+            slozeny.front().unicode() != kVypustit)
             t.jeden[kod] = slozeny.front().unicode();
         else if (slozeny.isEmpty())
             t.jeden[kod] = kVypustit;
@@ -144,7 +145,7 @@ bool TPravidloPorovnani::Obsahuje(QStringView text, QStringView hledany) const
 }
 
 std::vector<std::pair<qsizetype, qsizetype>> TPravidloPorovnani::Vyskyty(QStringView text,
-                                                                          const QStringList& slova) const
+                                                                         const QStringList& slova) const
 {
     QString slozeny;
     std::vector<qsizetype> puvod;

@@ -128,7 +128,7 @@ std::shared_ptr<const TRejstrikHledani> TRejstrikHledani::Nacti(const TCtenarDen
 }
 
 std::shared_ptr<const TRejstrikHledani> TRejstrikHledani::SeZmenenymiDny(const TCtenarDeniku& ctenar,
-                                                                          const QSet<QString>& kmeny) const
+                                                                         const QSet<QString>& kmeny) const
 {
     std::vector<TZazitek> nove;
     ctenar.Projdi([&](const TDenDeniku& den) { PridejDen(nove, den); },
@@ -308,8 +308,8 @@ std::optional<TVysledekRychlehoHledani> TRejstrikHledani::Hledej(const TZadaniRy
                 continue;
             if (obdobi && (zazitek.datum < obdobi->first || zazitek.datum > obdobi->second))
                 continue;
-            cast.radky.push_back({zazitek.kmen, zazitek.zobrazeni, zazitek.mista[0], lucidity[size_t(kod + 1)],
-                                  nalezenoV[mistaZazitku[i]]});
+            cast.radky.push_back({zazitek.kmen, zazitek.zobrazeni, zazitek.mista[0],
+                                  lucidity[size_t(kod + 1)], nalezenoV[mistaZazitku[i]]});
             // The piece of text comes from the content when a word is there, else from the
             // first place that matched.
             int misto = mistaZazitku[i] & (1u << kMistoObsah) ? kMistoObsah : 0;

@@ -64,7 +64,8 @@ void TestRychleHledani::initTestCase()
     UlozDen(relace, QStringLiteral("2011-05-01"),
             {Sen(QStringLiteral("Žlutý kůň"), 2, {QStringLiteral("Eva")},
                  {QStringLiteral("Běžel jsem po louce."), QStringLiteral("Pak přišla noc.")}),
-             Sen(QStringLiteral("Moře"), 0, {}, {QStringLiteral("Voda byla studená.")}, {QStringLiteral("voda")})});
+             Sen(QStringLiteral("Moře"), 0, {}, {QStringLiteral("Voda byla studená.")},
+                 {QStringLiteral("voda")})});
     UlozDen(relace, QStringLiteral("2011-05-02"),
             {Sen(QStringLiteral("Les"), 1, {QStringLiteral("Adam")},
                  {QStringLiteral("V lese stál kůň, bílý kůň."), QStringLiteral("Eva spala.")})});
@@ -81,18 +82,21 @@ void TestRychleHledani::porovnani_data()
     QTest::addColumn<bool>("obsahuje");
 
     const QString kun = QStringLiteral("Žlutý kůň");
-    QTest::newRow("bez diakritiky i velikosti") << false << false << kun << QStringLiteral("zluty kun") << true;
+    QTest::newRow("bez diakritiky i velikosti")
+        << false << false << kun << QStringLiteral("zluty kun") << true;
     QTest::newRow("diakritika rozhoduje") << false << true << kun << QStringLiteral("zluty kun") << false;
     QTest::newRow("diakritika v hledaném se také skládá")
         << false << false << QStringLiteral("zluty kun") << QStringLiteral("ŽLUTÝ") << true;
-    QTest::newRow("velikost rozhoduje, diakritika ne") << true << false << kun << QStringLiteral("Zluty") << true;
+    QTest::newRow("velikost rozhoduje, diakritika ne")
+        << true << false << kun << QStringLiteral("Zluty") << true;
     QTest::newRow("velikost rozhoduje: malé z nenajde Ž")
         << true << false << kun << QStringLiteral("zluty") << false;
     QTest::newRow("rozložený zápis v textu")
         << false << false << QStringLiteral("ku\u030An") << QStringLiteral("KUN") << true;
     QTest::newRow("rozložený zápis s diakritikou")
         << false << true << QStringLiteral("ku\u030An") << QStringLiteral("kůň") << false;
-    QTest::newRow("ß jako SS") << false << true << QStringLiteral("Straße") << QStringLiteral("STRASSE") << true;
+    QTest::newRow("ß jako SS") << false << true << QStringLiteral("Straße") << QStringLiteral("STRASSE")
+                               << true;
     QTest::newRow("přesně") << true << true << kun << QStringLiteral("kůň") << true;
     QTest::newRow("přesně jiná velikost") << true << true << kun << QStringLiteral("Kůň") << false;
 }
@@ -115,7 +119,8 @@ void TestRychleHledani::vyskytyVPuvodnimTextu()
     // of the original text, and overlapping hits merge.
     const QString text = QStringLiteral("Stra\u00DFe ku\u030An a KŮŇ");
     const TPravidloPorovnani pravidlo{false, false};
-    const auto vyskyty = pravidlo.Vyskyty(text, {QStringLiteral("kun"), QStringLiteral("un"), QStringLiteral("strasse")});
+    const auto vyskyty =
+        pravidlo.Vyskyty(text, {QStringLiteral("kun"), QStringLiteral("un"), QStringLiteral("strasse")});
     QCOMPARE(vyskyty.size(), size_t(3));
     QCOMPARE(text.mid(vyskyty[0].first, vyskyty[0].second), QStringLiteral("Stra\u00DFe"));
     QCOMPARE(text.mid(vyskyty[1].first, vyskyty[1].second), QStringLiteral("ku\u030An"));
@@ -126,12 +131,14 @@ void TestRychleHledani::slovaHledani_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("slova");
-    QTest::newRow("mezery") << QStringLiteral("  kůň \t noc ") << QStringList{QStringLiteral("kůň"), QStringLiteral("noc")};
+    QTest::newRow("mezery") << QStringLiteral("  kůň \t noc ")
+                            << QStringList{QStringLiteral("kůň"), QStringLiteral("noc")};
     QTest::newRow("fráze v uvozovkách")
         << QStringLiteral("les \"bílý kůň\" eva")
         << QStringList{QStringLiteral("les"), QStringLiteral("bílý kůň"), QStringLiteral("eva")};
     QTest::newRow("uvozovky uprostřed slova dělí")
-        << QStringLiteral("a\"b c\"d") << QStringList{QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("d")};
+        << QStringLiteral("a\"b c\"d")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("d")};
     QTest::newRow("neuzavřená fráze do konce")
         << QStringLiteral("x \"y  z") << QStringList{QStringLiteral("x"), QStringLiteral("y  z")};
     QTest::newRow("prázdné uvozovky") << QStringLiteral("\"\" \" \"") << QStringList{};
@@ -153,9 +160,11 @@ void TestRychleHledani::bezVolebNajdeTotezCoHledani_data()
     QTest::addColumn<bool>("obdobi");
     QTest::newRow("moře, vše") << QStringLiteral("moře") << false << 0x7f << 0x1f << false;
     QTest::newRow("SEN velikost") << QStringLiteral("SEN") << true << 0x7f << 0x1f << false;
-    QTest::newRow("eva v osobách a obsahu, lucidní") << QStringLiteral("eva") << false << 0x24 << 0x0c << false;
+    QTest::newRow("eva v osobách a obsahu, lucidní")
+        << QStringLiteral("eva") << false << 0x24 << 0x0c << false;
     QTest::newRow("čárka v seznamech") << QStringLiteral(",") << false << 0x1e << 0x1f << false;
-    QTest::newRow("věta s mezerou v období") << QStringLiteral("se probudil") << false << 0x20 << 0x1f << true;
+    QTest::newRow("věta s mezerou v období")
+        << QStringLiteral("se probudil") << false << 0x20 << 0x1f << true;
     QTest::newRow("ŠKOLA bez velikosti") << QStringLiteral("škola") << false << 0x7f << 0x1f << false;
 }
 
@@ -202,18 +211,21 @@ void TestRychleHledani::novaHledani_data()
     QTest::newRow("bez diakritiky") << QStringLiteral("zluty kun") << true << false << QStringList{kun};
     QTest::newRow("bez diakritiky, kratší")
         << QStringLiteral("kun") << true << false << QStringList{kun, les, kun3};
-    QTest::newRow("s diakritikou jen přesná písmena") << QStringLiteral("kun") << false << false << QStringList{kun3};
+    QTest::newRow("s diakritikou jen přesná písmena")
+        << QStringLiteral("kun") << false << false << QStringList{kun3};
     QTest::newRow("všechna slova v jiném pořadí a místech")
         << QStringLiteral("noc eva louce") << false << true
         << QStringList{QStringLiteral("2011-05-01|01.05.2011|Žlutý kůň|Úplná|osoby+obsah")};
     QTest::newRow("všechna slova: chybí-li jedno, nic")
         << QStringLiteral("noc adam") << false << true << QStringList{};
-    QTest::newRow("fráze zůstává celá") << QStringLiteral("\"bílý kůň\" eva") << false << true
-                                        << QStringList{QStringLiteral("2011-05-02|02.05.2011|Les|Částečná|obsah")};
+    QTest::newRow("fráze zůstává celá")
+        << QStringLiteral("\"bílý kůň\" eva") << false << true
+        << QStringList{QStringLiteral("2011-05-02|02.05.2011|Les|Částečná|obsah")};
     QTest::newRow("fráze v jiném pořadí nenajde")
         << QStringLiteral("\"kůň bílý\"") << false << true << QStringList{};
     QTest::newRow("obě volby") << QStringLiteral("STUDENA voda") << true << true
-                               << QStringList{QStringLiteral("2011-05-01|01.05.2011|Moře|Žádná|klicove+obsah")};
+                               << QStringList{
+                                      QStringLiteral("2011-05-01|01.05.2011|Moře|Žádná|klicove+obsah")};
     QTest::newRow("bez volby všechna slova je text jeden celek")
         << QStringLiteral("noc eva") << true << false << QStringList{};
 }
@@ -245,9 +257,11 @@ void TestRychleHledani::ukazkaKolemPrvnihoNalezu()
 
     // A long text is cut around the hit, with ellipses at the cut ends.
     TProgramovaSlozka slozka(QStringLiteral("Petr"), QString());
-    const QString dlouhy = QString(100, QLatin1Char('x')) + QStringLiteral(" pes ") + QString(100, QLatin1Char('y'));
+    const QString dlouhy =
+        QString(100, QLatin1Char('x')) + QStringLiteral(" pes ") + QString(100, QLatin1Char('y'));
     UlozDen(slozka.Relace(), QStringLiteral("2011-01-01"), {Sen(QStringLiteral("Pes"), 0, {}, {dlouhy})});
-    const auto dlouhe = TRejstrikHledani::Nacti(TCtenarDeniku(slozka.Relace()))->Hledej(Zadani(QStringLiteral("PES"), true, false));
+    const auto dlouhe = TRejstrikHledani::Nacti(TCtenarDeniku(slozka.Relace()))
+                            ->Hledej(Zadani(QStringLiteral("PES"), true, false));
     QVERIFY(dlouhe);
     QCOMPARE(dlouhe->ukazky.size(), size_t(1));
     const QString ukazka = dlouhe->ukazky[0];
@@ -264,10 +278,13 @@ void TestRychleHledani::zmeneneDnyJakoNoveNacteni()
     const auto stary = TRejstrikHledani::Nacti(TCtenarDeniku(relace));
 
     // A new day between the others, one rewritten, one deleted.
-    UlozDen(relace, QStringLiteral("1990-01-10"), {Sen(QStringLiteral("Nový kůň"), 1, {}, {QStringLiteral("moře")})});
+    UlozDen(relace, QStringLiteral("1990-01-10"),
+            {Sen(QStringLiteral("Nový kůň"), 1, {}, {QStringLiteral("moře")})});
     QFile::remove(relace.CestaDeniku() + QStringLiteral("1990-01-05.sdn"));
-    UlozDen(relace, QStringLiteral("1990-02-20"), {Sen(QStringLiteral("Zcela nový"), 2, {}, {QStringLiteral("kun a moře")})});
-    const QSet<QString> zmenene{QStringLiteral("1990-01-10"), QStringLiteral("1990-01-05"), QStringLiteral("1990-02-20")};
+    UlozDen(relace, QStringLiteral("1990-02-20"),
+            {Sen(QStringLiteral("Zcela nový"), 2, {}, {QStringLiteral("kun a moře")})});
+    const QSet<QString> zmenene{QStringLiteral("1990-01-10"), QStringLiteral("1990-01-05"),
+                                QStringLiteral("1990-02-20")};
     const auto novy = stary->SeZmenenymiDny(TCtenarDeniku(relace), zmenene);
     const auto znovu = TRejstrikHledani::Nacti(TCtenarDeniku(relace));
     QCOMPARE(novy->PocetZazitku(), znovu->PocetZazitku());

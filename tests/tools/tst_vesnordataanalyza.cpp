@@ -126,9 +126,11 @@ void TestVesnorDataAnalyza::hledej_data()
     QTest::newRow("bez diakritiky") << QStringList{QStringLiteral("MOR"), QStringLiteral("--bez-diakritiky")}
                                     << QStringList{let + QStringLiteral("\tMoře bylo klidné."),
                                                    sen + QStringLiteral("\tSEN o moři")};
-    QTest::newRow("všechna slova") << QStringList{QStringLiteral("--vsechna-slova"), QStringLiteral("adam klidné")}
-                                   << QStringList{QStringLiteral("2010-03-01\t01.03.2010\tLet nad mořem\tÚplná\t"
-                                                                 "osoby+obsah\tMoře bylo klidné.")};
+    QTest::newRow("všechna slova") << QStringList{QStringLiteral("--vsechna-slova"),
+                                                  QStringLiteral("adam klidné")}
+                                   << QStringList{
+                                          QStringLiteral("2010-03-01\t01.03.2010\tLet nad mořem\tÚplná\t"
+                                                         "osoby+obsah\tMoře bylo klidné.")};
 }
 
 void TestVesnorDataAnalyza::hledej()

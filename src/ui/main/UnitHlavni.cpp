@@ -61,7 +61,8 @@ TFrmHlavni::TFrmHlavni(TRelace relace, TNastaveniInstalace instalace, QWidget* r
     VytvorStavovyRadek();
 
     m_lista = new TLista(
-        this, [this] { m_psani->UlozDen(); }, [this](bool zobrazit) {
+        this, [this] { m_psani->UlozDen(); },
+        [this](bool zobrazit) {
             m_pageHlavni->setVisible(zobrazit);
             if (!zobrazit)
                 m_sezeni.OznamZamceni();

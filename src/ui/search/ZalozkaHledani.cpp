@@ -93,8 +93,8 @@ TZalozkaHledani::TZalozkaHledani(TProstrediZalozky& prostredi, QWidget* rodic)
     m_diakritika->setToolTip(QStringLiteral("Písmena s háčkem či čárkou najde i text napsaný bez nich"));
     m_slova = new QCheckBox(QStringLiteral("Všechna slova"), this);
     m_slova->setObjectName(QStringLiteral("ChkHledaniSlova"));
-    m_slova->setToolTip(
-        QStringLiteral("Každé slovo kdekoli v zážitku, v libovolném pořadí; text v uvozovkách je jedno slovo"));
+    m_slova->setToolTip(QStringLiteral(
+        "Každé slovo kdekoli v zážitku, v libovolném pořadí; text v uvozovkách je jedno slovo"));
     auto* volby = new QHBoxLayout;
     volby->addWidget(m_diakritika);
     volby->addWidget(m_slova);
@@ -363,7 +363,8 @@ void TZalozkaHledani::BtnHledaniClick()
         const TZadaniRychlehoHledani zadani = Zadani();
         TVysledekRychlehoHledani vysledek;
         if (Orizni(zadani.zaklad.text).isEmpty())
-            vysledek.zaklad = Hledej(TCtenarDeniku(m_prostredi.sezeni.Relace()), zadani.zaklad); // the message
+            vysledek.zaklad =
+                Hledej(TCtenarDeniku(m_prostredi.sezeni.Relace()), zadani.zaklad); // the message
         else
             vysledek = *Rejstrik()->Hledej(zadani);
         m_text->setText(vysledek.zaklad.hledanyText);
