@@ -32,6 +32,8 @@ private Q_SLOTS:
     void md5();
     void radkyOdpovedi_data();
     void radkyOdpovedi();
+    void zkracenyText_data();
+    void zkracenyText();
     void verze_data();
     void verze();
     void otazky();
@@ -233,6 +235,8 @@ void TestOnline::radkyOdpovedi_data()
     QTest::newRow("empty lines inside stay")
         << QByteArray("a\r\n\r\nb\r\n\r\n") << QByteArray() << TRadky{"a", "", "b", ""};
     QTest::newRow("empty") << QByteArray() << QByteArray() << TRadky{};
+    QTest::newRow("a lone CR stays in its line")
+        << QByteArray("a\rb\r\r\nc\r") << QByteArray() << TRadky{"a\rb\r", "c\r"};
 }
 
 void TestOnline::radkyOdpovedi()
@@ -241,6 +245,32 @@ void TestOnline::radkyOdpovedi()
     QFETCH(QByteArray, typ);
     QFETCH(TRadky, radky);
     QCOMPARE(RadkyOdpovedi(telo, typ), radky);
+}
+
+void TestOnline::zkracenyText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("radku");
+    QTest::addColumn<int>("znaku");
+    QTest::addColumn<QString>("vysledek");
+    const QString x = QString(QChar(0x2026));
+    QTest::newRow("short stays") << "Děkujeme!\n" << 3 << 50 << "Děkujeme!\n";
+    QTest::newRow("empty") << "" << 3 << 50 << "";
+    QTest::newRow("too many lines") << "a\nb\nc\nd" << 2 << 50 << "a\nb" + x;
+    QTest::newRow("exactly the lines") << "a\nb" << 2 << 50 << "a\nb";
+    QTest::newRow("too many characters") << "abcdef\ngh" << 5 << 3 << "abc" + x;
+    QTest::newRow("only blank lines left over") << "a\nb\n\n \n" << 2 << 50 << "a\nb";
+    QTest::newRow("a pair of surrogates stays whole")
+        << QString::fromUtf8("ab\xF0\x9F\x98\x80") << 1 << 3 << "ab" + x;
+}
+
+void TestOnline::zkracenyText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, radku);
+    QFETCH(int, znaku);
+    QFETCH(QString, vysledek);
+    QCOMPARE(ZkratTextServeru(text, radku, znaku), vysledek);
 }
 
 void TestOnline::verze_data()

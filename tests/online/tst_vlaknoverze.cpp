@@ -4,10 +4,13 @@
 #include "SluzbaWebu.h"
 #include "ZlobivyServer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(TZlobivyServer::TOdpoved)
 
 namespace {
 
@@ -56,6 +59,10 @@ private Q_SLOTS:
     void nicNespusteno();
     void spatnaOdpovedVlaknoNeukonci();
     void konecNeceka();
+    void stahovaniOmezeno_data();
+    void stahovaniOmezeno();
+    void otazkaOmezena();
+    void bezKliceOznameniJenPriRucniKontrole();
 
 private:
     TNastaveniKontroly Nastaveni(const QString& server, const QString& klic) const;
@@ -215,6 +222,17 @@ void TestVlaknoVerze::nicNespusteno_data()
         << podpis << 0 << true << true << true << 1 << false << false;
     QTest::newRow("no key configured")
         << verze1250 << instalator << podpis << 0 << true << false << true << 0 << false << false;
+    QByteArray velka = nabidka1250;
+    while (velka.size() <= 256 * 1024)
+        velka += "Dal\x9A\xED zm\xECna\r\n";
+    QTest::newRow("version file larger than any reply")
+        << TZ::Text1250(velka) << instalator << podpis << 0 << true << true << true << 0 << false << false;
+    QTest::newRow("compressed version file")
+        << TZ::Http(200, "text/plain", nabidka1250, "Content-Encoding: gzip\r\n") << instalator << podpis << 0
+        << true << true << true << 0 << false << false;
+    QTest::newRow("signature longer than a signature")
+        << verze1250 << instalator << TZ::Http(200, "application/octet-stream", Podpis(kInstalator) + "x")
+        << 0 << true << true << true << 1 << false << false;
     QTest::newRow("user says no") << verze1250 << instalator << podpis << 0 << true << true << false << 1
                                   << false << false;
 }
@@ -259,6 +277,9 @@ void TestVlaknoVerze::nicNespusteno()
     QCOMPARE(QFile::exists(m_program->filePath(kSouborSnare)), spusteno);
     if (!odpoved)
         QVERIFY(!server.Cesty().contains("/i.sh"));
+    // Nothing but the installer and what it made is left in the program folder.
+    const QStringList soubory = QDir(m_program->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(soubory, spusteno ? QStringList({"snaraktualizace.exe", "spusteno"}) : QStringList());
 }
 
 // A bad answer is a failed check; the thread goes on and the next pass works.
@@ -308,6 +329,107 @@ void TestVlaknoVerze::konecNeceka()
     necinne.start();
     necinne.Ukonci();
     QVERIFY(necinne.isFinished());
+}
+
+// Downloads stop at their limit: a signature at 64 bytes, an installer at the stated maximum. A
+// server that sends without end is read no further than a little past the limit, and nothing runs.
+void TestVlaknoVerze::stahovaniOmezeno_data()
+{
+    QTest::addColumn<QByteArray>("cesta"); // the resource that misbehaves
+    QTest::addColumn<TZ::TOdpoved>("odpoved");
+
+    const QByteArray bezKonce = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n";
+    const QByteArray proud(64 * 1024, '\x7F');
+    QTest::newRow("signature without end")
+        << QByteArray("/i.sh.sig") << TZ::TOdpoved(bezKonce, 0, false, proud);
+    QTest::newRow("installer without end") << QByteArray("/i.sh") << TZ::TOdpoved(bezKonce, 0, false, proud);
+    QTest::newRow("installer above the maximum")
+        << QByteArray("/i.sh")
+        << TZ::TOdpoved(TZ::Http(200, "application/octet-stream", QByteArray(5000, '#')));
+}
+
+void TestVlaknoVerze::stahovaniOmezeno()
+{
+    QFETCH(QByteArray, cesta);
+    QFETCH(TZ::TOdpoved, odpoved);
+
+    TZlobivyServer server;
+    const QByteArray velky(5000, '#');
+    server.Nastav("/verze/vesnor_snar",
+                  {TZ::Text1250("6\r\nSn\xE1\xF8 2.0\r\n" + server.Adresa().toLatin1() + "/i.sh\r\n")});
+    server.Nastav("/i.sh", {TZ::Http(200, "application/octet-stream", kInstalator)});
+    server.Nastav("/i.sh.sig", {TZ::Http(200, "application/octet-stream", Podpis(velky))});
+    server.Nastav(cesta, odpoved);
+    TNastaveniKontroly nastaveni = Nastaveni(server.Adresa(), KlicPodpisu());
+    nastaveni.limitStazeni = std::chrono::seconds(20);
+    nastaveni.limitVerze = std::chrono::seconds(20);
+    nastaveni.nejvyseInstalator = 4096;
+    TFlagyVerze flagy;
+    TVlaknoVerze vlakno(nastaveni, flagy,
+                        [this](const QString& t, const QString& x) { return Otazka(t, x); });
+    QNetworkAccessManager sit;
+    vlakno.Pruchod(sit);
+
+    QCOMPARE(m_otazky.size(), 1);
+    QVERIFY(!flagy.SnarSpusten);
+    QVERIFY(!QFile::exists(m_program->filePath(kSouborSnare)));
+    QVERIFY(!QFile::exists(m_program->filePath("spusteno")));
+    QVERIFY2(server.Odeslano(cesta) < 32 * 1024 * 1024, QByteArray::number(server.Odeslano(cesta)));
+}
+
+// A version file's name and changes reach the question only as far as a message shows them.
+void TestVlaknoVerze::otazkaOmezena()
+{
+    TZlobivyServer server;
+    QByteArray verze = "6\r\n" + QByteArray(1000, 'N') + "\r\nhttp://127.0.0.1:1/i.sh\r\n";
+    for (int i = 0; i < 500; ++i)
+        verze += "Zmena " + QByteArray::number(i) + ' ' + QByteArray(300, 'z') + "\r\n";
+    server.Nastav("/verze/vesnor_snar", {TZ::Text1250(verze)});
+    m_odpoved = false;
+    TFlagyVerze flagy;
+    TVlaknoVerze vlakno(Nastaveni(server.Adresa(), KlicPodpisu()), flagy,
+                        [this](const QString& t, const QString& x) { return Otazka(t, x); });
+    QNetworkAccessManager sit;
+    vlakno.Pruchod(sit);
+
+    QCOMPARE(m_otazky.size(), 1);
+    const QStringList radky = m_otazky.first().split('\n');
+    QCOMPARE(radky.size(), 2 + 1 + 1 + kNejvyseZmen + 1 + 2);
+    QCOMPARE(radky[1], "Nová verze: " + QString(kNejvyseZnakuRadku, 'N') + QChar(0x2026));
+    QCOMPARE(radky[4], "Zmena 0 " + QString(kNejvyseZnakuRadku - 8, 'z') + QChar(0x2026));
+    QCOMPARE(radky[3 + kNejvyseZmen + 1], QString(QChar(0x2026)));
+    QVERIFY(m_otazky.first().size() < 5000);
+}
+
+// Without a key a newer version is named, not offered, and only on a check the user asked for.
+void TestVlaknoVerze::bezKliceOznameniJenPriRucniKontrole()
+{
+    TZlobivyServer server;
+    server.Nastav("/verze/vesnor_snar", {TZ::Text1250("6\r\nSn\xE1\xF8 2.0\r\nhttp://127.0.0.1:1/s.sh\r\n")});
+    server.Nastav("/verze/vesnor", {TZ::Text1250("51\r\n0.6.1\r\nhttp://127.0.0.1:1/p.sh\r\n")});
+    QStringList oznameni;
+    TFlagyVerze flagy;
+    TVlaknoVerze vlakno(
+        Nastaveni(server.Adresa(), QString()), flagy,
+        [this](const QString& t, const QString& x) { return Otazka(t, x); },
+        [&](const QString& titulek, const QString& text) { oznameni << titulek + "|" + text; });
+    QNetworkAccessManager sit;
+    vlakno.Pruchod(sit);
+    QVERIFY(oznameni.isEmpty());
+
+    flagy.RucniKontrola = true;
+    vlakno.Pruchod(sit);
+    const QString duvod =
+        "\n\nNovou verzi nelze nainstalovat automaticky: tato instalace nemá klíč pro ověření "
+        "instalačních souborů (KlicAktualizaci), a neověřený program se nestahuje. Novou verzi "
+        "nainstalujte ručně.";
+    QCOMPARE(oznameni,
+             QStringList(
+                 {"Nalezena nová verze snáře!|Vaše verze: Snář 1.0 (1.1.2010)\nNová verze: Snář 2.0" + duvod,
+                  "Nalezena nová verze!|Vaše verze: 0.5.0 beta 8 (13.2.2010)\nNová verze: 0.6.1" + duvod}));
+    QVERIFY(m_otazky.isEmpty());
+    QVERIFY(!flagy.SnarNeniNovejsi && !flagy.ProgramNeniNovejsi);
+    QCOMPARE(server.Cesty().size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestVlaknoVerze)

@@ -1019,7 +1019,7 @@ void TestOnlineOkna::novaVerzeBezKliceOznamena()
     aktualizace.ZapomenCesty();
     auto hlavni = Hlavni(Instalace(QStringLiteral("http://127.0.0.1:1"), aktualizace.Adresa()));
     QTRY_COMPARE_WITH_TIMEOUT(aktualizace.Cesty().size(), 2, 10000);
-    QTest::qWait(1500);
+    QTest::qWait(500); // the notice would be on its way already
     QCOMPARE(m_dialogy->Zpravy().size(), std::size_t(1));
     for (const QByteArray& cesta : aktualizace.Cesty())
         QVERIFY2(cesta.startsWith("/verze/vesnor"), cesta.constData());
