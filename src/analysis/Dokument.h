@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The small formatted-text model behind the reading view, the exports and the dictionary
@@ -29,6 +31,21 @@ struct TUsek
 
 enum class TZarovnani { Vlevo, Nastred };
 
+// A picture as PNG bytes with its size in pixels, read from the PNG's header.
+struct TObrazek
+{
+    QByteArray png;
+    int sirka = 0;
+    int vyska = 0;
+
+    // Nothing when the bytes are no PNG with a size.
+    static std::optional<TObrazek> ZPng(const QByteArray& png);
+    // The size at which it is shown: at most 160 × 120 pixels, never enlarged.
+    std::pair<int, int> Zmensenina() const;
+
+    friend bool operator==(const TObrazek&, const TObrazek&) = default;
+};
+
 struct TOdstavec
 {
     TZarovnani zarovnani = TZarovnani::Vlevo;
@@ -36,6 +53,7 @@ struct TOdstavec
     bool odrazka = false;
     int odsazeni = 0; // first-line indent in points
     std::vector<TUsek> useky;
+    std::optional<TObrazek> obrazek; // shown small under the text, in the same paragraph
 
     QString Text() const; // the runs joined
     friend bool operator==(const TOdstavec&, const TOdstavec&) = default;

@@ -180,8 +180,9 @@ TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDo
 
     TCilExportu cil(volby, dokument, vysledek);
     qsizetype hotovo = 0;
-    const bool vsechnyDny =
-        VypisDny(relace, dny, [&](const QString& kmen, TDokument& den, const TVysledekVypisu& vypis) {
+    const bool vsechnyDny = VypisDny(
+        relace, dny,
+        [&](const QString& kmen, TDokument& den, const TVysledekVypisu& vypis) {
             if (pokracovat && !pokracovat(hotovo++, dny.size())) {
                 vysledek.zruseno = true;
                 return false;
@@ -193,7 +194,8 @@ TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDo
             if (volby.rozsah != TRozsahExportu::JedenDen)
                 PridejOddelovacDne(den);
             return cil.PridejDen(RozeberDatum(kmen), den);
-        });
+        },
+        volby.sObrazky);
     if (vsechnyDny)
         cil.Dokonci();
     cil.Synchronizuj();

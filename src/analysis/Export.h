@@ -25,6 +25,7 @@ struct TVolbyExportu
     bool doSlozky = false; // one RTF file per day in `slozka` instead of one file `soubor`
     QString soubor;
     QString slozka;
+    bool sObrazky = false; // the pictures themselves under their names ("S obrázky")
 };
 
 // The settings at the main window's creation: today for the single day and the range's end,

@@ -122,6 +122,28 @@ private:
     qsizetype m_zacatek;
 };
 
+// A picture under the paragraph's text: a line break, then the PNG as hex digits, shown at its
+// small size (twips: 15 a pixel of 1/96 inch).
+void PridejObrazek(QByteArray& cil, const TObrazek& obrazek)
+{
+    constexpr int kTwipuNaPixel = 15;
+    const auto [sirka, vyska] = obrazek.Zmensenina();
+    cil += "\\line {\\pict\\pngblip\\picw";
+    PridejCislo(cil, obrazek.sirka);
+    cil += "\\pich";
+    PridejCislo(cil, obrazek.vyska);
+    cil += "\\picwgoal";
+    PridejCislo(cil, sirka * kTwipuNaPixel);
+    cil += "\\pichgoal";
+    PridejCislo(cil, vyska * kTwipuNaPixel);
+    cil += "\r\n";
+    // Lines of 64 bytes, as RTF writers keep them.
+    const QByteArray hex = obrazek.png.toHex();
+    for (qsizetype od = 0; od < hex.size(); od += 128)
+        cil.append(hex.constData() + od, std::min<qsizetype>(128, hex.size() - od)).append("\r\n");
+    cil += '}';
+}
+
 } // namespace
 
 void PridejRtfText(QByteArray& cil, QStringView text)
@@ -177,6 +199,12 @@ void TRtfZapis::Pridej(const TOdstavec& odstavec)
         cil = ZapisText(cil, usek.text, cil[-1]);
         if (skupina)
             *cil++ = '}';
+    }
+    if (odstavec.obrazek) {
+        misto.Konec(cil);
+        PridejObrazek(m_telo, *odstavec.obrazek);
+        m_telo += "\\par\r\n";
+        return;
     }
     misto.Konec(Zapis(cil, "\\par\r\n"));
 }

@@ -2,6 +2,7 @@
 
 #include "storage/DenniSoubor.h"
 #include "storage/IniSoubor.h"
+#include "storage/ObrazekSoubor.h"
 #include "storage/OddelenySeznam.h"
 #include "storage/pc1.h"
 #include "storage/Relace.h"
@@ -46,6 +47,21 @@ void PridejBlok(TDokument& dokument, const QString& nadpis, const QStringList& p
     }
 }
 
+// The pictures of the block just appended, one a line of its items.
+void PripojObrazky(TDokument& dokument, const TRelace& relace, const TDatumDne& datum, const QString& zazitek,
+                   const QStringList& obrazky)
+{
+    const size_t prvni = dokument.odstavce.size() - size_t(obrazky.size());
+    for (qsizetype i = 0; i < obrazky.size(); ++i) {
+        try {
+            dokument.odstavce[prvni + size_t(i)].obrazek =
+                TObrazek::ZPng(CtiSouborObrazku(CestaObrazku(relace, datum, zazitek, obrazky[i])));
+        } catch (const VesnorChyba&) {
+            // A missing or damaged picture file: its name is shown all the same.
+        }
+    }
+}
+
 // One day file as read, with views of the stored names and values of its experiences.
 struct TCtenyDen
 {
@@ -86,7 +102,8 @@ TCtenyDen PrectiDen(const TRelace& relace, const QString& kmen, QList<QStringVie
 
 // Renders a day read by PrectiDen from the deciphered names and values.
 void VykresliDen(TDokument& dokument, const TRelace& relace, TCtenyDen& den,
-                 const QList<QStringView>& ulozene, const QStringList& otevrene, const QString& nazev)
+                 const QList<QStringView>& ulozene, const QStringList& otevrene, const QString& nazev,
+                 bool sObrazky)
 {
     if (den.vysledek.chyba)
         return;
@@ -124,8 +141,12 @@ void VykresliDen(TDokument& dokument, const TRelace& relace, TCtenyDen& den,
             {Oblasti, typ.popiskySeznamu[2]}, {Klicove, typ.popiskySeznamu[3]},
             {Obrazky, typ.popisekObrazku},
         };
-        for (const auto& [h, popisek] : seznamy)
-            PridejBlok(dokument, popisek, RozdelSeznam(hodnota(h)), true);
+        for (const auto& [h, popisek] : seznamy) {
+            const QStringList polozky = RozdelSeznam(hodnota(h));
+            PridejBlok(dokument, popisek, polozky, true);
+            if (h == Obrazky && sObrazky && !polozky.isEmpty())
+                PripojObrazky(dokument, relace, den.datum, jmeno, polozky);
+        }
         PridejBlok(dokument, QStringLiteral("Obsah zážitku:"), RozdelSeznam(hodnota(Obsah)), false);
         PridejBlok(dokument, QStringLiteral("Poznámky:"), RozdelSeznam(hodnota(Poznamky)), false);
 
@@ -138,15 +159,15 @@ void VykresliDen(TDokument& dokument, const TRelace& relace, TCtenyDen& den,
 } // namespace
 
 TVysledekVypisu VypisDen(TDokument& dokument, const TRelace& relace, const QString& kmen,
-                         const QString& nazev)
+                         const QString& nazev, bool sObrazky)
 {
     QList<QStringView> ulozene;
     TCtenyDen den = PrectiDen(relace, kmen, ulozene);
-    VykresliDen(dokument, relace, den, ulozene, DesifrujVice(relace, ulozene), nazev);
+    VykresliDen(dokument, relace, den, ulozene, DesifrujVice(relace, ulozene), nazev, sObrazky);
     return den.vysledek;
 }
 
-bool VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen& vypsany)
+bool VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen& vypsany, bool sObrazky)
 {
     // Enough days that the cipher always has values to work on side by side.
     constexpr qsizetype kDnuNaJednou = 16;
@@ -161,7 +182,7 @@ bool VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen
         const QStringList otevrene = DesifrujVice(relace, ulozene);
         for (TCtenyDen& den : dny) {
             TDokument dokument;
-            VykresliDen(dokument, relace, den, ulozene, otevrene, {});
+            VykresliDen(dokument, relace, den, ulozene, otevrene, {}, sObrazky);
             if (!vypsany(den.kmen, dokument, den.vysledek))
                 return false;
         }

@@ -19,16 +19,19 @@ struct TVysledekVypisu
 };
 
 // Appends the formatted text of one day of the active diary to `dokument`: all experiences,
-// or only the one named `nazev` (exact comparison). The document is not cleared first.
+// or only the one named `nazev` (exact comparison). The document is not cleared first. With
+// `sObrazky` each picture's line also carries the picture (a file that cannot be read leaves the
+// line as it is).
 TVysledekVypisu VypisDen(TDokument& dokument, const TRelace& relace, const QString& kmen,
-                         const QString& nazev = {});
+                         const QString& nazev = {}, bool sObrazky = false);
 
 // Renders every day of `kmeny` (all experiences) into a document of its own and hands it to
 // `vypsany` in that order; false from `vypsany` stops, and is returned. Days are read and
 // deciphered in blocks, which is several times faster than one by one.
 using TVypsanyDen =
     std::function<bool(const QString& kmen, TDokument& dokument, const TVysledekVypisu& vysledek)>;
-bool VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen& vypsany);
+bool VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen& vypsany,
+              bool sObrazky = false);
 
 // Names of the day's experiences in file order; empty when the file is missing or unreadable.
 // Unlike opening the day for writing, reading never changes or deletes the file.

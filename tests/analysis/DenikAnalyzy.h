@@ -34,6 +34,13 @@ inline void UlozDen(const TRelace& relace, const QString& kmen, const std::vecto
         UlozZaznam(relace, datum, zaznamy[i], int(i) + 1);
 }
 
+// A valid PNG of 4 × 3 red pixels, for pictures in rendered days.
+inline QByteArray CervenyPng()
+{
+    return QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000040000000308020000003b963991000000"
+                               "1049444154789c63f8cfc000470c383900f5310bf5357bfb820000000049454e44ae426082");
+}
+
 namespace generovany {
 const QStringList kSlova = {
     QStringLiteral("les"),     QStringLiteral("voda"),  QStringLiteral("létání"),

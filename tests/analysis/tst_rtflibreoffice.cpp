@@ -6,8 +6,10 @@
 #include "analysis/RtfZapis.h"
 #include "analysis/VypisDen.h"
 
+#include "DenikAnalyzy.h"
 #include "ProgramovaSlozka.h"
 #include "storage/DenniSoubor.h"
+#include "storage/ObrazekSoubor.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,7 +145,9 @@ private:
                 PridejText(styl, precteny, m_xml.text().toString());
             } else if (m_xml.isStartElement()) {
                 const auto nazev = m_xml.qualifiedName();
-                if (nazev == QLatin1String("text:span")) {
+                if (nazev == QLatin1String("draw:frame")) {
+                    m_xml.skipCurrentElement(); // a picture, with its data as text
+                } else if (nazev == QLatin1String("text:span")) {
                     TStyl vnoreny = m_styly.value(Atribut("text:style-name"));
                     if (!vnoreny.velikost)
                         vnoreny.velikost = styl.velikost;
@@ -163,7 +167,9 @@ private:
         int hloubka = 1;
         while (!m_xml.atEnd() && hloubka > 0) {
             m_xml.readNext();
-            if (m_xml.isStartElement()) {
+            if (m_xml.isStartElement() && m_xml.qualifiedName() == QLatin1String("draw:frame")) {
+                m_xml.skipCurrentElement();
+            } else if (m_xml.isStartElement()) {
                 ++hloubka;
                 if (m_xml.qualifiedName() == QLatin1String("text:s")) {
                     const int pocet = Atribut("text:c").isEmpty() ? 1 : Atribut("text:c").toInt();
@@ -320,6 +326,43 @@ private Q_SLOTS:
             Preved({volby.soubor, volby.slozka + QStringLiteral("/14.02.2010.rtf")});
         Porovnej(TCteniOdf(odf[0]).Odstavce(), cely);
         Porovnej(TCteniOdf(odf[1]).Odstavce(), den);
+    }
+
+    // "S obrázky": Writer shows the picture in its small size under its name line, with the
+    // text around it as without pictures.
+    void obrazkyCteWriter()
+    {
+        TProgramovaSlozka program;
+        TZaznam zaznam;
+        zaznam.nazev = QStringLiteral("Les");
+        zaznam.obrazky = {QStringLiteral("Strom")};
+        const TDatumDne datum = RozeberDatum(QStringLiteral("2010-02-13"));
+        UlozZaznam(program.Relace(), datum, zaznam, 1);
+        UlozSouborObrazku(CestaObrazku(program.Relace(), datum, zaznam.nazev, QStringLiteral("Strom")),
+                          CervenyPng());
+        TVolbyExportu volby;
+        volby.den = datum.datum;
+        volby.soubor = m_prace.filePath(QStringLiteral("obrazky.rtf"));
+        volby.sObrazky = true;
+        TDokument nic;
+        QVERIFY(Exportuj(program.Relace(), volby, nic).Uspech());
+
+        const QByteArray odf = Preved({volby.soubor}).value(0);
+        QXmlStreamReader xml(odf);
+        double sirka = 0;
+        bool data = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.qualifiedName() == QLatin1String("draw:frame"))
+                sirka = NaBody(xml.attributes().value(QLatin1String("svg:width")).toString());
+            if (xml.isStartElement() && xml.qualifiedName() == QLatin1String("office:binary-data"))
+                data = !xml.readElementText().trimmed().isEmpty();
+        }
+        QVERIFY2(data, "no picture in the document");
+        QVERIFY2(std::abs(sirka - 3.0) < 0.2, qPrintable(QString::number(sirka))); // 4 pixels of 3/4 pt
+        TDokument dokument;
+        VypisDen(dokument, program.Relace(), datum.kmen);
+        Porovnej(TCteniOdf(odf).Odstavce(), dokument);
     }
 };
 

@@ -67,6 +67,52 @@ private Q_SLOTS:
         QCOMPARE(DoRtf(dokument), ocekavane);
     }
 
+    // A picture follows the paragraph's text after a line break, as hex digits in lines of 64
+    // bytes, shown at most 160 × 120 pixels (15 twips each) and never enlarged.
+    void obrazekVOdstavci_data()
+    {
+        QTest::addColumn<int>("sirka");
+        QTest::addColumn<int>("vyska");
+        QTest::addColumn<int>("cilSirka");
+        QTest::addColumn<int>("cilVyska");
+        QTest::newRow("maly") << 4 << 3 << 60 << 45;
+        QTest::newRow("siroky") << 640 << 120 << 2400 << 450;
+        QTest::newRow("vysoky") << 100 << 600 << 300 << 1800;
+    }
+    void obrazekVOdstavci()
+    {
+        QFETCH(int, sirka);
+        QFETCH(int, vyska);
+        QFETCH(int, cilSirka);
+        QFETCH(int, cilVyska);
+        TOdstavec odstavec = Odstavec(QStringLiteral("Strom"));
+        odstavec.odrazka = true;
+        const QByteArray png = QByteArray(100, 'x');
+        odstavec.obrazek = TObrazek{png, sirka, vyska};
+        TRtfZapis zapis;
+        zapis.Pridej(odstavec);
+        const QByteArray rtf = zapis.Dokonci();
+        const QByteArray hex = png.toHex();
+        const QByteArray ocekavany = "{\\listtext\\u8226\\'95\\tab}Strom\\line {\\pict\\pngblip\\picw" +
+                                     QByteArray::number(sirka) + "\\pich" + QByteArray::number(vyska) +
+                                     "\\picwgoal" + QByteArray::number(cilSirka) + "\\pichgoal" +
+                                     QByteArray::number(cilVyska) + "\r\n" + hex.left(128) + "\r\n" +
+                                     hex.mid(128) + "\r\n}\\par\r\n";
+        QVERIFY2(rtf.contains(ocekavany), rtf.constData());
+    }
+
+    void rozmeryPng()
+    {
+        const QByteArray hlavicka = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000001400000000a");
+        const std::optional<TObrazek> obrazek = TObrazek::ZPng(hlavicka);
+        QVERIFY(obrazek);
+        QCOMPARE(obrazek->sirka, 320);
+        QCOMPARE(obrazek->vyska, 10);
+        QCOMPARE(obrazek->Zmensenina(), std::make_pair(160, 5));
+        QVERIFY(!TObrazek::ZPng(hlavicka.left(20)));
+        QVERIFY(!TObrazek::ZPng(QByteArray("GIF89a") + hlavicka.mid(6)));
+    }
+
     // The colour table lists each colour once, in order of use; index 0 stays the default.
     void tabulkaBarev()
     {

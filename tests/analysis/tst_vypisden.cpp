@@ -3,8 +3,10 @@
 #include "analysis/Hledani.h"
 #include "analysis/VypisDen.h"
 
+#include "DenikAnalyzy.h"
 #include "ProgramovaSlozka.h"
 #include "storage/DenniSoubor.h"
+#include "storage/ObrazekSoubor.h"
 #include "storage/pc1.h"
 
 #include <QTest>
@@ -279,6 +281,33 @@ private Q_SLOTS:
                 QCOMPARE(hodnota.popisek, nazev);
         }
         QCOMPARE(vGrafu, qint64(cislo ? 1 : 0));
+    }
+
+    // With pictures, a picture's line carries its file's PNG; a missing file leaves the line as
+    // it is. Without, the document is the reading view's as always.
+    void obrazkyDne()
+    {
+        TProgramovaSlozka program(QStringLiteral("Jana"), QStringLiteral("heslo"));
+        TZaznam zaznam;
+        zaznam.nazev = QStringLiteral("Les");
+        zaznam.obrazky = {QStringLiteral("Strom"), QStringLiteral("Chybí")};
+        const TDatumDne datum = RozeberDatum(kDen);
+        UlozZaznam(program.Relace(), datum, zaznam, 1);
+        UlozSouborObrazku(CestaObrazku(program.Relace(), datum, zaznam.nazev, QStringLiteral("Strom")),
+                          CervenyPng());
+
+        TDokument bez;
+        VypisDen(bez, program.Relace(), kDen);
+        const TDokument ocekavany = Dokument(
+            {Nadpis(QStringLiteral("05.03.2008 - Les")), PrazdnyOdstavec(), Tucne(QStringLiteral("Obrázky:")),
+             Odrazka(QStringLiteral("Strom")), Odrazka(QStringLiteral("Chybí"))});
+        PorovnejDokumenty(bez, ocekavany);
+
+        TDokument s;
+        VypisDen(s, program.Relace(), kDen, {}, true);
+        TDokument sObrazkem = ocekavany;
+        sObrazkem.odstavce[3].obrazek = TObrazek{CervenyPng(), 4, 3};
+        QCOMPARE(s, sObrazkem);
     }
 
     void chybejiciANecitelnySoubor()

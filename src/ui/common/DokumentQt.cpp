@@ -3,10 +3,12 @@
 #include "analysis/RtfZapis.h"
 
 #include <QColor>
+#include <QImage>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QUrl>
 
 namespace {
 // A text document measures indents in pixels of 1/96 inch (scaled to the printer when printed,
@@ -24,6 +26,7 @@ void PrevedDokument(const TDokument& dokument, QTextDocument& cil)
     kurzor.beginEditBlock();
     QTextList* seznam = nullptr;
     bool prvni = true;
+    int obrazku = 0;
     for (const TOdstavec& odstavec : dokument.odstavce) {
         QTextBlockFormat blok;
         blok.setAlignment(odstavec.zarovnani == TZarovnani::Nastred ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -54,6 +57,20 @@ void PrevedDokument(const TDokument& dokument, QTextDocument& cil)
             if (usek.barva)
                 format.setForeground(QColor(usek.barva->r, usek.barva->g, usek.barva->b));
             kurzor.insertText(usek.text, format);
+        }
+        if (odstavec.obrazek) {
+            const QImage obraz = QImage::fromData(odstavec.obrazek->png, "PNG");
+            if (!obraz.isNull()) {
+                const QUrl nazev(QStringLiteral("obrazek:%1").arg(++obrazku));
+                cil.addResource(QTextDocument::ImageResource, nazev, obraz);
+                const auto [sirka, vyska] = odstavec.obrazek->Zmensenina();
+                QTextImageFormat format;
+                format.setName(nazev.toString());
+                format.setWidth(sirka);
+                format.setHeight(vyska);
+                kurzor.insertText(QString(QChar::LineSeparator), znaky);
+                kurzor.insertImage(format);
+            }
         }
     }
     kurzor.endEditBlock();

@@ -11,6 +11,7 @@
 #include "ui/common/ProvedPrikaz.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
@@ -165,8 +166,13 @@ void TZalozkaExport::Vytvor()
     rozlozeni->addWidget(dny);
     rozlozeni->addWidget(m_grpFormat);
     rozlozeni->addWidget(m_grpVystup);
+    // Off by default: the names alone keep the files as small as the reading view's text.
+    m_chkObrazky = new QCheckBox(QStringLiteral("S obrázky"), this);
+    m_chkObrazky->setObjectName(QStringLiteral("ChkExportObrazky"));
+    m_chkObrazky->setToolTip(QStringLiteral("Vložit pod název každého obrázku i obrázek samotný"));
     auto* radekTlacitka = new QHBoxLayout;
     radekTlacitka->addWidget(m_btnExport);
+    radekTlacitka->addWidget(m_chkObrazky);
     radekTlacitka->addStretch();
     rozlozeni->addLayout(radekTlacitka);
     rozlozeni->addStretch();
@@ -223,6 +229,7 @@ TVolbyExportu TZalozkaExport::Volby() const
     volby.az = m_expDo->date();
     volby.soubor = m_exportSoubor->text().trimmed();
     volby.slozka = m_exportSlozka->text().trimmed();
+    volby.sObrazky = m_chkObrazky->isChecked();
     return volby;
 }
 

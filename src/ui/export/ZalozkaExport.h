@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QCheckBox;
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
@@ -74,4 +75,5 @@ private:
     QLineEdit* m_exportSlozka = nullptr;
     QToolButton* m_prochazetSlozku = nullptr;
     QPushButton* m_btnExport = nullptr;
+    QCheckBox* m_chkObrazky = nullptr;
 };

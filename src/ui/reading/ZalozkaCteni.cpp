@@ -289,7 +289,7 @@ void TZalozkaCteni::Vykresli(const std::optional<TVykresleniCteni>& co)
     // Built whole before it is shown, so the text does not flicker paragraph by paragraph.
     m_richCteni->setUpdatesEnabled(false);
     TDokument dokument;
-    const TVysledekVypisu vysledek = VypisDen(dokument, m_sezeni.Relace(), co->kmen, co->nazev);
+    const TVysledekVypisu vysledek = VypisDen(dokument, m_sezeni.Relace(), co->kmen, co->nazev, true);
     PrevedDokument(dokument, *m_richCteni->document());
     m_richCteni->moveCursor(QTextCursor::Start);
     m_richCteni->setUpdatesEnabled(true);

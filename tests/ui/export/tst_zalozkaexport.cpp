@@ -8,11 +8,13 @@
 #include "ProgramovaSlozka.h"
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
+#include "storage/ObrazekSoubor.h"
 #include "TextPdf.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/export/ZalozkaExport.h"
 #include "ui/main/UnitHlavni.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -247,6 +249,35 @@ private Q_SLOTS:
         Export();
         QVERIFY(!uOkna);
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // "S obrázky", off at the start, puts the pictures into the RTF under their names; off, the
+    // file holds the names only, as the reading view's text.
+    void sObrazky()
+    {
+        auto* obrazky = m_export->findChild<QCheckBox*>(QStringLiteral("ChkExportObrazky"));
+        QVERIFY(obrazky);
+        QCOMPARE(obrazky->text(), QStringLiteral("S obrázky"));
+        QVERIFY(!obrazky->isChecked());
+        TZaznam zaznam = Zazitek(QStringLiteral("Les"));
+        zaznam.obrazky = {QStringLiteral("Strom")};
+        const TDatumDne datum = RozeberDatum(QStringLiteral("2010-02-10"));
+        UlozZaznam(Relace(), datum, zaznam, 1);
+        UlozSouborObrazku(CestaObrazku(Relace(), datum, zaznam.nazev, QStringLiteral("Strom")), CervenyPng());
+
+        QTemporaryDir cil;
+        const QString soubor = cil.filePath(QStringLiteral("den.rtf"));
+        Datum("ExpDen")->setDate(datum.datum);
+        Pole("ExportSoubor")->setText(soubor);
+        for (const bool zaskrtnuto : {false, true}) {
+            obrazky->setChecked(zaskrtnuto);
+            m_dialogy->OcekavejZpravu(TOdpoved::Ne);
+            Export();
+            TDokument den;
+            VypisDen(den, Relace(), datum.kmen, {}, zaskrtnuto);
+            QCOMPARE(TProgramovaSlozka::Precti(soubor), DoRtf(den));
+            QCOMPARE(TProgramovaSlozka::Precti(soubor).contains("\\pict\\pngblip"), zaskrtnuto);
+        }
     }
 
     // The clipboard gets RTF, HTML and plain text of the same export.

@@ -6,6 +6,7 @@
 #include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
+#include "storage/ObrazekSoubor.h"
 #include "storage/pc1.h"
 #include "ui/common/DokumentQt.h"
 #include "ui/main/UnitHlavni.h"
@@ -272,6 +273,33 @@ private Q_SLOTS:
         QCOMPARE(m_dialogy->Zpravy().back().text, QStringLiteral("Chyba při načítání souboru!"));
         QCOMPARE(m_dialogy->Zpravy().back().titulek, QStringLiteral("Problém!"));
         QCOMPARE(m_text->toPlainText(), QStringLiteral("01.04.2008 - Apríl")); // what was read stays
+    }
+
+    // A picture is shown small under its name line; the text stays the rendering's.
+    void obrazekPodNazvem()
+    {
+        TZaznam zaznam = Zazitek(QStringLiteral("Les"));
+        zaznam.obrazky = {QStringLiteral("Strom"), QStringLiteral("Chybí")};
+        const TDatumDne datum = RozeberDatum(QStringLiteral("2008-04-01"));
+        UlozZaznam(m_slozka->Relace(), datum, zaznam, 1);
+        UlozSouborObrazku(CestaObrazku(m_slozka->Relace(), datum, zaznam.nazev, QStringLiteral("Strom")),
+                          CervenyPng());
+        m_cteni->VyberDen(QDate(2008, 4, 1));
+        const QTextBlock strom =
+            m_text->document()->findBlock(m_text->toPlainText().indexOf(QStringLiteral("Strom")));
+        QVERIFY(strom.textList());
+        QList<QTextImageFormat> obrazky;
+        for (QTextBlock blok = m_text->document()->begin(); blok.isValid(); blok = blok.next())
+            for (auto usek = blok.begin(); !usek.atEnd(); ++usek)
+                if (usek.fragment().charFormat().isImageFormat())
+                    obrazky.append(usek.fragment().charFormat().toImageFormat());
+        QCOMPARE(obrazky.size(), 1);
+        QVERIFY(strom.text().startsWith(QStringLiteral("Strom") + QChar(QChar::LineSeparator)));
+        QCOMPARE(obrazky.front().width(), 4.0); // small pictures are not enlarged
+        const QImage obraz = m_text->document()
+                                 ->resource(QTextDocument::ImageResource, QUrl(obrazky.front().name()))
+                                 .value<QImage>();
+        QCOMPARE(obraz.size(), QSize(4, 3));
     }
 
     // The search opens a day one experience at a time, at the experience it found.
