@@ -14,6 +14,8 @@
 #include "analysis/StatistikaDeniku.h"
 #include "storage/pc1.h"
 #include "storage/Text1250.h"
+#include "writing/IndexDnu.h"
+#include "writing/MinulaLeta.h"
 
 #include <QTemporaryDir>
 
@@ -111,6 +113,22 @@ void BM_HledaniCastePismeno(benchmark::State& stav)
     HledejVPameti(stav, QStringLiteral("a"), true, false);
 }
 BENCHMARK(BM_HledaniCastePismeno)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// "Tento den v minulých letech" for a day late in the diary: the index's look per year and the
+// few days read (the index itself is built when the diary opens).
+void BM_TentoDenVMinulychLetech(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    TIndexDnu index;
+    index.ProhledejDny(denik.relace.CestaDeniku());
+    size_t zazitku = 0;
+    for (auto _ : stav)
+        zazitku = TentoDenVMinulychLetech(denik.relace, index, QDate(2017, 5, 18)).size();
+    if (zazitku == 0)
+        stav.SkipWithError("no earlier year found");
+    stav.counters["zazitku"] = double(zazitku);
+}
+BENCHMARK(BM_TentoDenVMinulychLetech)->Unit(benchmark::kMicrosecond);
 
 void BM_Statistika(benchmark::State& stav)
 {

@@ -11,6 +11,7 @@
 #include "ui/writing/ZvyrazneniPravopisu.h"
 #include "writing/InfoDne.h"
 #include "writing/KontrolaPravopisu.h"
+#include "writing/MinulaLeta.h"
 #include "writing/Oblibene.h"
 
 #include <QCalendarWidget>
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -70,6 +72,14 @@ TZalozkaPsani::TZalozkaPsani(TSezeni& sezeni, QWidget* rodic)
     : QWidget(rodic), m_sezeni(sezeni), m_typ(sezeni.Typ()), m_editor(sezeni, THodiny::Dnes()),
       m_pravopis(TKontrolaPravopisu::Vychozi(sezeni.Relace().slozkaProfilu))
 {
+    // A day written or deleted may be one of the earlier years shown.
+    for (auto signal : {&TSezeni::DenZapsan, &TSezeni::DenSmazan})
+        connect(&m_sezeni, signal, this, [this](const QDate& den) {
+            if (den.year() < m_minulaLetaDen.year() && den.month() == m_minulaLetaDen.month() &&
+                den.day() == m_minulaLetaDen.day())
+                m_minulaLetaZastarala = true;
+        });
+    connect(&m_sezeni, &TSezeni::DenikPrepnut, this, [this] { m_minulaLetaZastarala = true; });
     connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaPsani::DenikPrepnut);
     Vytvor();
     ZobrazTyp();
@@ -259,6 +269,23 @@ QWidget* TZalozkaPsani::VytvorKalendar()
     m_lblFaze->setToolTip(QStringLiteral("Výpočet má přesnost +-2 dny"));
     faze->addWidget(m_lblFaze, 1);
     rozvrzeni->addLayout(faze);
+
+    // The same calendar day in earlier years; one click opens that day and experience.
+    m_minulaLeta = new QListWidget(skupina);
+    m_minulaLeta->setObjectName(QStringLiteral("ListMinulaLeta"));
+    m_minulaLeta->setToolTip(QStringLiteral("Kliknutím otevřete zážitek v editoru"));
+    m_minulaLeta->setMaximumHeight(m_minulaLeta->fontMetrics().height() * 6);
+    auto* popisekMinulych = new QLabel(QStringLiteral("Tento den v minulých letech:"), skupina);
+    popisekMinulych->setObjectName(QStringLiteral("LblMinulaLeta"));
+    popisekMinulych->setBuddy(m_minulaLeta);
+    rozvrzeni->addWidget(popisekMinulych);
+    rozvrzeni->addWidget(m_minulaLeta);
+    auto otevri = [this](QListWidgetItem* polozka) {
+        if (polozka)
+            OtevriZazitek(polozka->data(Qt::UserRole).toDate(), polozka->data(Qt::UserRole + 1).toString());
+    };
+    connect(m_minulaLeta, &QListWidget::itemClicked, this, otevri);
+    connect(m_minulaLeta, &QListWidget::itemActivated, this, otevri);
     return skupina;
 }
 
@@ -380,8 +407,26 @@ void TZalozkaPsani::ObnovZobrazeni(bool souhrny)
     ObnovOvladani(souhrny);
     ZobrazStav();
     ZobrazKalendar();
-    if (m_denOtevren)
+    if (m_denOtevren) {
         m_lblFaze->setText(FazeMesice(m_editor.AktualniDen()));
+        ZobrazMinulaLeta();
+    }
+}
+
+void TZalozkaPsani::ZobrazMinulaLeta()
+{
+    const QDate den = m_editor.AktualniDen();
+    if (den == m_minulaLetaDen && !m_minulaLetaZastarala)
+        return;
+    m_minulaLetaDen = den;
+    m_minulaLetaZastarala = false;
+    m_minulaLeta->clear();
+    for (const TZazitekMinulehoRoku& zazitek :
+         TentoDenVMinulychLetech(m_sezeni.Relace(), m_sezeni.Index(), den)) {
+        auto* polozka = new QListWidgetItem(zazitek.Popisek(), m_minulaLeta);
+        polozka->setData(Qt::UserRole, zazitek.den);
+        polozka->setData(Qt::UserRole + 1, zazitek.nazev);
+    }
 }
 
 void TZalozkaPsani::ZobrazPole()

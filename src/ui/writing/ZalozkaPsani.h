@@ -79,6 +79,7 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
+    void ZobrazMinulaLeta();
     // Takes over the type's labels and categories and opens the current date in the new diary.
     // The caller saved the open experience into the diary it came from.
     void DenikPrepnut();
@@ -136,5 +137,9 @@ private:
     std::array<QPushButton*, 3> m_webTlacitka{};
     QCalendarWidget* m_kalendar = nullptr;
     QLabel* m_lblFaze = nullptr;
+    // "Tento den v minulých letech" and the day and version of the index it shows.
+    class QListWidget* m_minulaLeta = nullptr;
+    QDate m_minulaLetaDen;
+    bool m_minulaLetaZastarala = true;
     std::vector<std::pair<QAbstractButton*, QString>> m_napovedy;
 };
