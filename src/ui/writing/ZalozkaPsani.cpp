@@ -274,7 +274,9 @@ QWidget* TZalozkaPsani::VytvorKalendar()
     m_minulaLeta = new QListWidget(skupina);
     m_minulaLeta->setObjectName(QStringLiteral("ListMinulaLeta"));
     m_minulaLeta->setToolTip(QStringLiteral("Kliknutím otevřete zážitek v editoru"));
-    m_minulaLeta->setMaximumHeight(m_minulaLeta->fontMetrics().height() * 6);
+    // It takes the height the group has left over and never makes the tab taller.
+    m_minulaLeta->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    m_minulaLeta->setMinimumHeight(m_minulaLeta->fontMetrics().height() * 2);
     auto* popisekMinulych = new QLabel(QStringLiteral("Tento den v minulých letech:"), skupina);
     popisekMinulych->setObjectName(QStringLiteral("LblMinulaLeta"));
     popisekMinulych->setBuddy(m_minulaLeta);

@@ -83,6 +83,8 @@ void TestMinulaLetaOkno::jedenKlikOtevreZazitek()
     QCOMPARE(Polozky(), (QStringList{QStringLiteral("2009: Les"), QStringLiteral("2008: Hory – Sníh všude."),
                                      QStringLiteral("2008: Moře – Vlny.")}));
     auto* seznam = Prvek<QListWidget>("ListMinulaLeta");
+    // The list fits the window without making the tab taller and still shows a whole row.
+    QVERIFY(seznam->viewport()->height() >= seznam->visualItemRect(seznam->item(0)).height());
     const QRect misto = seznam->visualItemRect(seznam->item(2));
     QTest::mouseClick(seznam->viewport(), Qt::LeftButton, {}, misto.center());
     QCOMPARE(m_hlavni->ZalozkaPsani()->Editor().AktualniDen(), QDate(2008, 3, 10));
