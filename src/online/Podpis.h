@@ -9,6 +9,6 @@
 // False for a malformed key or signature as well as for a wrong one.
 bool OverPodpis(const QString& verejnyKlicBase64, const QByteArray& data, const QByteArray& podpis);
 
-// Checks a file against its signature bytes without reading it into memory; an empty key trusts
-// nothing.
+// Checks a file against its signature bytes, reading it in pieces (never whole into memory); the
+// same verdict as OverPodpis over the file's bytes. An empty key trusts nothing.
 bool SouborPodepsan(const QString& verejnyKlicBase64, const QString& soubor, const QByteArray& podpis);

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void verze();
     void otazky();
     void podpis();
+    void podpisSouboruPoKusech_data();
+    void podpisSouboruPoKusech();
     void skriptPockaNaKonecASmazeSe();
 };
 
@@ -347,6 +349,69 @@ void TestOnline::podpis()
     QVERIFY(!SouborPodepsan("nen!-base64", soubor, podpis));
     QVERIFY(!SouborPodepsan(klic.left(40), soubor, podpis));
     QVERIFY(!SouborPodepsan(klic, slozka.filePath("chybi"), podpis));
+}
+
+// The file is checked in pieces with the same verdict as the whole message in libcrypto.
+void TestOnline::podpisSouboruPoKusech_data()
+{
+    QTest::addColumn<int>("delka");
+    QTest::addColumn<QString>("zmena");
+    QTest::addColumn<bool>("platny");
+
+    for (const int delka : {0, 1, 65536, 65537, 300001}) {
+        const QByteArray d = QByteArray::number(delka);
+        QTest::newRow(QByteArray(d + " bytes").constData()) << delka << "" << true;
+        QTest::newRow(QByteArray(d + " bytes, R changed").constData()) << delka << "R" << false;
+        QTest::newRow(QByteArray(d + " bytes, S changed").constData()) << delka << "S" << false;
+        QTest::newRow(QByteArray(d + " bytes, S plus the group order").constData())
+            << delka << "S+L" << false;
+        QTest::newRow(QByteArray(d + " bytes, file grown").constData()) << delka << "soubor" << false;
+        QTest::newRow(QByteArray(d + " bytes, another key").constData()) << delka << "klic" << false;
+    }
+}
+
+void TestOnline::podpisSouboruPoKusech()
+{
+    QFETCH(int, delka);
+    QFETCH(QString, zmena);
+    QFETCH(bool, platny);
+
+    QTemporaryDir slozka;
+    QString klic = NovyKlic(slozka.filePath("k.pem"));
+    const QString soubor = slozka.filePath("instalace");
+    QByteArray data(delka, Qt::Uninitialized);
+    for (int i = 0; i < delka; ++i)
+        data[i] = char((i * 131 + 7) % 251);
+    const auto zapis = [&](const QByteArray& obsah) {
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(obsah), obsah.size());
+    };
+    zapis(data);
+    QByteArray podpis = PodpisSouboru(slozka.filePath("k.pem"), soubor);
+    if (zmena == "R")
+        podpis[3] = char(podpis[3] ^ 0x10);
+    else if (zmena == "S")
+        podpis[40] = char(podpis[40] ^ 0x01);
+    else if (zmena == "S+L") {
+        // The same S modulo the group order, written as a larger number.
+        static const unsigned char kL[32] = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58, 0xd6, 0x9c, 0xf7,
+                                             0xa2, 0xde, 0xf9, 0xde, 0x14, 0,    0,    0,    0,    0,    0,
+                                             0,    0,    0,    0,    0,    0,    0,    0,    0,    0x10};
+        int prenos = 0;
+        for (int i = 0; i < 32; ++i) {
+            const int soucet = static_cast<unsigned char>(podpis[32 + i]) + kL[i] + prenos;
+            podpis[32 + i] = char(soucet & 0xFF);
+            prenos = soucet >> 8;
+        }
+    } else if (zmena == "soubor") {
+        data += 'x';
+        zapis(data);
+    } else if (zmena == "klic") {
+        klic = NovyKlic(slozka.filePath("cizi.pem"));
+    }
+    QCOMPARE(OverPodpis(klic, data, podpis), platny);
+    QCOMPARE(SouborPodepsan(klic, soubor, podpis), platny);
 }
 
 // The script waits for the process to end, then runs the installer, deletes it and itself.
