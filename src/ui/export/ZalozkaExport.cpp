@@ -110,6 +110,9 @@ void TZalozkaExport::Vytvor()
     auto* az = new QLabel(QStringLiteral("až"), dny);
     m_expDo = Datum("ExpDo", m_volby.az, dny);
     az->setBuddy(m_expDo);
+    // The dates stand beside their choices, which name them for a screen reader.
+    m_expDen->setAccessibleName(m_radJeden->text());
+    m_expOd->setAccessibleName(m_radRozmezi->text());
     m_radVsechny = new QRadioButton(QStringLiteral("Exportovat všechny dny"), dny);
     m_radVsechny->setObjectName(QStringLiteral("RadBtnVsechny"));
     auto* mrizkaDnu = new QGridLayout(dny);

@@ -3,6 +3,7 @@
 
 #include "shell/Prihlaseni.h"
 #include "ui/common/Dialogy.h"
+#include "ui/common/PanelSkupiny.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -59,7 +60,7 @@ TFrmNovyUzivatel::TFrmNovyUzivatel(QWidget* rodic) : QDialog(rodic)
     auto* lblVychozi = new QLabel(QStringLiteral("Výchozí deník:"), m_grpUdaje);
     const std::pair<QLabel*, QWidget*> radky[] = {
         {m_lblLogin, m_edlogin}, {m_lblHeslo, m_edheslo}, {lblHeslo2, m_edHeslo2}, {lblVychozi, m_cbvychozi}};
-    auto* formular = new QFormLayout(m_grpUdaje);
+    auto* formular = new QFormLayout(PanelSkupiny(m_grpUdaje));
     for (const auto& [popisek, pole] : radky) {
         popisek->setBuddy(pole);
         formular->addRow(popisek, pole);

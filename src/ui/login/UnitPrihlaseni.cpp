@@ -4,6 +4,7 @@
 #include "storage/pc1.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/DlouhaPrace.h"
+#include "ui/common/PanelSkupiny.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/login/UnitNovyUzivatel.h"
 #include "writing/InfoDne.h"
@@ -83,7 +84,7 @@ TFrmPrihlaseni::TFrmPrihlaseni(const QString& slozkaProgramu, const TNastaveniIn
     lblLogin->setBuddy(m_edLogin);
     auto* lblHeslo = new QLabel(QStringLiteral("Heslo:"), skupina);
     lblHeslo->setBuddy(m_edHeslo);
-    auto* mrizka = new QGridLayout(skupina);
+    auto* mrizka = new QGridLayout(PanelSkupiny(skupina));
     mrizka->addWidget(lblLogin, 0, 0);
     mrizka->addWidget(m_edLogin, 0, 1);
     mrizka->addWidget(m_btnRegistrovat, 0, 2);

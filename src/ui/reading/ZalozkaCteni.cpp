@@ -92,6 +92,7 @@ void TZalozkaCteni::Vytvor()
     m_cmBoxSen->setObjectName(QStringLiteral("CmBoxCteniSen"));
     m_cmBoxSen->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cmBoxSen->setMinimumContentsLength(24);
+    m_cmBoxSen->setAccessibleName(QStringLiteral("Zobrazený zážitek"));
     m_btnPredchozi = new QPushButton(QStringLiteral("Předchozí"), this);
     m_btnPredchozi->setObjectName(QStringLiteral("BtnCteniPredchozi"));
     m_btnPredchozi->setToolTip(QStringLiteral("Zobrazit předcházející zážitek/den"));
@@ -105,6 +106,7 @@ void TZalozkaCteni::Vytvor()
     m_richCteni = new QTextEdit(this);
     m_richCteni->setObjectName(QStringLiteral("RichCteni"));
     m_richCteni->setReadOnly(true);
+    m_richCteni->setAccessibleName(QStringLiteral("Přečtený den"));
     m_richCteni->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_richCteni->setFont(QFont(QStringLiteral("Tahoma"), 8));
     // A word of the day can be looked up in the dream dictionary from here.

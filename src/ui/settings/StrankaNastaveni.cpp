@@ -1,6 +1,7 @@
 #include "ui/settings/StrankaNastaveni.h"
 
 #include "ui/common/OtevreniAdresy.h"
+#include "ui/common/PanelSkupiny.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -142,7 +143,7 @@ TStrankaNastaveni::TStrankaNastaveni(const QString& webovaSluzba, QWidget* rodic
     odkaz->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(m_webovaSluzba.toHtmlEscaped()));
     odkaz->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(odkaz, &QLabel::linkActivated, this, &TStrankaNastaveni::Label5Click);
-    auto* serverRozlozeni = new QFormLayout(server);
+    auto* serverRozlozeni = new QFormLayout(PanelSkupiny(server));
     serverRozlozeni->addRow(QStringLiteral("Uživatel:"), m_srvUzivatel);
     serverRozlozeni->addRow(QStringLiteral("Heslo:"), m_srvHeslo);
     serverRozlozeni->addRow(registrovat);
@@ -155,7 +156,7 @@ TStrankaNastaveni::TStrankaNastaveni(const QString& webovaSluzba, QWidget* rodic
     m_spinpamatovat->setObjectName(QStringLiteral("spinpamatovat"));
     m_spinpamatovat->setRange(0, 100);
     m_spinpamatovat->setValue(TNastaveni{}.oblibenychPolozek);
-    auto* oblibeneRozlozeni = new QFormLayout(oblibene);
+    auto* oblibeneRozlozeni = new QFormLayout(PanelSkupiny(oblibene));
     oblibeneRozlozeni->setRowWrapPolicy(QFormLayout::WrapAllRows);
     oblibeneRozlozeni->addRow(QStringLiteral("Pamatovat si posledních položek:"), m_spinpamatovat);
     oblibeneRozlozeni->labelForField(m_spinpamatovat)->setObjectName(QStringLiteral("LblPamatovat"));

@@ -4,6 +4,7 @@
 #include "storage/OddelenySeznam.h"
 #include "storage/Relace.h"
 #include "ui/common/Dialogy.h"
+#include "ui/common/PanelSkupiny.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/writing/ObsluhaObrazku.h"
 #include "ui/writing/PolozkovyBox.h"
@@ -105,14 +106,16 @@ QWidget* TZalozkaPsani::VytvorDen()
 {
     m_grpBoxDen = new QGroupBox(this);
     m_grpBoxDen->setObjectName(QStringLiteral("GrpBoxDen"));
-    auto* mrizka = new QGridLayout(m_grpBoxDen);
+    QWidget* radky = PanelSkupiny(m_grpBoxDen);
+    radky->setObjectName(QStringLiteral("PanelDen"));
+    auto* mrizka = new QGridLayout(radky);
     mrizka->setContentsMargins(4, 2, 4, 2);
     mrizka->setVerticalSpacing(3);
     mrizka->setHorizontalSpacing(2);
     mrizka->setColumnStretch(1, 1);
 
-    auto* lblSen = Popisek(QStringLiteral("LblSen"), QStringLiteral("Zážitek:"), m_grpBoxDen);
-    m_cmBoxZaznam = new QComboBox(m_grpBoxDen);
+    auto* lblSen = Popisek(QStringLiteral("LblSen"), QStringLiteral("Zážitek:"), radky);
+    m_cmBoxZaznam = new QComboBox(radky);
     m_cmBoxZaznam->setObjectName(QStringLiteral("CmBoxZaznam"));
     m_cmBoxZaznam->setMaxVisibleItems(10);
     m_cmBoxZaznam->setMinimumContentsLength(8);
@@ -137,8 +140,8 @@ QWidget* TZalozkaPsani::VytvorDen()
     mrizka->addWidget(m_cmBoxZaznam, 0, 1);
     mrizka->addLayout(tlacitkaZaznamu, 0, 2, 1, 3);
 
-    m_popisky[0] = Popisek(QStringLiteral("Lbl0"), QStringLiteral("Lucidita:"), m_grpBoxDen);
-    m_cmboxVeci = new QComboBox(m_grpBoxDen);
+    m_popisky[0] = Popisek(QStringLiteral("Lbl0"), QStringLiteral("Lucidita:"), radky);
+    m_cmboxVeci = new QComboBox(radky);
     m_cmboxVeci->setObjectName(QStringLiteral("CmboxVeci"));
     m_cmboxVeci->setMinimumContentsLength(8);
     m_cmboxVeci->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -157,12 +160,11 @@ QWidget* TZalozkaPsani::VytvorDen()
     prostredi.obsluhaObrazku = [this] { return m_obsluhaObrazku; };
 
     for (int i = 0; i < kPocetSeznamu; ++i) {
-        auto seznam = std::make_unique<TSeznamPolozek>(i, kPopisySeznamu[i], m_grpBoxDen, prostredi);
+        auto seznam = std::make_unique<TSeznamPolozek>(i, kPopisySeznamu[i], radky, prostredi);
         seznam->Box()->setMinimumContentsLength(8);
         seznam->Box()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        QLabel* popisek =
-            i < 4 ? Popisek(QStringLiteral("Lbl%1").arg(i + 1), QString(), m_grpBoxDen)
-                  : Popisek(QStringLiteral("LblObrazky"), QStringLiteral("Obrázky:"), m_grpBoxDen);
+        QLabel* popisek = i < 4 ? Popisek(QStringLiteral("Lbl%1").arg(i + 1), QString(), radky)
+                                : Popisek(QStringLiteral("LblObrazky"), QStringLiteral("Obrázky:"), radky);
         if (i < 4)
             m_popisky[i + 1] = popisek;
         popisek->setBuddy(seznam->Box());

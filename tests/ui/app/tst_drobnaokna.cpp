@@ -1,8 +1,17 @@
 #include "DialogySkriptovane.h"
+#include "PojmenovaniPoli.h"
+#include "ProgramovaSlozka.h"
 #include "TestAplikace.h"
 #include "ui/app/UnitSplash.h"
 #include "ui/common/OtevreniAdresy.h"
+#include "ui/login/UnitNovyUzivatel.h"
+#include "ui/login/UnitPrihlaseni.h"
+#include "ui/main/UnitHeslo.h"
 #include "ui/main/UnitOProgramu.h"
+#include "ui/web/UnitNahlasit.h"
+#include "ui/web/UnitVesnor.h"
+#include "ui/writing/UnitObrazek.h"
+#include "ui/writing/UnitPridat.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -89,6 +98,36 @@ private Q_SLOTS:
         QCOMPARE(dialogy.Zobrazene().size(), std::size_t(1));
         QCOMPARE(dialogy.Zobrazene().front().soubor.titulek, QStringLiteral("O programu"));
         QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(dialogy.Chyby().join(QLatin1Char('\n'))));
+    }
+
+    // What a screen reader hears for the fields of every dialog.
+    void poleOkenMajiJmena()
+    {
+        TProgramovaSlozka program;
+        QDir().mkpath(program.Relace().slozkaProfilu);
+        const std::vector<std::function<std::unique_ptr<QWidget>()>> okna = {
+            [] { return std::make_unique<TFrmNovyUzivatel>(); },
+            [&] {
+                return std::make_unique<TFrmPrihlaseni>(program.Relace().slozkaProgramu,
+                                                        TNastaveniInstalace{});
+            },
+            [] { return std::make_unique<TFrmHeslo>(QStringLiteral("heslo")); },
+            [] { return std::make_unique<TFrmPridat>(); },
+            [] { return std::make_unique<TFrmNahlasit>(QStringLiteral("http://127.0.0.1:1")); },
+            [] { return std::make_unique<TFrmVesnor>(TDataNahrani{}, [](int) {}); },
+            [] {
+                QImage obrazek(40, 30, QImage::Format_RGB32);
+                obrazek.fill(Qt::white);
+                return std::make_unique<TFrmObrazek>(QStringLiteral("Obrázek"), obrazek);
+            },
+        };
+        QStringList chyby;
+        for (const auto& vytvor : okna) {
+            const std::unique_ptr<QWidget> okno = vytvor();
+            for (const QString& chyba : ChybyPojmenovaniPoli(okno.get()))
+                chyby << okno->metaObject()->className() + QStringLiteral(": ") + chyba;
+        }
+        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "DialogySkriptovane.h"
 #include "NazvySkriptovane.h"
+#include "PojmenovaniPoli.h"
 #include "ProgramovaSlozka.h"
 #include "PsaniTextu.h"
 #include "storage/DenniSoubor.h"
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void CasovacUkazujeStavUlozeni();
     void ZapsanyZazitekPrezijeZavreniAOtevreni();
     void ZalohaAObnovaVratiSmazanyDen();
+    void PoleMajiJmenaSvychPopisku();
 
 private:
     static QAction* Akce(const TFrmHlavni& hlavni, const QString& nazev)
@@ -458,6 +460,17 @@ void TestHlavni::ZalohaAObnovaVratiSmazanyDen()
     QCOMPARE(hlavni.findChild<QComboBox*>(QStringLiteral("CmBoxZaznam"))->currentText(),
              QStringLiteral("Sen o lese"));
     QCOMPARE(hlavni.TextPanelu(1), QStringLiteral("1 den"));
+}
+
+void TestHlavni::PoleMajiJmenaSvychPopisku()
+{
+    // Every tab, the settings page and the hidden ones included.
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
+    hlavni.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hlavni));
+    QStringList chyby = ChybyPojmenovaniPoli(&hlavni);
+    chyby.removeDuplicates();
+    QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
 }
 
 VESNOR_UI_TEST_MAIN(TestHlavni)
