@@ -280,6 +280,9 @@ void TFrmPrihlaseni::BtnRegistrovatClick()
     }
     NactiSeznam();
     VyberJmeno(novy);
+    // The new user's password is what is typed next.
+    if (!novy.isEmpty() && m_edHeslo->isEnabled())
+        m_edHeslo->setFocus();
 }
 
 void TFrmPrihlaseni::BtnUpravClick()

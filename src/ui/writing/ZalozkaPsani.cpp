@@ -195,8 +195,16 @@ QWidget* TZalozkaPsani::VytvorDen()
 
     connect(m_cmBoxZaznam, &QComboBox::activated, this,
             [this](int index) { Prikaz([this, index] { m_editor.VyberZaznam(index); }); });
-    connect(m_btnNovyZaznam, &QToolButton::clicked, this,
-            [this] { Prikaz([this] { BtnNovyZaznamClick(); }); });
+    connect(m_btnNovyZaznam, &QToolButton::clicked, this, [this] {
+        bool pridan = false;
+        Prikaz([this, &pridan] { pridan = BtnNovyZaznamClick(); });
+        // The new experience's text is what is typed next.
+        if (pridan && m_memoObsah->isEnabled()) {
+            if (auto* stranky = qobject_cast<QTabWidget*>(m_memoObsah->parentWidget()->parentWidget()))
+                stranky->setCurrentWidget(m_memoObsah);
+            m_memoObsah->setFocus();
+        }
+    });
     connect(m_btnSmazZaznam, &QToolButton::clicked, this,
             [this] { Prikaz([this] { BtnSmazZaznamClick(); }); });
     connect(m_btnPrejZaznam, &QToolButton::clicked, this,
@@ -601,7 +609,7 @@ void TZalozkaPsani::UlozProJistotu()
     Prikaz([this] { m_editor.UlozDen(); }, false);
 }
 
-void TZalozkaPsani::BtnNovyZaznamClick()
+bool TZalozkaPsani::BtnNovyZaznamClick()
 {
     m_editor.UlozDen();
     TDotazNaNazev dotaz{QStringLiteral("Přidat nový zážitek"),
@@ -613,11 +621,12 @@ void TZalozkaPsani::BtnNovyZaznamClick()
         ZadejNazev(this, m_sezeni.Relace(), m_typ, dotaz, kOblibeneZazitky,
                    m_velikostOblibenych ? m_velikostOblibenych() : kVychoziVelikostOblibenych);
     if (!nazev || nazev->isEmpty())
-        return;
+        return false;
     const TKontrolaNazvu kontrola = m_editor.PridejZaznam(*nazev);
     if (kontrola != TKontrolaNazvu::Prijat)
         TDialogy::Aktualni().Zobraz(
             this, {kTitulekProblem, TextKontrolyNazvu(kontrola), TIkona::Chyba, TTlacitka::Ok, {}});
+    return kontrola == TKontrolaNazvu::Prijat;
 }
 
 void TZalozkaPsani::BtnPrejZaznamClick()

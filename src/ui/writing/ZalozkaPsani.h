@@ -100,7 +100,7 @@ private:
     void ZobrazKalendar();
     void OtevriDen(const QDate& den);
 
-    void BtnNovyZaznamClick();
+    bool BtnNovyZaznamClick(); // whether an experience was added
     void BtnSmazZaznamClick();
     void BtnPrejZaznamClick();
     void BtnSmazDenClick();

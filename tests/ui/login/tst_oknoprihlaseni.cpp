@@ -205,8 +205,10 @@ private Q_SLOTS:
             return Vypln(dialog, {"  Jana  ", "tajné", "tajné", "Magický deník"});
         });
 
+        o.btnRegistrovat->setFocus();
         QTest::mouseClick(o.btnRegistrovat, Qt::LeftButton);
         QCOMPARE(spusteni, 1);
+        QCOMPARE(o.okno.focusWidget(), o.edHeslo);
         QCOMPARE(Polozky(o.edLogin), QStringList{QStringLiteral("Jana")});
         QCOMPARE(o.edLogin->currentText(), QStringLiteral("Jana"));
         QVERIFY(o.edLogin->isEnabled());

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
@@ -222,8 +223,17 @@ void TestZalozkaPsani::PridaniZazitkuZalozDenHned()
     QVERIFY(!m_zalozka->Zmeneno());
     QCOMPARE(pocty.constLast(), (QVariantList{QStringLiteral("1 den"), QStringLiteral("1 zážitek")}));
 
+    // The text of the new experience is where the user types next, from either text page.
+    auto* obsah = Najdi<QPlainTextEdit>(QStringLiteral("MemoObsah"));
+    auto* stranky = Najdi<QTabWidget>(QStringLiteral("PageZaznam"));
+    QCOMPARE(m_zalozka->focusWidget(), obsah);
+    stranky->setCurrentWidget(Najdi<QPlainTextEdit>(QStringLiteral("MemoPoznamky")));
+    Najdi<QPlainTextEdit>(QStringLiteral("MemoPoznamky"))->setFocus();
+
     // The name is remembered and offered next time, with the next proposed name.
     PridejZazitek(QStringLiteral("Sen"));
+    QCOMPARE(stranky->currentWidget(), obsah);
+    QCOMPARE(m_zalozka->focusWidget(), obsah);
     QCOMPARE(m_nazvy->Dotazy()[1].navrh, QStringLiteral("Zážitek 2"));
     QCOMPARE(m_nazvy->Dotazy()[1].nabidka, QStringList{"Let nad lesem"});
     QCOMPARE(Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"))->currentText(), QStringLiteral("Sen"));
