@@ -69,6 +69,19 @@ void TPolozkovyBox::UkazSouhrn()
     setCurrentIndex(-1);
     setEditText(Souhrn(count()));
     lineEdit()->home(false); // a narrow box shows where the text begins
+    ObnovNapovedu();
+}
+
+void TPolozkovyBox::ObnovNapovedu()
+{
+    // The summary counts the items; the hint lists them, so they can be read without opening.
+    QStringList radky;
+    for (const QString& polozka : Polozky())
+        radky << polozka.toHtmlEscaped();
+    setToolTip(
+        radky.isEmpty()
+            ? QString()
+            : QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(radky.join(QStringLiteral("<br>"))));
 }
 
 void TPolozkovyBox::UkazPolozku(int index)
@@ -81,6 +94,7 @@ void TPolozkovyBox::UkazPolozku(int index)
     setCurrentIndex(index);
     setEditText(itemText(index));
     lineEdit()->home(false);
+    ObnovNapovedu();
 }
 
 bool TPolozkovyBox::UkazujeSouhrn() const

@@ -29,6 +29,7 @@ public:
     void UkazSouhrn();
     void UkazPolozku(int index);
     bool UkazujeSouhrn() const;
+    void ObnovNapovedu();       // the hint lists the items
     int VybranaPolozka() const; // -1 while the summary is shown
 
 Q_SIGNALS:

@@ -375,6 +375,8 @@ void TestZalozkaPsani::SeznamyPolozek()
     Klikni(pridat);
     QCOMPARE(polozky->Polozky(), (QStringList{"Adam", "Adam"}));
     QCOMPARE(polozky->currentText(), QStringLiteral(" > Počet položek: 2 < "));
+    // The hint lists the items the summary only counts.
+    QVERIFY2(polozky->toolTip().contains(QStringLiteral(">Adam<br>Adam<")), qPrintable(polozky->toolTip()));
 
     // With the summary shown Delete asks for all items.
     m_dialogy->OcekavejZpravu(TOdpoved::Ne);
@@ -401,12 +403,15 @@ void TestZalozkaPsani::SeznamyPolozek()
                            QStringLiteral("Přejmenovat")}));
     QCOMPARE(polozky->currentText(), QStringLiteral("Eva"));
     QCOMPARE(polozky->Polozky(), (QStringList{"Eva", "Adam"}));
+    QVERIFY(polozky->toolTip().contains(QStringLiteral(">Eva<br>Adam<")));
 
     m_dialogy->OcekavejZpravu(TOdpoved::Ano);
     QTest::keyClick(polozky, Qt::Key_Delete);
     QCOMPARE(Posledni().text, QStringLiteral("Smazat: Eva?"));
     QCOMPARE(polozky->Polozky(), QStringList{"Adam"});
     QCOMPARE(polozky->currentText(), QStringLiteral(" > Počet položek: 1 < "));
+    QVERIFY(polozky->toolTip().contains(QStringLiteral(">Adam<")));
+    QVERIFY(!polozky->toolTip().contains(QStringLiteral("Eva")));
 
     m_zalozka->UlozDen();
     QCOMPARE(Den(), QByteArray("[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\n" + klic + "=Adam\r\n\r\n"));
