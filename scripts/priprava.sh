@@ -16,7 +16,7 @@ BALICKY_TESTY=(
     libreoffice-writer-nogui poppler-utils
     libqt6sql6-psql postgresql-15 chromium wrk sqlite3
     clang-14 libclang-rt-14-dev
-    clang-format desktop-file-utils appstream dpkg-dev lintian
+    clang-format python3 desktop-file-utils appstream dpkg-dev lintian
 )
 SLOZKA_SESTAVENI=${VESNOR_BUILD_DIR:-build}
 # Every core by default; VESNOR_JOBS caps it on a shared machine.
