@@ -62,7 +62,7 @@ QString TextKontrolyNazvu(TKontrolaNazvu kontrola)
     return {};
 }
 
-TEditor::TEditor(TSezeni& sezeni, const QDate& den)
+TEditor::TEditor(TDenikEditoru& sezeni, const QDate& den)
     : m_sezeni(sezeni), m_slozkaDne(sezeni.Relace().slozkaDeniku), m_den(den)
 {
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
+#include "writing/DenikEditoru.h"
+#include "writing/ZarunTyp.h"
 
 #include <QDate>
 #include <QString>
@@ -58,7 +59,7 @@ class TEditor
 {
 public:
     // Written and deleted days are told to the session, which keeps the index of written days.
-    explicit TEditor(TSezeni& sezeni, const QDate& den);
+    explicit TEditor(TDenikEditoru& sezeni, const QDate& den);
 
     // Whether a save recounts the whole diary for the status bar; on when not set.
     void NastavPrepocitavani(std::function<bool()> zapnuto);
@@ -121,7 +122,7 @@ private:
     void OdeberDen();
     void Prepocitej();
 
-    TSezeni& m_sezeni;
+    TDenikEditoru& m_sezeni;
     QString m_slozkaDne;
     QDate m_den;
     QStringList m_zaznamy;

@@ -1,5 +1,6 @@
 #include "ui/writing/ZalozkaPsani.h"
 
+#include "shell/Sezeni.h"
 #include "storage/Hodiny.h"
 #include "storage/OddelenySeznam.h"
 #include "storage/Relace.h"
