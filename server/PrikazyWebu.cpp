@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <arpa/inet.h>
+
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -19,7 +21,8 @@ constexpr int kChybaPouziti = 2;
 const QString kKlicInstalace = QStringLiteral("KlicAktualizaci");
 
 const char* const kNapoveda = R"(Použití:
-  vesnor-web --data SLOŽKA [--port 8080] [--adresa 127.0.0.1] [--db postgresql://…] [--vlakna 64] [--tichy]
+  vesnor-web --data SLOŽKA [--port 8080] [--adresa 127.0.0.1] [--db postgresql://…] [--vlakna 64]
+             [--spojeni-na-adresu 64] [--proxy ADRESA]... [--tichy]
       Spustí webovou službu a server aktualizací. SLOŽKA obsahuje databázi SQLite
       (vesnor-web.sqlite) a podsložku "verze" se soubory verzí, instalátory a podpisy.
       --db (nebo proměnná VESNOR_WEB_DB) připojí PostgreSQL místo SQLite, například
@@ -27,6 +30,8 @@ const char* const kNapoveda = R"(Použití:
       heslo raději v PGPASSWORD nebo ~/.pgpass než v adrese.
       --adresa určuje, kde služba naslouchá (výchozí je jen tento počítač; 0.0.0.0 pro všechny sítě).
       --port 0 zvolí volný port; adresa se vypíše na standardní výstup.
+      --proxy ADRESA: adresa reverzní proxy (lze opakovat); jen u požadavků z ní služba věří
+      hlavičce X-Forwarded-For a jen na ni se nevztahuje limit spojení z jedné adresy.
   vesnor-web klic-novy SOUBOR_KLICE
       Vytvoří nový podpisový klíč Ed25519 (soubor nesmí existovat) a vypíše řádek pro instalace.ini.
   vesnor-web verejny-klic SOUBOR_KLICE
@@ -77,6 +82,10 @@ int Sluzba(const QStringList& argumenty)
             port = hodnota.toInt(&cislo);
         else if (volba == QLatin1String("--vlakna"))
             nastaveni.vlakna = hodnota.toInt(&cislo);
+        else if (volba == QLatin1String("--spojeni-na-adresu"))
+            nastaveni.spojeniNaAdresu = hodnota.toInt(&cislo);
+        else if (volba == QLatin1String("--proxy"))
+            nastaveni.proxy.append(hodnota);
         else
             return ChybaPouziti(QStringLiteral("Neznámá volba: %1").arg(volba));
         if (!cislo)
@@ -84,8 +93,17 @@ int Sluzba(const QStringList& argumenty)
     }
     if (nastaveni.slozkaDat.isEmpty())
         return ChybaPouziti(QStringLiteral("Chybí --data SLOŽKA."));
-    if (port < 0 || port > 65535 || nastaveni.vlakna < 1 || nastaveni.vlakna > 1024)
-        return ChybaPouziti(QStringLiteral("Port musí být 0 až 65535 a počet vláken 1 až 1024."));
+    if (port < 0 || port > 65535 || nastaveni.vlakna < 1 || nastaveni.vlakna > 1024 ||
+        nastaveni.spojeniNaAdresu < 1)
+        return ChybaPouziti(QStringLiteral("Port musí být 0 až 65535, počet vláken 1 až 1024 a limit spojení "
+                                           "kladný."));
+    for (const QString& proxy : std::as_const(nastaveni.proxy)) {
+        unsigned char bajty[16];
+        const QByteArray text = proxy.toLatin1();
+        if (inet_pton(AF_INET, text.constData(), bajty) != 1 &&
+            inet_pton(AF_INET6, text.constData(), bajty) != 1)
+            return ChybaPouziti(QStringLiteral("--proxy potřebuje adresu IP: %1").arg(proxy));
+    }
     if (!QDir().mkpath(nastaveni.slozkaDat) || !QDir(nastaveni.slozkaDat).mkpath(QStringLiteral("verze"))) {
         Vypis(stderr, QStringLiteral("Chyba: složku %1 nelze vytvořit.").arg(nastaveni.slozkaDat));
         return kChybaBehu;

@@ -14,8 +14,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <httplib.h>
-#include <sys/socket.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,13 +28,6 @@ const QString kUlozeno = QStringLiteral("Zážitek byl úspěšně přidán!");
 const QString kOdeslano = QStringLiteral("Děkujeme, vaše zpráva byla odeslána!");
 const QString kChybaServeru = QStringLiteral("Chyba serveru, zkuste to prosím později.");
 constexpr int kZpravyNaStrance = 30;
-
-// cpp-httplib listens with a backlog of 5, which drops connections when many clients come at once.
-class TServer : public httplib::Server
-{
-public:
-    void ZvetsiFrontu() { ::listen(svr_sock_, 512); }
-};
 
 QString ZeStd(const std::string& text)
 {
@@ -56,46 +48,46 @@ QByteArray Koduj1250(const QString& text)
 }
 
 // Program replies: the first line is ignored by the program, the status is the second.
-void OdpovedProgramu(httplib::Response& res, const QStringList& radky, int stav = 200)
+void OdpovedProgramu(TOdpovedHttp& res, const QStringList& radky, int stav = 200)
 {
     QString text = QStringLiteral("vesnor-web\r\n");
     for (const QString& radek : radky)
         text += radek + QStringLiteral("\r\n");
     const QByteArray telo = Koduj1250(text);
-    res.status = stav;
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(telo.constData(), std::size_t(telo.size()), kTypProgramu);
+    res.stav = stav;
+    res.NastavHlavicku("Cache-Control", "no-store");
+    res.NastavObsah(telo.toStdString(), kTypProgramu);
 }
 
 // The problem report is shown whole, so it has no ignored first line.
-void OdpovedZpravy(httplib::Response& res, const QString& text, int stav = 200)
+void OdpovedZpravy(TOdpovedHttp& res, const QString& text, int stav = 200)
 {
     const QByteArray telo = Koduj1250(text + QStringLiteral("\r\n"));
-    res.status = stav;
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(telo.constData(), std::size_t(telo.size()), kTypProgramu);
+    res.stav = stav;
+    res.NastavHlavicku("Cache-Control", "no-store");
+    res.NastavObsah(telo.toStdString(), kTypProgramu);
 }
 
-void OdpovedStranky(httplib::Response& res, const QByteArray& html, int stav = 200)
+void OdpovedStranky(TOdpovedHttp& res, const QByteArray& html, int stav = 200)
 {
-    res.status = stav;
-    res.set_header("Content-Security-Policy",
-                   "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; base-uri 'none'; "
-                   "frame-ancestors 'none'");
-    res.set_header("X-Content-Type-Options", "nosniff");
+    res.stav = stav;
+    res.NastavHlavicku("Content-Security-Policy",
+                       "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; base-uri 'none'; "
+                       "frame-ancestors 'none'");
+    res.NastavHlavicku("X-Content-Type-Options", "nosniff");
     // The registration link carries the password in its query.
-    res.set_header("Referrer-Policy", "no-referrer");
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(html.constData(), std::size_t(html.size()), kTypStranky);
+    res.NastavHlavicku("Referrer-Policy", "no-referrer");
+    res.NastavHlavicku("Cache-Control", "no-store");
+    res.NastavObsah(html.toStdString(), kTypStranky);
 }
 
-QList<TCastFormulare> CastiFormulare(const httplib::Request& req)
+QList<TCastFormulare> CastiFormulare(const TPozadavek& req)
 {
     QList<TCastFormulare> casti;
-    for (const auto& [nazev, cast] : req.files) {
-        casti.append({QByteArray::fromStdString(nazev), QByteArray::fromStdString(cast.content),
-                      QByteArray::fromStdString(cast.filename),
-                      QByteArray::fromStdString(cast.content_type)});
+    for (const TCastHttp& cast : req.casti) {
+        casti.append({QByteArray::fromStdString(cast.nazev), QByteArray::fromStdString(cast.obsah),
+                      QByteArray::fromStdString(cast.souborovyNazev),
+                      QByteArray::fromStdString(cast.typObsahu)});
     }
     return casti;
 }
@@ -134,8 +126,22 @@ QString PopisChyby(int stav)
         return QStringLiteral("Tato adresa tento druh požadavku nepřijímá.");
     case 413:
         return QStringLiteral("Požadavek je příliš velký.");
+    case 408:
+        return QStringLiteral("Požadavek nedorazil včas.");
+    case 411:
+        return QStringLiteral("Požadavek musí uvádět svou délku.");
     case 414:
         return QStringLiteral("Adresa požadavku je příliš dlouhá.");
+    case 415:
+        return QStringLiteral("Komprimovaný požadavek služba nepřijímá.");
+    case 416:
+        return QStringLiteral("Požadovaná část souboru neexistuje.");
+    case 429:
+        return QStringLiteral("Příliš mnoho pokusů, zkuste to prosím později.");
+    case 431:
+        return QStringLiteral("Hlavičky požadavku jsou příliš velké.");
+    case 503:
+        return QStringLiteral("Služba je právě přetížená, zkuste to prosím za chvíli.");
     default:
         return stav >= 500 ? kChybaServeru : QStringLiteral("Požadavek nelze vyřídit.");
     }
@@ -162,7 +168,13 @@ TWebovaSluzba::TWebovaSluzba(TNastaveniSluzby nastaveni) : m_nastaveni(std::move
     if (!QDir().mkpath(SlozkaVerzi()))
         throw TChybaUloziste(QStringLiteral("Složku %1 nelze vytvořit.").arg(SlozkaVerzi()).toStdString());
     m_uloziste = std::make_unique<TUloziste>(std::move(pripojeni));
-    m_server = std::make_unique<TServer>();
+    TLimityHttp limity;
+    limity.nejvyseTela = m_nastaveni.nejvyseBajtu;
+    limity.vlakna = m_nastaveni.vlakna;
+    limity.spojeniNaAdresu = m_nastaveni.spojeniNaAdresu;
+    for (const QString& adresa : m_nastaveni.proxy)
+        limity.proxy.push_back(adresa.toStdString());
+    m_server = std::make_unique<TServerHttp>(std::move(limity));
     NastavCesty();
 }
 
@@ -180,20 +192,18 @@ QString TWebovaSluzba::SlozkaVerzi() const
 
 int TWebovaSluzba::Naslouchej(const QString& adresa, int port)
 {
-    const std::string hostitel = adresa.toStdString();
-    int vazany = -1;
-    if (port == 0)
-        vazany = m_server->bind_to_any_port(hostitel);
-    else if (m_server->bind_to_port(hostitel, port))
-        vazany = port;
-    if (vazany > 0)
-        static_cast<TServer*>(m_server.get())->ZvetsiFrontu();
-    return vazany;
+    // Every open connection is a descriptor; the default soft limit of 1024 would be the real limit.
+    rlimit soubory{};
+    if (getrlimit(RLIMIT_NOFILE, &soubory) == 0 && soubory.rlim_cur < soubory.rlim_max) {
+        soubory.rlim_cur = soubory.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &soubory);
+    }
+    return m_server->Naslouchej(adresa.toStdString(), port);
 }
 
 void TWebovaSluzba::Obsluhuj()
 {
-    m_server->listen_after_bind();
+    m_server->Obsluhuj();
 }
 
 void TWebovaSluzba::SpustNaPozadi()
@@ -204,13 +214,13 @@ void TWebovaSluzba::SpustNaPozadi()
         m_skoncilo = true;
     });
     // A stop before the loop runs would be lost, and Zastav would wait for ever.
-    while (!m_server->is_running() && !m_skoncilo)
+    while (!m_server->Bezi() && !m_skoncilo)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void TWebovaSluzba::Zastav()
 {
-    m_server->stop();
+    m_server->Zastav();
     if (m_vlakno.joinable())
         m_vlakno.join();
 }
@@ -234,84 +244,79 @@ bool TWebovaSluzba::ZpravaPovolena(const QString& adresa)
 
 void TWebovaSluzba::NastavCesty()
 {
-    httplib::Server& s = *m_server;
-    s.new_task_queue = [vlakna = m_nastaveni.vlakna] { return new httplib::ThreadPool(std::size_t(vlakna)); };
-    s.set_payload_max_length(m_nastaveni.nejvyseBajtu);
-    s.set_keep_alive_max_count(1000);
-    // Headers and body go out in separate writes; without this each reply waits for a delayed ACK.
-    s.set_tcp_nodelay(true);
-
-    s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (!res.body.empty())
+    TServerHttp& s = *m_server;
+    s.NastavChyby([](const TPozadavek& req, TOdpovedHttp& res) {
+        if (!res.telo.empty())
             return;
-        const QString text = PopisChyby(res.status);
-        const QString cesta = ZeStd(req.path);
+        const QString text = PopisChyby(res.stav);
+        const QString cesta = ZeStd(req.cesta);
         if (JeTextProgramu(cesta))
-            OdpovedProgramu(res, {text}, res.status);
+            OdpovedProgramu(res, {text}, res.stav);
         else if (cesta.endsWith(QLatin1String("/zarun_nahlasit.php")))
-            OdpovedZpravy(res, text, res.status);
+            OdpovedZpravy(res, text, res.stav);
         else
-            OdpovedStranky(res, StrankaChyby(text, text), res.status);
+            OdpovedStranky(res, StrankaChyby(text, text), res.stav);
     });
-    s.set_exception_handler(
-        [](const httplib::Request& req, httplib::Response& res, std::exception_ptr chyba) {
-            try {
-                std::rethrow_exception(chyba);
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "Chyba při %s %s: %s\n", req.method.c_str(), req.path.c_str(), e.what());
-            } catch (...) {
-                std::fprintf(stderr, "Neznámá chyba při %s %s\n", req.method.c_str(), req.path.c_str());
-            }
-            res.body.clear();
-            res.headers.clear();
-            const QString cesta = ZeStd(req.path);
-            if (cesta.endsWith(QLatin1String("/zarun_nahlasit.php")))
-                OdpovedZpravy(res, kChybaServeru, 500);
-            else if (JeTextProgramu(cesta))
-                OdpovedProgramu(res, {kChybaServeru}, 500);
-            else
-                OdpovedStranky(res, StrankaChyby(kChybaServeru, kChybaServeru), 500);
-        });
+    s.NastavVyjimky([](const TPozadavek& req, TOdpovedHttp& res, std::exception_ptr chyba) {
+        try {
+            std::rethrow_exception(chyba);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Chyba při %s %s: %s\n", req.metoda.c_str(), req.cesta.c_str(), e.what());
+        } catch (...) {
+            std::fprintf(stderr, "Neznámá chyba při %s %s\n", req.metoda.c_str(), req.cesta.c_str());
+        }
+        res.telo.clear();
+        res.hlavicky.clear();
+        const QString cesta = ZeStd(req.cesta);
+        if (cesta.endsWith(QLatin1String("/zarun_nahlasit.php")))
+            OdpovedZpravy(res, kChybaServeru, 500);
+        else if (JeTextProgramu(cesta))
+            OdpovedProgramu(res, {kChybaServeru}, 500);
+        else
+            OdpovedStranky(res, StrankaChyby(kChybaServeru, kChybaServeru), 500);
+    });
     if (m_nastaveni.zapisovatPozadavky) {
-        s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        s.NastavZapis([](const TPozadavek& req, const TOdpovedHttp& res) {
             // The path only: the registration link carries a password in its query.
             const QByteArray cas = QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();
-            std::string cesta = req.path.substr(0, 300);
+            std::string cesta = req.cesta.substr(0, 300);
             // A decoded path may hold line breaks; one request stays one line.
             std::replace_if(
                 cesta.begin(), cesta.end(), [](char znak) { return uchar(znak) < 0x20 || znak == 0x7F; },
                 '?');
-            std::fprintf(stderr, "%s %s %s %s %d\n", cas.constData(), req.remote_addr.c_str(),
-                         req.method.c_str(), cesta.c_str(), res.status);
+            std::fprintf(stderr, "%s %s %s %s %d\n", cas.constData(),
+                         req.adresa.empty() ? "-" : req.adresa.c_str(), req.metoda.c_str(), cesta.c_str(),
+                         res.stav);
         });
     }
 
-    s.Get("/", [this](const httplib::Request&, httplib::Response& res) {
+    s.Cesta("GET", "/", [this](const TPozadavek&, TOdpovedHttp& res) {
         OdpovedStranky(res, StrankaDomu(m_uloziste->NejnovejsiVerejne(kZpravyNaStrance)));
     });
 
-    s.Get(R"(/(astralni|bezny|magicky|lunaret)/([0-9]{1,15})-[^/]*\.html)",
-          [this](const httplib::Request& req, httplib::Response& res) {
-              const int typ = TypSlozky(ZeStd(req.matches[1]));
-              const auto zazitek = m_uloziste->Zazitek(ZeStd(req.matches[2]).toLongLong());
-              // A hidden experience answers like a missing one, so its existence is not given away.
-              if (!zazitek || zazitek->typ != typ || !zazitek->JeVerejny()) {
-                  OdpovedStranky(res,
-                                 StrankaChyby(QStringLiteral("Zážitek nenalezen"),
-                                              QStringLiteral("Tento zážitek neexistuje nebo není veřejný.")),
-                                 404);
-                  return;
-              }
-              OdpovedStranky(res, StrankaZazitku(*zazitek));
-          });
+    s.Cesta("GET", R"(/(astralni|bezny|magicky|lunaret)/([0-9]{1,15})-[^/]*\.html)",
+            [this](const TPozadavek& req, TOdpovedHttp& res) {
+                const int typ = TypSlozky(ZeStd(req.shody[1]));
+                const auto zazitek = m_uloziste->Zazitek(ZeStd(req.shody[2]).toLongLong());
+                // A hidden experience answers like a missing one, so its existence is not given away.
+                if (!zazitek || zazitek->typ != typ || !zazitek->JeVerejny()) {
+                    OdpovedStranky(
+                        res,
+                        StrankaChyby(QStringLiteral("Zážitek nenalezen"),
+                                     QStringLiteral("Tento zážitek neexistuje nebo není veřejný.")),
+                        404);
+                    return;
+                }
+                OdpovedStranky(res, StrankaZazitku(*zazitek));
+            });
 
-    s.Get("/registrace.php", [](const httplib::Request& req, httplib::Response& res) {
-        OdpovedStranky(res, StrankaRegistrace(ZeStd(req.get_param_value("login")).left(20),
-                                              ZeStd(req.get_param_value("heslo")).left(20), {}, false));
+    s.Cesta("GET", "/registrace.php", [](const TPozadavek& req, TOdpovedHttp& res) {
+        OdpovedStranky(res, StrankaRegistrace(ZeStd(req.Parametr("login")).left(20),
+                                              ZeStd(req.Parametr("heslo")).left(20), {}, false));
     });
-    s.Post("/registrace.php", [this](const httplib::Request& req, httplib::Response& res) {
-        const QString login = ZeStd(req.get_param_value("login"));
-        const QString heslo = ZeStd(req.get_param_value("heslo"));
+    s.Cesta("POST", "/registrace.php", [this](const TPozadavek& req, TOdpovedHttp& res) {
+        const QString login = ZeStd(req.Parametr("login"));
+        const QString heslo = ZeStd(req.Parametr("heslo"));
         const auto chyba = [&](const QString& text) {
             OdpovedStranky(res, StrankaRegistrace(login.left(20), {}, text, true));
         };
@@ -323,7 +328,7 @@ void TWebovaSluzba::NastavCesty()
             return chyba(
                 QStringLiteral("Heslo musí mít 6 až 20 znaků: písmena bez diakritiky, číslice, mezeru, "
                                "tečku, pomlčku nebo podtržítko."));
-        if (heslo != ZeStd(req.get_param_value("heslo2")))
+        if (heslo != ZeStd(req.Parametr("heslo2")))
             return chyba(QStringLiteral("Hesla se neshodují."));
         const QByteArray md5 = QCryptographicHash::hash(heslo.toLatin1(), QCryptographicHash::Md5).toHex();
         if (!m_uloziste->ZalozUcet(login, md5))
@@ -331,8 +336,8 @@ void TWebovaSluzba::NastavCesty()
         OdpovedStranky(res, StrankaZalozenehoUctu(login));
     });
 
-    s.Post("/zarun_pridat.php", [this](const httplib::Request& req, httplib::Response& res) {
-        if (!req.is_multipart_form_data())
+    s.Cesta("POST", "/zarun_pridat.php", [this](const TPozadavek& req, TOdpovedHttp& res) {
+        if (!req.jeMultipart)
             return OdpovedProgramu(
                 res, {QStringLiteral("Požadavek musí být odeslán jako multipart/form-data.")}, 400);
         const auto overeni = OverNahrani(CastiFormulare(req));
@@ -349,10 +354,10 @@ void TWebovaSluzba::NastavCesty()
         OdpovedProgramu(res, {kUlozeno, QString::number(id)});
     });
 
-    s.Get("/zarun_funkce.php", [this](const httplib::Request& req, httplib::Response& res) {
-        if (req.get_param_value("co") != "kategorie")
+    s.Cesta("GET", "/zarun_funkce.php", [this](const TPozadavek& req, TOdpovedHttp& res) {
+        if (req.Parametr("co") != "kategorie")
             return OdpovedProgramu(res, {QStringLiteral("Neznámá funkce.")});
-        const auto typ = TypZParametru(req.get_param_value("typ"));
+        const auto typ = TypZParametru(req.Parametr("typ"));
         if (!typ)
             return OdpovedProgramu(res, {QStringLiteral("Neznámý typ deníku.")});
         QStringList radky{QStringLiteral("OK!")};
@@ -361,54 +366,47 @@ void TWebovaSluzba::NastavCesty()
         OdpovedProgramu(res, radky);
     });
 
-    s.Post("/zarun_nahlasit.php", [this](const httplib::Request& req, httplib::Response& res) {
-        if (!req.is_multipart_form_data())
+    s.Cesta("POST", "/zarun_nahlasit.php", [this](const TPozadavek& req, TOdpovedHttp& res) {
+        if (!req.jeMultipart)
             return OdpovedZpravy(res, QStringLiteral("Požadavek musí být odeslán jako multipart/form-data."),
                                  400);
         const auto overeni = OverZpravu(CastiFormulare(req));
         if (!overeni.hodnota)
             return OdpovedZpravy(res, overeni.chyba);
-        if (!ZpravaPovolena(ZeStd(req.remote_addr)))
+        if (!ZpravaPovolena(ZeStd(req.adresa)))
             return OdpovedZpravy(res,
                                  QStringLiteral("Z vaší adresy právě přišla jiná zpráva. Počkejte prosím "
                                                 "chvíli a zkuste to znovu."));
-        m_uloziste->UlozZpravu(*overeni.hodnota, ZeStd(req.remote_addr));
+        m_uloziste->UlozZpravu(*overeni.hodnota, ZeStd(req.adresa));
         OdpovedZpravy(res, kOdeslano);
     });
 
-    s.Get("/verze/([^/]+)", [this](const httplib::Request& req, httplib::Response& res) {
+    s.Cesta("GET", "/verze/([^/]+)", [this](const TPozadavek& req, TOdpovedHttp& res) {
         // Plain names only: nothing from the address may lead out of the folder.
         static const QRegularExpression kNazev(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,200}$"));
-        const QString nazev = ZeStd(req.matches[1]);
+        const QString nazev = ZeStd(req.shody[1]);
         const QFileInfo info(QDir(SlozkaVerzi()).filePath(nazev));
         if (!kNazev.match(nazev).hasMatch() || nazev.contains(QLatin1String("..")) || !info.isFile() ||
             info.isSymLink()) {
-            res.status = 404;
+            res.stav = 404;
             return;
         }
         auto soubor = std::make_shared<QFile>(info.filePath());
         if (!soubor->open(QIODevice::ReadOnly)) {
-            res.status = 404;
+            res.stav = 404;
             return;
         }
-        res.set_header("Cache-Control", "no-cache");
+        res.NastavHlavicku("Cache-Control", "no-cache");
         if (!nazev.contains(QLatin1Char('.'))) {
             // A version file, written by hand: UTF-8 when it is valid UTF-8, else Windows-1250.
             const QByteArray text = soubor->readAll();
-            res.set_content(text.constData(), std::size_t(text.size()),
+            res.NastavObsah(text.toStdString(),
                             PlatnyUtf8(text) ? "text/plain; charset=utf-8" : kTypProgramu);
             return;
         }
-        res.set_content_provider(std::size_t(soubor->size()), "application/octet-stream",
-                                 [soubor](std::size_t od, std::size_t delka, httplib::DataSink& cil) {
-                                     if (!soubor->seek(qint64(od)))
-                                         return false;
-                                     const QByteArray kus =
-                                         soubor->read(qint64(std::min<std::size_t>(delka, 256 * 1024)));
-                                     if (kus.isEmpty())
-                                         return false;
-                                     return cil.write(kus.constData(), std::size_t(kus.size()));
-                                 });
+        // Whole or the one range asked for, read in pieces as it goes out.
+        res.NastavHlavicku("Content-Type", "application/octet-stream");
+        res.soubor = std::move(soubor);
     });
 }
 

@@ -1,27 +1,27 @@
 #pragma once
 
+#include "ServerHttp.h"
 #include "Uloziste.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 namespace vesnorweb {
 
 struct TNastaveniSluzby
 {
-    QString slozkaDat;  // the SQLite file (unless PostgreSQL is given) and the folder "verze"
-    QString postgresql; // postgresql://… ; empty: SQLite in slozkaDat
-    int vlakna = 64;    // one per open connection, so 50 clients at once are served at once
+    QString slozkaDat;        // the SQLite file (unless PostgreSQL is given) and the folder "verze"
+    QString postgresql;       // postgresql://… ; empty: SQLite in slozkaDat
+    int vlakna = 64;          // requests handled at once; waiting and idle connections take none
+    int spojeniNaAdresu = 64; // open connections from one address (a named proxy is not counted)
+    QStringList proxy;        // addresses of reverse proxies whose X-Forwarded-For is believed
     std::size_t nejvyseBajtu = 1024 * 1024;
     std::chrono::seconds odstupZprav{30}; // one problem report per address within this time
     int iteraceHesla = 0;                 // 0: the default cost
@@ -56,7 +56,7 @@ private:
 
     TNastaveniSluzby m_nastaveni;
     std::unique_ptr<TUloziste> m_uloziste;
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<TServerHttp> m_server;
     std::thread m_vlakno;
     std::atomic<bool> m_skoncilo{false};
     QMutex m_zamekZprav;

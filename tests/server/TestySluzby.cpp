@@ -8,14 +8,21 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 #include <QUrl>
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -40,6 +47,108 @@ std::string T(const QString& text)
 QString Utf8(const QByteArray& bajty)
 {
     return QString::fromUtf8(bajty);
+}
+
+std::string Mala(std::string text);
+
+// Raw sockets, for what an HTTP client library would not send.
+int Pripoj(int port, const char* zdroj = "127.0.0.1")
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in adresa{};
+    adresa.sin_family = AF_INET;
+    inet_pton(AF_INET, zdroj, &adresa.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&adresa), sizeof adresa) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    adresa.sin_port = htons(quint16(port));
+    inet_pton(AF_INET, "127.0.0.1", &adresa.sin_addr);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&adresa), sizeof adresa) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool PosliVse(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        data.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+struct TSyrovaOdpoved
+{
+    int stav = 0; // 0: nothing whole arrived in time
+    std::string hlava;
+    std::string telo;
+};
+
+// One reply: its head, then as many bytes as its Content-Length says.
+TSyrovaOdpoved CtiOdpoved(int fd, int cekaniMs)
+{
+    const auto konec = std::chrono::steady_clock::now() + std::chrono::milliseconds(cekaniMs);
+    std::string prijato;
+    TSyrovaOdpoved odpoved;
+    std::size_t konecHlavy = std::string::npos;
+    std::size_t delka = 0;
+    for (;;) {
+        if (konecHlavy == std::string::npos && (konecHlavy = prijato.find("\r\n\r\n")) != std::string::npos) {
+            odpoved.hlava = prijato.substr(0, konecHlavy + 4);
+            const std::size_t cl = Mala(odpoved.hlava).find("\r\ncontent-length:");
+            delka = cl == std::string::npos ? 0 : std::stoul(odpoved.hlava.substr(cl + 17));
+        }
+        if (konecHlavy != std::string::npos && prijato.size() >= konecHlavy + 4 + delka) {
+            odpoved.telo = prijato.substr(konecHlavy + 4, delka);
+            odpoved.stav = std::stoi(odpoved.hlava.substr(9, 3));
+            return odpoved;
+        }
+        const auto zbyva =
+            std::chrono::duration_cast<std::chrono::milliseconds>(konec - std::chrono::steady_clock::now())
+                .count();
+        pollfd cekani{fd, POLLIN, 0};
+        if (zbyva <= 0 || ::poll(&cekani, 1, int(zbyva)) <= 0)
+            return odpoved;
+        char kus[65536];
+        const ssize_t n = ::recv(fd, kus, sizeof kus, 0);
+        if (n <= 0)
+            return odpoved;
+        prijato.append(kus, std::size_t(n));
+    }
+}
+
+TSyrovaOdpoved PosliSyrove(int port, std::string_view pozadavek, int cekaniMs = 3000)
+{
+    const int fd = Pripoj(port);
+    if (fd < 0 || !PosliVse(fd, pozadavek)) {
+        ::close(fd);
+        return {};
+    }
+    TSyrovaOdpoved odpoved = CtiOdpoved(fd, cekaniMs);
+    ::close(fd);
+    return odpoved;
+}
+
+std::string Mala(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char z) { return char(std::tolower(z)); });
+    return text;
+}
+
+std::string TeloFormulare(const std::vector<std::pair<std::string, std::string>>& formular,
+                          const std::string& hranice)
+{
+    std::string telo;
+    for (const auto& [nazev, hodnota] : formular)
+        telo += "--" + hranice + "\r\nContent-Disposition: form-data; name=\"" + nazev + "\"\r\n\r\n" +
+                hodnota + "\r\n";
+    return telo + "--" + hranice + "--\r\n";
 }
 } // namespace
 
@@ -339,9 +448,6 @@ void TTestySluzby::nahraniOdmitneANicNeulozi_data()
                                     << "odeslano" << QByteArray() << "Chybí pole „odeslano“.";
     QTest::newRow("neznámé pole") << "přidej"
                                   << "smazat" << QByteArray("1") << "Neznámé pole „smazat“.";
-    QTest::newRow("neznámé pole s řádky v názvu")
-        << "přidej"
-        << "x\r\nZážitek byl úspěšně přidán!" << QByteArray("1") << "Neznámé pole.";
     QTest::newRow("pole dvakrát") << "přidej"
                                   << "typ" << QByteArray("2") << "Pole „typ“ je uvedeno vícekrát.";
     QTest::newRow("pole jako soubor") << "soubor"
@@ -435,6 +541,13 @@ void TTestySluzby::chybnyPozadavekDostaneStavANicNeulozi_data()
     QTest::newRow("bez hranice") << QByteArray("multipart/form-data") << QByteArray("odeslano=1") << 400;
     QTest::newRow("formulář z adresy") << QByteArray("application/x-www-form-urlencoded")
                                        << QByteArray("odeslano=1&login=jana&heslo=x") << 400;
+    // A line break in a part's name breaks its header: the request is malformed, and nothing of the
+    // name comes back.
+    QTest::newRow("neznámé pole s řádky v názvu")
+        << QByteArray("multipart/form-data; boundary=xyz")
+        << (QByteArray("--xyz\r\nContent-Disposition: form-data; name=\"x\r\n") +
+            KodujText1250(QStringLiteral("Zážitek byl úspěšně přidán!")) + "\"\r\n\r\n1\r\n--xyz--\r\n")
+        << 400;
 
     // A complete, valid upload whose text is over the size limit.
     QByteArray velky;
@@ -461,6 +574,7 @@ void TTestySluzby::chybnyPozadavekDostaneStavANicNeulozi()
     const QStringList radky =
         DekodujText1250(QByteArray::fromStdString(vysledek->body)).split(QStringLiteral("\r\n"));
     QVERIFY2(radky.size() >= 2 && !radky[1].isEmpty(), vysledek->body.c_str());
+    QVERIFY(!radky.contains(QStringLiteral("Zážitek byl úspěšně přidán!")));
     QVERIFY(m_sluzba->Uloziste().VsechnaId().isEmpty());
 }
 
@@ -754,6 +868,152 @@ void TTestySluzby::schemaMaVerziAPrezijeRestart()
     } catch (const TChybaUloziste& chyba) {
         QVERIFY2(QString::fromUtf8(chyba.what()).contains(QStringLiteral("novější schéma")), chyba.what());
     }
+}
+
+void TTestySluzby::ramcovaniOdmitnutoPredTelem_data()
+{
+    QTest::addColumn<QByteArray>("pozadavek");
+    QTest::addColumn<int>("stav");
+    const QByteArray nahrani = "POST /zarun_pridat.php HTTP/1.1\r\nHost: t\r\n"
+                               "Content-Type: multipart/form-data; boundary=xyz\r\n";
+    // No body follows any of these: the reply must come from the head alone, so nothing was read,
+    // inflated or waited for.
+    QTest::newRow("gzip") << nahrani + "Content-Encoding: gzip\r\nContent-Length: 900000\r\n\r\n" << 415;
+    QTest::newRow("brotli u registrace")
+        << QByteArray(
+               "POST /registrace.php HTTP/1.1\r\nHost: t\r\nContent-Type: "
+               "application/x-www-form-urlencoded\r\nContent-Encoding: br\r\nContent-Length: 50\r\n\r\n")
+        << 415;
+    QTest::newRow("deflate a identity")
+        << nahrani + "Content-Encoding: identity, deflate\r\nContent-Length: 9\r\n\r\n"
+        << 415;
+    QTest::newRow("chunked") << nahrani + "Transfer-Encoding: chunked\r\n\r\n" << 411;
+    QTest::newRow("chunked s délkou") << nahrani + "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n"
+                                      << 400;
+    QTest::newRow("dvě různé délky") << nahrani + "Content-Length: 5\r\nContent-Length: 6\r\n\r\n" << 400;
+    QTest::newRow("dvě délky v jedné hlavičce") << nahrani + "Content-Length: 5, 6\r\n\r\n" << 400;
+    QTest::newRow("záporná délka") << nahrani + "Content-Length: -5\r\n\r\n" << 400;
+    QTest::newRow("délka se znaménkem") << nahrani + "Content-Length: +5\r\n\r\n" << 400;
+    QTest::newRow("délka nad limit") << nahrani + "Content-Length: 5000000\r\n\r\n" << 413;
+    QTest::newRow("délka přetéká") << nahrani + "Content-Length: 99999999999999999999999\r\n\r\n" << 400;
+    QByteArray mnoho = "GET / HTTP/1.1\r\n";
+    for (int i = 0; i < 100; ++i)
+        mnoho += "X-" + QByteArray::number(i) + ": a\r\n";
+    QTest::newRow("100 hlaviček") << mnoho + "\r\n" << 431;
+    QTest::newRow("100 hlaviček bez konce") << mnoho << 431;
+    QTest::newRow("hlavička 20 KB") << "GET / HTTP/1.1\r\nX-A: " + QByteArray(20000, 'a') + "\r\n\r\n" << 431;
+    QTest::newRow("pokračovací řádek") << QByteArray("GET / HTTP/1.1\r\nX-A: a\r\n b\r\n\r\n") << 400;
+    QTest::newRow("mezera před dvojtečkou") << QByteArray("GET / HTTP/1.1\r\nHost : t\r\n\r\n") << 400;
+    QTest::newRow("jiná verze") << QByteArray("GET / HTTP/2.0\r\n\r\n") << 400;
+}
+
+void TTestySluzby::ramcovaniOdmitnutoPredTelem()
+{
+    QFETCH(QByteArray, pozadavek);
+    QFETCH(int, stav);
+    const TSyrovaOdpoved odpoved = PosliSyrove(m_port, pozadavek.toStdString(), 3000);
+    QCOMPARE(odpoved.stav, stav);
+    QVERIFY2(Mala(odpoved.hlava).find("connection: close") != std::string::npos, odpoved.hlava.c_str());
+    QVERIFY(m_sluzba->Uloziste().VsechnaId().isEmpty());
+    // The service still serves.
+    QCOMPARE(Ziskej("/zarun_funkce.php?co=kategorie&typ=3").radky.value(1), QStringLiteral("OK!"));
+}
+
+void TTestySluzby::hraniceMultipartSDalsimiParametry()
+{
+    TFormular formular = PlatnyFormular();
+    const std::string telo = TeloFormulare(formular, "ab'c d");
+    for (const std::string typ : {"multipart/form-data; boundary=\"ab'c d\"; charset=utf-8",
+                                  "Multipart/Form-Data; charset=windows-1250; boundary=\"ab'c d\""}) {
+        const std::string pozadavek = "POST /zarun_pridat.php HTTP/1.1\r\nHost: t\r\nContent-Type: " + typ +
+                                      "\r\nContent-Length: " + std::to_string(telo.size()) + "\r\n\r\n" +
+                                      telo;
+        const TSyrovaOdpoved odpoved = PosliSyrove(m_port, pozadavek);
+        QCOMPARE(odpoved.stav, 200);
+        QVERIFY2(DekodujText1250(QByteArray::fromStdString(odpoved.telo))
+                     .contains(QStringLiteral("Zážitek byl úspěšně přidán!")),
+                 odpoved.telo.c_str());
+    }
+    QCOMPARE(m_sluzba->Uloziste().VsechnaId().size(), 2);
+}
+
+void TTestySluzby::rozsahInstalatoru_data()
+{
+    QTest::addColumn<QByteArray>("rozsah");
+    QTest::addColumn<int>("stav");
+    QTest::addColumn<QByteArray>("obsah");
+    QTest::addColumn<QByteArray>("contentRange");
+    QTest::newRow("začátek") << QByteArray("bytes=0-3") << 206 << QByteArray("0123")
+                             << QByteArray("bytes 0-3/10");
+    QTest::newRow("od 7") << QByteArray("bytes=7-") << 206 << QByteArray("789") << QByteArray("bytes 7-9/10");
+    QTest::newRow("konec přes") << QByteArray("bytes=8-100") << 206 << QByteArray("89")
+                                << QByteArray("bytes 8-9/10");
+    QTest::newRow("poslední 2") << QByteArray("bytes=-2") << 206 << QByteArray("89")
+                                << QByteArray("bytes 8-9/10");
+    QTest::newRow("za koncem") << QByteArray("bytes=10-20") << 416 << QByteArray()
+                               << QByteArray("bytes */10");
+    QTest::newRow("daleko za koncem")
+        << QByteArray("bytes=5000-") << 416 << QByteArray() << QByteArray("bytes */10");
+    QTest::newRow("nesmysl") << QByteArray("lines=1-2") << 200 << QByteArray("0123456789") << QByteArray();
+}
+
+void TTestySluzby::rozsahInstalatoru()
+{
+    QFETCH(QByteArray, rozsah);
+    QFETCH(int, stav);
+    QFETCH(QByteArray, obsah);
+    QFETCH(QByteArray, contentRange);
+    QFile soubor(QDir(m_sluzba->SlozkaVerzi()).filePath(QStringLiteral("instalator.exe")));
+    QVERIFY(soubor.open(QIODevice::WriteOnly));
+    soubor.write("0123456789");
+    soubor.close();
+    httplib::Client klient("127.0.0.1", m_port);
+    const auto vysledek = klient.Get("/verze/instalator.exe", {{"Range", rozsah.toStdString()}});
+    QVERIFY(vysledek);
+    QCOMPARE(vysledek->status, stav);
+    if (stav != 416)
+        QCOMPARE(QByteArray::fromStdString(vysledek->body), obsah);
+    QCOMPARE(QByteArray::fromStdString(vysledek->get_header_value("Content-Range")), contentRange);
+}
+
+void TTestySluzby::pomaliKlientiNezdrziOstatni()
+{
+    // 400 clients from one address send a header line now and then and never finish; 100 more made
+    // one request and keep their connections open.
+    std::vector<int> pomali;
+    const std::string pocatek = "GET / HTTP/1.1\r\nHost: t\r\n";
+    for (int i = 0; i < 500; ++i) {
+        const int fd = Pripoj(m_port);
+        QVERIFY(fd >= 0);
+        pomali.push_back(fd);
+        PosliVse(fd, i < 400 ? pocatek
+                             : std::string("GET /zarun_funkce.php?co=kategorie&typ=1 HTTP/1.1\r\n\r\n"));
+    }
+    const auto uklid = qScopeGuard([&pomali] {
+        for (const int fd : pomali)
+            ::close(fd);
+    });
+    // Beyond the per-address limit a client hears so at once.
+    const TSyrovaOdpoved odmitnuty = CtiOdpoved(pomali.back(), 2000);
+    QCOMPARE(odmitnuty.stav, 503);
+
+    qint64 nejdele = 0;
+    for (int pokus = 0; pokus < 6; ++pokus) {
+        for (int i = 0; i < 400; i += 7)
+            PosliVse(pomali[std::size_t(i)], "X-Pomalu: " + std::to_string(pokus) + "\r\n");
+        QElapsedTimer cas;
+        cas.start();
+        const int fd = Pripoj(m_port, "127.0.0.2");
+        QVERIFY(fd >= 0);
+        QVERIFY(PosliVse(fd, "GET /zarun_funkce.php?co=kategorie&typ=3 HTTP/1.1\r\nHost: t\r\n\r\n"));
+        const TSyrovaOdpoved odpoved = CtiOdpoved(fd, 1000);
+        ::close(fd);
+        nejdele = std::max(nejdele, cas.elapsed());
+        QCOMPARE(odpoved.stav, 200);
+        QVERIFY(DekodujText1250(QByteArray::fromStdString(odpoved.telo))
+                    .contains(QStringLiteral("31-Lucidní sen")));
+    }
+    qInfo("Nejdelší odpověď jiné adrese vedle 500 pomalých spojení: %lld ms", nejdele);
 }
 
 int SpustTestySluzby(bool postgresql, int argc, char* argv[])

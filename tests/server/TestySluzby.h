@@ -46,6 +46,12 @@ private Q_SLOTS:
     void strankyUkazujiJenVerejneZazitky();
     void soubeznaNahraniNicNeztratiANezdvoji();
     void schemaMaVerziAPrezijeRestart();
+    void ramcovaniOdmitnutoPredTelem_data();
+    void ramcovaniOdmitnutoPredTelem();
+    void hraniceMultipartSDalsimiParametry();
+    void rozsahInstalatoru_data();
+    void rozsahInstalatoru();
+    void pomaliKlientiNezdrziOstatni();
 
 private:
     using TFormular = std::vector<std::pair<std::string, std::string>>;
