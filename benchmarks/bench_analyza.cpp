@@ -11,6 +11,7 @@
 #include "analysis/Grafy.h"
 #include "analysis/Hledani.h"
 #include "analysis/RejstrikHledani.h"
+#include "analysis/SnovaZnameni.h"
 #include "analysis/StatistikaDeniku.h"
 #include "storage/pc1.h"
 #include "storage/Text1250.h"
@@ -140,6 +141,18 @@ void BM_Statistika(benchmark::State& stav)
         stav.SkipWithError("the statistics do not match the diary");
 }
 BENCHMARK(BM_Statistika)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_SnovaZnameni(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    TVysledekZnameni vysledek;
+    for (auto _ : stav)
+        vysledek = SnovaZnameni(TCtenarDeniku(denik.relace), {});
+    if (vysledek.snu != denik.pocetZaznamu)
+        stav.SkipWithError("the dream signs do not count every dream");
+    stav.counters["znameni"] = double(vysledek.znameni.size());
+}
+BENCHMARK(BM_SnovaZnameni)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_KolacObsahOsoby(benchmark::State& stav)
 {

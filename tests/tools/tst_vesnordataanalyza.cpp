@@ -59,6 +59,7 @@ private Q_SLOTS:
     void hledej();
     void hledejJson();
     void statistika();
+    void znameni();
     void graf_data();
     void graf();
     void grafJson();
@@ -190,6 +191,22 @@ void TestVesnorDataAnalyza::statistika()
     QCOMPARE(pole.at(4).toObject().value(QStringLiteral("popisek")).toString(),
              QStringLiteral("LblStatPocetDnuX"));
     QCOMPARE(pole.at(4).toObject().value(QStringLiteral("text")).toString(), QStringLiteral("3"));
+}
+
+void TestVesnorDataAnalyza::znameni()
+{
+    // 4 dreams, 1 lucid: Eva, Adam and Pohádka in the lucid one, Eva also in another ("eva" is
+    // another item).
+    const TBeh beh = Spust(QStringList{QStringLiteral("znameni"), QStringLiteral("--minimum=1")} + Profil());
+    QCOMPARE(beh.chyby, QString());
+    QCOMPARE(beh.kod, 0);
+    QCOMPARE(Radky(beh), (QStringList{QStringLiteral("Osoba\tAdam\t1\t1\t4,00"),
+                                      QStringLiteral("Žánr\tPohádka\t1\t1\t4,00"),
+                                      QStringLiteral("Osoba\tEva\t1\t2\t2,00")}));
+    const TBeh vychozi = Spust(QStringList{QStringLiteral("znameni"), QStringLiteral("--json")} + Profil());
+    QCOMPARE(vychozi.kod, 0);
+    QCOMPARE(QJsonDocument::fromJson(vychozi.vystup.toUtf8()).array().size(), 0); // fewer than 3
+    QCOMPARE(Spust(QStringList{QStringLiteral("znameni"), QStringLiteral("--minimum=0")} + Profil()).kod, 2);
 }
 
 void TestVesnorDataAnalyza::graf_data()

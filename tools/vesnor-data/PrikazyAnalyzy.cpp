@@ -7,6 +7,7 @@
 #include "analysis/Grafy.h"
 #include "analysis/Hledani.h"
 #include "analysis/RejstrikHledani.h"
+#include "analysis/SnovaZnameni.h"
 #include "analysis/StatistikaDeniku.h"
 #include "shell/StatistikaSpusteni.h"
 #include "storage/IniSoubor.h"
@@ -40,7 +41,12 @@ QString NapovedaAnalyzy()
         "      (--polozky obsah|pocet --druh 0-5 [--vynechane] | --obdobi 0-3 [--lucidita KÓDY])\n"
         "      Hodnoty grafu v pořadí grafu: popisek, číslo a barva #rrggbb. Druhy 0 až 5: lucidita\n"
         "      (u počtu snů za den), žánry, osoby, oblasti, klíčové slova, obrázky; období 0 až 3:\n"
-        "      den v týdnu, den v měsíci, měsíc, rok.\n");
+        "      den v týdnu, den v měsíci, měsíc, rok.\n"
+        "  znameni --profil SLOŽKA --denik DENÍK [--heslo HESLO] [--od RRRR-MM-DD --do RRRR-MM-DD]\n"
+        "      [--minimum N] [--json]\n"
+        "      Snová znamení jako záložka Statistika: osoby, oblasti, žánry a klíčová slova\n"
+        "      zřetelně častější v lucidních snech; řádek na znamení: druh, položka, počet\n"
+        "      v lucidních snech, počet ve všech snech a poměr. Nejméně N lucidních snů (3).\n");
 }
 
 namespace {
@@ -55,6 +61,7 @@ struct TVolbyAnalyzy
     std::optional<QString> polozky;
     std::optional<QString> druh;
     std::optional<QString> obdobi;
+    std::optional<QString> minimum;
     bool velka = false;
     bool bezDiakritiky = false;
     bool vsechnaSlova = false;
@@ -103,6 +110,8 @@ TVolbyAnalyzy RozeberVolbyAnalyzy(const QStringList& argumenty, const QStringLis
             cteni.Nastav(volby.druh);
         else if (volba == QLatin1String("--obdobi"))
             cteni.Nastav(volby.obdobi);
+        else if (volba == QLatin1String("--minimum"))
+            cteni.Nastav(volby.minimum);
         else if (volba == QLatin1String("--velka"))
             cteni.Zapni(volby.velka);
         else if (volba == QLatin1String("--bez-diakritiky"))
@@ -340,5 +349,39 @@ int PrikazGraf(const QStringList& argumenty)
     const auto lucidita = Lucidity(volby.lucidita);
     const TRelace relace = PrihlasKDeniku(volby.profil);
     VypisHodnotyGrafu(GrafZazitku(TCtenarDeniku(relace), obdobi, lucidita), volby.json);
+    return kKodOk;
+}
+
+int PrikazZnameni(const QStringList& argumenty)
+{
+    const TVolbyAnalyzy volby =
+        RozeberVolbyAnalyzy(argumenty, {QStringLiteral("--od"), QStringLiteral("--do"),
+                                        QStringLiteral("--minimum"), QStringLiteral("--json")});
+    ZadnyText(volby);
+    TZadaniZnameni zadani;
+    if (volby.minimum)
+        zadani.minimum = CeleCislo(QStringLiteral("--minimum"), *volby.minimum, 1, 1000000);
+    if (bool(volby.od) != bool(volby.az))
+        throw TChybaPouziti(QStringLiteral("Období potřebuje obě volby --od a --do."));
+    if (volby.od)
+        zadani.obdobi = {Datum(QStringLiteral("--od"), *volby.od), Datum(QStringLiteral("--do"), *volby.az)};
+    const TRelace relace = PrihlasKDeniku(volby.profil);
+    const TVysledekZnameni vysledek = SnovaZnameni(TCtenarDeniku(relace), zadani);
+    if (volby.json) {
+        QJsonArray pole;
+        for (const TZnameni& z : vysledek.znameni)
+            pole.append(QJsonObject{{QStringLiteral("druh"), z.druh},
+                                    {QStringLiteral("polozka"), z.polozka},
+                                    {QStringLiteral("vLucidnich"), z.vLucidnich},
+                                    {QStringLiteral("celkem"), z.celkem},
+                                    {QStringLiteral("pomer"), z.pomer}});
+        VypisJson(pole);
+        return kKodOk;
+    }
+    std::vector<QStringList> radky;
+    for (const TZnameni& z : vysledek.znameni)
+        radky.push_back({z.druh, z.polozka, QString::number(z.vLucidnich), QString::number(z.celkem),
+                         TextPomeru(z.pomer)});
+    VypisRadky(radky);
     return kKodOk;
 }

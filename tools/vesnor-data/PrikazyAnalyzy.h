@@ -9,6 +9,7 @@
 int PrikazHledej(const QStringList& argumenty);
 int PrikazStatistika(const QStringList& argumenty);
 int PrikazGraf(const QStringList& argumenty);
+int PrikazZnameni(const QStringList& argumenty); // the dream signs of the statistics tab
 
 // Their part of vesnor-data --help.
 QString NapovedaAnalyzy();

@@ -36,6 +36,8 @@ int main(int argc, char** argv)
             return PrikazStatistika(zbytek);
         if (prikaz == QLatin1String("graf"))
             return PrikazGraf(zbytek);
+        if (prikaz == QLatin1String("znameni"))
+            return PrikazZnameni(zbytek);
         throw TChybaPouziti(QStringLiteral("Neznámý příkaz „%1“.").arg(prikaz));
     } catch (const TChybaPouziti& chyba) {
         VypisChybu(chyba, true);

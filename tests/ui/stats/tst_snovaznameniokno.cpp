@@ -1,0 +1,135 @@
+// "Snová znamení" on the statistics tab of the real main window.
+
+#include "../../analysis/DenikAnalyzy.h"
+#include "DialogySkriptovane.h"
+#include "NazvySkriptovane.h"
+#include "ProgramovaSlozka.h"
+
+#include "storage/Hodiny.h"
+#include "ui/main/UnitHlavni.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+class TestSnovaZnameniOkno : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void tabulkaObdobiARazeni();
+    void jenVeSnovemDeniku();
+
+private:
+    template <typename T> T* Prvek(const char* nazev) const
+    {
+        T* prvek = m_hlavni->findChild<T*>(QLatin1String(nazev));
+        if (!prvek)
+            qFatal("missing control %s", nazev);
+        return prvek;
+    }
+    QStringList Radky() const
+    {
+        auto* mrizka = Prvek<QTableWidget>("GridZnameni");
+        QStringList radky;
+        for (int r = 0; r < mrizka->rowCount(); ++r) {
+            QStringList bunky;
+            for (int s = 0; s < 5; ++s)
+                bunky.append(mrizka->item(r, s)->text());
+            radky.append(bunky.join(QLatin1Char('|')));
+        }
+        return radky;
+    }
+
+    std::unique_ptr<TProgramovaSlozka> m_slozka;
+    std::unique_ptr<TFrmHlavni> m_hlavni;
+    TDialogySkriptovane* m_dialogy = nullptr;
+    TNazvySkriptovane* m_nazvy = nullptr;
+};
+
+void TestSnovaZnameniOkno::init()
+{
+    THodiny::Zastav(QDateTime(QDate(2012, 6, 1), QTime(12, 0)));
+    m_dialogy = &TDialogySkriptovane::Nainstaluj();
+    m_nazvy = &TNazvySkriptovane::Nainstaluj();
+    m_slozka = std::make_unique<TProgramovaSlozka>(QStringLiteral("Jana"), QStringLiteral("heslo"));
+    const TRelace& relace = m_slozka->Relace();
+    const QString eva = QStringLiteral("Eva");
+    const QString adam = QStringLiteral("Adam");
+    // 8 dreams, 4 lucid. Eva: 3 lucid of 3 (ratio 2), Adam: 2 lucid of 2 (2), in March only.
+    UlozDen(relace, QStringLiteral("2012-01-01"),
+            {Zazitek(QStringLiteral("A"), 2, {eva}), Zazitek(QStringLiteral("B"), 0),
+             Zazitek(QStringLiteral("C"), 0)});
+    UlozDen(relace, QStringLiteral("2012-02-01"),
+            {Zazitek(QStringLiteral("D"), 1, {eva}), Zazitek(QStringLiteral("E"), 0),
+             Zazitek(QStringLiteral("F"), -1)});
+    UlozDen(relace, QStringLiteral("2012-03-01"),
+            {Zazitek(QStringLiteral("G"), 2, {eva, adam}), Zazitek(QStringLiteral("H"), 2, {adam})});
+    m_hlavni = std::make_unique<TFrmHlavni>(relace, TNastaveniInstalace{});
+    m_hlavni->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_hlavni.get()));
+    auto* stranky = Prvek<QTabWidget>("PageHlavni");
+    stranky->setCurrentWidget(m_hlavni->findChild<QWidget*>(QStringLiteral("TabStatistiky")));
+}
+
+void TestSnovaZnameniOkno::cleanup()
+{
+    m_hlavni.reset();
+    QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
+    QVERIFY2(m_nazvy->Chyby().isEmpty(), qPrintable(m_nazvy->Chyby().join(QLatin1Char('\n'))));
+    m_slozka.reset();
+    THodiny::Zastav(std::nullopt);
+}
+
+void TestSnovaZnameniOkno::tabulkaObdobiARazeni()
+{
+    QVERIFY(Prvek<QGroupBox>("GrpStatZnameni")->isVisible());
+    QCOMPARE(Prvek<QSpinBox>("SpinZnameniMinimum")->value(), 3);
+    QTest::mouseClick(Prvek<QPushButton>("BtnZnameni"), Qt::LeftButton);
+    QCOMPARE(Radky(), QStringList{QStringLiteral("Osoba|Eva|3|3|2,00")});
+    QCOMPARE(Prvek<QLabel>("LblZnameni")->text(), QStringLiteral("Lucidních snů: 4 z 8"));
+
+    Prvek<QSpinBox>("SpinZnameniMinimum")->setValue(2);
+    QTest::mouseClick(Prvek<QPushButton>("BtnZnameni"), Qt::LeftButton);
+    QCOMPARE(Radky().size(), 2);
+    // A click on a header sorts by that column, numbers by value.
+    auto* mrizka = Prvek<QTableWidget>("GridZnameni");
+    mrizka->sortItems(2, Qt::AscendingOrder);
+    QCOMPARE(Radky(),
+             (QStringList{QStringLiteral("Osoba|Adam|2|2|2,00"), QStringLiteral("Osoba|Eva|3|3|2,00")}));
+
+    // March alone: both dreams lucid, so nothing is more frequent there than in all of them.
+    Prvek<QCheckBox>("ChkZnameniObdobi")->click();
+    QVERIFY(Prvek<QDateEdit>("DateZnameniOd")->isEnabled());
+    Prvek<QDateEdit>("DateZnameniOd")->setDate(QDate(2012, 3, 1));
+    Prvek<QDateEdit>("DateZnameniDo")->setDate(QDate(2012, 3, 31));
+    QTest::mouseClick(Prvek<QPushButton>("BtnZnameni"), Qt::LeftButton);
+    QCOMPARE(Radky(), QStringList{});
+    QCOMPARE(Prvek<QLabel>("LblZnameni")->text(), QStringLiteral("Lucidních snů: 2 z 2"));
+}
+
+void TestSnovaZnameniOkno::jenVeSnovemDeniku()
+{
+    QTest::mouseClick(Prvek<QPushButton>("BtnZnameni"), Qt::LeftButton);
+    QCOMPARE(Radky().size(), 1);
+    m_hlavni->findChild<QAction*>(QStringLiteral("mnBezny"))->trigger();
+    QVERIFY(!Prvek<QGroupBox>("GrpStatZnameni")->isVisibleTo(m_hlavni.get()));
+    m_hlavni->findChild<QAction*>(QStringLiteral("mnLunaret"))->trigger();
+    QVERIFY(Prvek<QGroupBox>("GrpStatZnameni")->isVisibleTo(m_hlavni.get()));
+    QCOMPARE(Radky(), QStringList{});
+}
+
+QTEST_MAIN(TestSnovaZnameniOkno)
+#include "tst_snovaznameniokno.moc"
