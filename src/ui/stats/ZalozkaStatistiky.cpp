@@ -6,6 +6,7 @@
 #include "shell/Sezeni.h"
 #include "storage/Hodiny.h"
 #include "ui/common/KurzorCekani.h"
+#include "ui/common/PanelSkupiny.h"
 #include "ui/common/ProvedPrikaz.h"
 
 #include <QCheckBox>
@@ -99,10 +100,12 @@ TZalozkaStatistiky::TZalozkaStatistiky(const TSezeni& sezeni, QWidget* rodic)
     m_znameni->setObjectName(QStringLiteral("GrpStatZnameni"));
     m_znameni->setToolTip(QStringLiteral("Osoby, oblasti, žánry a klíčová slova, které se v lucidních snech "
                                          "(Částečná, Úplná) objevují zřetelně častěji než ve snech vůbec"));
-    m_znameniObdobi = new QCheckBox(QStringLiteral("Jen v období:"), m_znameni);
+    // The fields sit on a panel inside the group, so only their row labels name them.
+    QWidget* panel = PanelSkupiny(m_znameni);
+    m_znameniObdobi = new QCheckBox(QStringLiteral("Jen v období:"), panel);
     m_znameniObdobi->setObjectName(QStringLiteral("ChkZnameniObdobi"));
-    auto datum = [this](const char* nazev, const QDate& den) {
-        auto* pole = new QDateEdit(den, m_znameni);
+    auto datum = [panel](const char* nazev, const QDate& den) {
+        auto* pole = new QDateEdit(den, panel);
         pole->setObjectName(QLatin1String(nazev));
         pole->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         pole->setCalendarPopup(true);
@@ -113,17 +116,17 @@ TZalozkaStatistiky::TZalozkaStatistiky(const TSezeni& sezeni, QWidget* rodic)
     m_znameniDo = datum("DateZnameniDo", THodiny::Dnes());
     connect(m_znameniObdobi, &QCheckBox::toggled, m_znameniOd, &QWidget::setEnabled);
     connect(m_znameniObdobi, &QCheckBox::toggled, m_znameniDo, &QWidget::setEnabled);
-    m_znameniMinimum = new QSpinBox(m_znameni);
+    m_znameniMinimum = new QSpinBox(panel);
     m_znameniMinimum->setObjectName(QStringLiteral("SpinZnameniMinimum"));
     m_znameniMinimum->setRange(1, 1000);
     m_znameniMinimum->setValue(3);
-    auto* lblMinimum = new QLabel(QStringLiteral("Nejméně v lucidních:"), m_znameni);
+    auto* lblMinimum = new QLabel(QStringLiteral("Nejméně v lucidních:"), panel);
     lblMinimum->setBuddy(m_znameniMinimum);
-    auto* najit = new QPushButton(QStringLiteral("Najít znamení"), m_znameni);
+    auto* najit = new QPushButton(QStringLiteral("Najít znamení"), panel);
     najit->setObjectName(QStringLiteral("BtnZnameni"));
-    m_znameniPopisek = new QLabel(m_znameni);
+    m_znameniPopisek = new QLabel(panel);
     m_znameniPopisek->setObjectName(QStringLiteral("LblZnameni"));
-    m_znameniMrizka = new QTableWidget(0, 5, m_znameni);
+    m_znameniMrizka = new QTableWidget(0, 5, panel);
     m_znameniMrizka->setObjectName(QStringLiteral("GridZnameni"));
     m_znameniMrizka->setAccessibleName(QStringLiteral("Snová znamení"));
     m_znameniMrizka->setHorizontalHeaderLabels(ZahlaviZnameni());
@@ -135,9 +138,9 @@ TZalozkaStatistiky::TZalozkaStatistiky(const TSezeni& sezeni, QWidget* rodic)
     m_znameniMrizka->setMinimumHeight(80);
     auto* volby = new QHBoxLayout;
     volby->addWidget(m_znameniObdobi);
-    auto* od = new QLabel(QStringLiteral("od"), m_znameni);
+    auto* od = new QLabel(QStringLiteral("od"), panel);
     od->setBuddy(m_znameniOd);
-    auto* az = new QLabel(QStringLiteral("do"), m_znameni);
+    auto* az = new QLabel(QStringLiteral("do"), panel);
     az->setBuddy(m_znameniDo);
     volby->addWidget(od);
     volby->addWidget(m_znameniOd);
@@ -147,7 +150,7 @@ TZalozkaStatistiky::TZalozkaStatistiky(const TSezeni& sezeni, QWidget* rodic)
     volby->addWidget(m_znameniMinimum);
     volby->addWidget(najit);
     volby->addStretch();
-    auto* znameni = new QVBoxLayout(m_znameni);
+    auto* znameni = new QVBoxLayout(panel);
     znameni->addLayout(volby);
     znameni->addWidget(m_znameniPopisek);
     znameni->addWidget(m_znameniMrizka, 1);
