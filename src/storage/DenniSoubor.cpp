@@ -1,7 +1,6 @@
 #include "DenniSoubor.h"
 
 #include "IniSoubor.h"
-#include "ObrazekSoubor.h"
 #include "OddelenySeznam.h"
 #include "pc1.h"
 #include "Relace.h"
@@ -276,38 +275,6 @@ void PrejmenujZaznam(const TRelace& relace, const TDatumDne& datum, const QStrin
     TIniSoubor ini(CestaDne(relace, datum));
     if (ini.PrejmenujSekci(Sifruj(relace, stary), Sifruj(relace, novy)))
         UlozSoubor(ini);
-}
-
-bool PrejmenujZaznamSObrazky(const TRelace& relace, const TDatumDne& datum, const QString& stary,
-                             const QString& novy, const QStringList& obrazky)
-{
-    std::vector<std::pair<QString, QByteArray>> soubory;
-    QStringList smazat;
-    TIniSoubor ini(CestaDne(relace, datum));
-    if (ini.PrejmenujSekci(Sifruj(relace, stary), Sifruj(relace, novy)))
-        soubory.emplace_back(ini.Cesta(), ini.DoBajtu());
-    bool vse = true;
-    for (const QString& obrazek : obrazky) {
-        const QString z = CestaObrazku(relace, datum, stary, obrazek);
-        const QString na = CestaObrazku(relace, datum, novy, obrazek);
-        if (!QFileInfo::exists(z) || smazat.contains(z))
-            continue;
-        QFile soubor(z);
-        if (z == na || QFileInfo::exists(na) || !soubor.open(QIODevice::ReadOnly)) {
-            vse = false;
-            continue;
-        }
-        soubory.emplace_back(na, soubor.readAll());
-        smazat.append(z);
-    }
-    if (soubory.empty())
-        return vse;
-    try {
-        ZapisSadu(relace.CestaDeniku(), soubory, smazat);
-    } catch (const VesnorChyba& chyba) {
-        throw VesnorChyba(QStringLiteral("Chyba při ukládání souboru!"), TDruhChyby::Zapis, chyba.text());
-    }
-    return vse;
 }
 
 void SmazDen(const TRelace& relace, const TDatumDne& datum)

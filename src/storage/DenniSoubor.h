@@ -74,11 +74,6 @@ void UlozZaznam(const TRelace& relace, const TDatumDne& datum, const TZaznam& za
 void SmazZaznam(const TRelace& relace, const TDatumDne& datum, const QString& nazev, int zbyvajiciPocet);
 void PrejmenujZaznam(const TRelace& relace, const TDatumDne& datum, const QString& stary,
                      const QString& novy);
-// The same together with the picture files of the experience, all or nothing (ZapisSadu): a crash
-// or a refused write leaves the day and every picture under the old name. False when a picture
-// could not follow (a file of the new name exists, or it cannot be read); it keeps its file.
-bool PrejmenujZaznamSObrazky(const TRelace& relace, const TDatumDne& datum, const QString& stary,
-                             const QString& novy, const QStringList& obrazky);
 // Throws VesnorChyba("Nelze smazat soubor se dnem!") when the file exists and stays.
 void SmazDen(const TRelace& relace, const TDatumDne& datum);
 

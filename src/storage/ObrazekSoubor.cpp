@@ -81,34 +81,6 @@ bool PrejmenujObrazek(const TRelace& relace, const TDatumDne& datum, const QStri
     return true;
 }
 
-bool PrejmenujObrazekVZaznamu(const TRelace& relace, const TDatumDne& datum, const TZaznam& zaznam, int pocet,
-                              const QString& stary, const QString& novy)
-{
-    const QString puvodni = CestaObrazku(relace, datum, zaznam.nazev, stary);
-    const QString nova = CestaObrazku(relace, datum, zaznam.nazev, novy);
-    if (!QFileInfo(puvodni).isFile() || (puvodni != nova && QFileInfo::exists(nova)))
-        return false;
-    TIniSoubor ini(CestaDne(relace, datum));
-    ZapisZaznamDoIni(relace, ini, zaznam, pocet);
-    std::vector<std::pair<QString, QByteArray>> soubory{{ini.Cesta(), ini.DoBajtu()}};
-    QStringList smazat;
-    if (puvodni != nova) {
-        QFile obrazek(puvodni);
-        if (!obrazek.open(QIODevice::ReadOnly))
-            return false;
-        soubory.emplace_back(nova, obrazek.readAll());
-        if (obrazek.error() != QFileDevice::NoError)
-            return false;
-        smazat.append(puvodni);
-    }
-    try {
-        ZapisSadu(relace.CestaDeniku(), soubory, smazat);
-    } catch (const VesnorChyba& chyba) {
-        throw VesnorChyba(QStringLiteral("Chyba při ukládání souboru!"), TDruhChyby::Zapis, chyba.text());
-    }
-    return true;
-}
-
 bool SmazObrazkyDne(const TRelace& relace, const TDatumDne& datum)
 {
     const QDir denik(relace.CestaDeniku());

@@ -25,13 +25,6 @@ bool SmazObrazkyZaznamu(const TRelace& relace, const TDatumDne& datum, const QSt
 // be renamed; a file of `novy` is never overwritten.
 bool PrejmenujObrazek(const TRelace& relace, const TDatumDne& datum, const QString& zaznam,
                       const QString& stary, const QString& novy);
-// The same together with saving the experience `zaznam` (whose list already names `novy`) and the
-// day's count, in one set (ZapisSadu): a crash or a refused write leaves the day naming the
-// picture file it has. False, with nothing changed, when the file is missing, cannot be read or a
-// file of `novy` exists; VesnorChyba("Chyba při ukládání souboru!") when the write fails.
-struct TZaznam;
-bool PrejmenujObrazekVZaznamu(const TRelace& relace, const TDatumDne& datum, const TZaznam& zaznam, int pocet,
-                              const QString& stary, const QString& novy);
 bool SmazObrazkyDne(const TRelace& relace, const TDatumDne& datum);
 
 // Picture file content: "BDOC", display aspect 1 and the length N (both 32-bit little-endian),

@@ -1,5 +1,6 @@
 #include "Editor.h"
 
+#include "storage/DenSObrazky.h"
 #include "storage/ObrazekSoubor.h"
 #include "storage/VesnorChyba.h"
 

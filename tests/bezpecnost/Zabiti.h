@@ -103,6 +103,7 @@ inline std::map<QString, QByteArray> BezZbytku(std::map<QString, QByteArray> sou
 #include "ProgramovaSlozka.h"
 #include "shell/ZmenaHesla.h"
 #include "storage/DenniSoubor.h"
+#include "storage/DenSObrazky.h"
 #include "storage/IniSoubor.h"
 #include "storage/ObnovaZalohy.h"
 #include "storage/ObrazekSoubor.h"
