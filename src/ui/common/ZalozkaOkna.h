@@ -2,10 +2,13 @@
 
 #include "writing/ZarunTyp.h"
 
+#include <QDate>
 #include <QKeySequence>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class TSezeni;
@@ -14,16 +17,27 @@ struct TNastaveniInstalace;
 // The menus of the main window into which a feature may put its own commands.
 enum class TMenu { Soubor, Moznosti, Napoveda, Pomucky };
 
-// What a tab may ask of the main window.
+// What a tab may ask of the main window. Every switch from code brings a tab to the front
+// without the processing of a user's tab change; what needs saving saves itself.
 class TNavigace
 {
 public:
     virtual ~TNavigace() = default;
-    // The tab's widget, made already; nullptr for a tab that is not in the table.
-    virtual QWidget* Zalozka(TZalozka zalozka) const = 0;
-    // Brings the tab to the front without the processing of a user's tab change (nothing is
-    // saved) and returns its widget.
-    virtual QWidget* UkazZalozku(TZalozka zalozka) = 0;
+    virtual void UkazZalozku(TZalozka zalozka) = 0;
+    // The writing tab with the day open in it, at its first experience named `zazitek` when
+    // there is one. Opening the day saves the open experience first; throws like saving.
+    virtual void OtevriKUprave(const QDate& den, const QString& zazitek = {}) = 0;
+    // The reading tab with the day shown one experience at a time, at the one named `zazitek`
+    // (at the first when the day has none of that name), with the ranges that `zvyrazni` finds
+    // in the shown text marked until the next rendering.
+    using TZvyrazneni = std::function<std::vector<std::pair<qsizetype, qsizetype>>(QStringView text)>;
+    virtual void OtevriKeCteni(const QDate& den, const QString& zazitek,
+                               const TZvyrazneni& zvyrazni = {}) = 0;
+    // A pattern of the dictionary's context menu searched among the entry names, replacing the
+    // results or adding to them; the dictionary tab comes to the front when it found something.
+    virtual void HledejVeSnari(const QString& vzor, bool pridat) = 0;
+    // Writes the open experience when it has changes; throws VesnorChyba when it cannot.
+    virtual void UlozOtevrenyZazitek() = 0;
     // Appends a command to a menu; the handler runs through the general error handler.
     virtual QAction* PridejPrikaz(TMenu menu, const QString& nazevObjektu, const QString& popisek,
                                   const QKeySequence& zkratka, std::function<void()> obsluha) = 0;

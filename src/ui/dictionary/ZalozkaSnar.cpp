@@ -7,7 +7,7 @@
 #include "ui/common/Dialogy.h"
 #include "ui/common/DokumentQt.h"
 #include "ui/common/ProvedPrikaz.h"
-#include "ui/dictionary/SnarMenu.h"
+#include "ui/common/SnarMenu.h"
 #include "ui/dictionary/UnitVyhledavaniSny.h"
 
 #include <QComboBox>

@@ -9,10 +9,12 @@
 #include "ui/backup/PrikazyZalohy.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/ProvedPrikaz.h"
+#include "ui/dictionary/ZalozkaSnar.h"
 #include "ui/main/Lista.h"
 #include "ui/main/TabulkaZalozek.h"
 #include "ui/main/UnitHistorie.h"
 #include "ui/main/UnitOProgramu.h"
+#include "ui/reading/ZalozkaCteni.h"
 #include "ui/settings/StrankaNastaveni.h"
 #include "ui/web/Online.h"
 #include "ui/writing/Obrazky.h"
@@ -61,7 +63,7 @@ TFrmHlavni::TFrmHlavni(TRelace relace, TNastaveniInstalace instalace, QWidget* r
     VytvorStavovyRadek();
 
     m_lista = new TLista(
-        this, [this] { m_psani->UlozDen(); },
+        this, [this] { UlozOtevrenyZazitek(); },
         [this](bool zobrazit) {
             m_pageHlavni->setVisible(zobrazit);
             if (!zobrazit)
@@ -110,6 +112,8 @@ void TFrmHlavni::VytvorStranky()
             m_pageHlavni->setTabVisible(index, false);
     }
     m_psani = qobject_cast<TZalozkaPsani*>(m_zalozky.at(TZalozka::Psani));
+    m_cteni = qobject_cast<TZalozkaCteni*>(m_zalozky.at(TZalozka::Cteni));
+    m_snar = qobject_cast<TZalozkaSnar*>(m_zalozky.at(TZalozka::Snar));
     m_nastaveni = qobject_cast<TStrankaNastaveni*>(m_zalozky.at(TZalozka::Nastaveni));
     connect(m_psani, &TZalozkaPsani::UlozeniPovoleno, m_ulozitProJistotu, &QAction::setEnabled);
     connect(m_pageHlavni, &QTabWidget::currentChanged, this, [this] {
@@ -193,17 +197,41 @@ QWidget* TFrmHlavni::Zalozka(TZalozka zalozka) const
     return nalezena == m_zalozky.end() ? nullptr : nalezena->second;
 }
 
-QWidget* TFrmHlavni::UkazZalozku(TZalozka zalozka)
+void TFrmHlavni::UkazZalozku(TZalozka zalozka)
 {
     // A switch from code is no tab change of the user's: whoever switches saves what it needs
     // (opening a day saves the open experience itself), and a failed save would show twice.
-    QWidget* widget = Zalozka(zalozka);
-    if (widget) {
+    if (QWidget* widget = Zalozka(zalozka)) {
         m_zmenaStrankyZKodu = true;
         m_pageHlavni->setCurrentWidget(widget);
         m_zmenaStrankyZKodu = false;
     }
-    return widget;
+}
+
+void TFrmHlavni::OtevriKUprave(const QDate& den, const QString& zazitek)
+{
+    UkazZalozku(TZalozka::Psani);
+    if (zazitek.isEmpty())
+        m_psani->JdiNaDen(den);
+    else
+        m_psani->OtevriZazitek(den, zazitek);
+}
+
+void TFrmHlavni::OtevriKeCteni(const QDate& den, const QString& zazitek, const TZvyrazneni& zvyrazni)
+{
+    UkazZalozku(TZalozka::Cteni);
+    m_cteni->OtevriZazitek(den, zazitek);
+    m_cteni->Zvyrazni(zvyrazni);
+}
+
+void TFrmHlavni::HledejVeSnari(const QString& vzor, bool pridat)
+{
+    m_snar->HledejZNabidky(vzor, pridat);
+}
+
+void TFrmHlavni::UlozOtevrenyZazitek()
+{
+    m_psani->UlozDen();
 }
 
 QAction* TFrmHlavni::PridejPrikaz(QMenu* menu, const char* nazev, const QString& popisek,
@@ -326,7 +354,7 @@ void TFrmHlavni::ZvolZarun(QAction* polozka)
     QString nazev = m_sezeni.Relace().aktivniDenik;
     if (polozka) {
         // A failed save stops the switch; the caller puts the check mark back.
-        m_psani->UlozDen();
+        UlozOtevrenyZazitek();
         polozka->setChecked(true);
         if (polozka->text() == nazev)
             return;
@@ -364,7 +392,7 @@ void TFrmHlavni::PageHlavniChange()
             m_nastaveniOtevreno = false;
             UlozNastaveni();
         }
-        m_psani->UlozDen();
+        UlozOtevrenyZazitek();
     });
     if (auto* zalozka = qobject_cast<TZalozkaOkna*>(m_pageHlavni->currentWidget()); ulozeno && zalozka)
         ProvedPrikaz(this, [zalozka] { zalozka->Zobrazena(); });
@@ -404,7 +432,7 @@ void TFrmHlavni::closeEvent(QCloseEvent* udalost)
 bool TFrmHlavni::UlozPredZavrenim()
 {
     ProvedPrikaz(this, [this] { UlozNastaveni(); });
-    if (ProvedPrikaz(this, [this] { m_psani->UlozDen(); }))
+    if (ProvedPrikaz(this, [this] { UlozOtevrenyZazitek(); }))
         return true;
     const TZprava otazka{QStringLiteral("Problém!"),
                          QStringLiteral("Otevřený zážitek se nepodařilo uložit.\n\nUkončit program i tak?"),
@@ -445,13 +473,13 @@ void TFrmHlavni::UlozitProJistotuClick()
 
 void TFrmHlavni::ProvstzlohuClick()
 {
-    m_psani->UlozDen();
+    UlozOtevrenyZazitek();
     ProvedZalohuPrikaz(this, m_sezeni.Relace(), m_cisloZalohy);
 }
 
 void TFrmHlavni::ObnovitzezlohyClick()
 {
-    m_psani->UlozDen();
+    UlozOtevrenyZazitek();
     ObnovZeZalohyPrikaz(this, m_sezeni.Relace(), [this] { m_sezeni.ProhledejDny(); });
 }
 
@@ -527,14 +555,14 @@ void TFrmHlavni::OProgramuClick()
 
 void TFrmHlavni::PrevedZanryClick()
 {
-    m_psani->UlozDen();
+    UlozOtevrenyZazitek();
     PrevedZanryPrikaz(this, m_sezeni.Relace());
     m_psani->JdiNaDen(m_psani->Editor().AktualniDen());
 }
 
 void TFrmHlavni::OdmazPrazdneClick()
 {
-    m_psani->UlozDen();
+    UlozOtevrenyZazitek();
     OdmazPrazdnePrikaz(this, m_sezeni.Relace());
     m_psani->JdiNaDen(m_psani->Editor().AktualniDen());
 }

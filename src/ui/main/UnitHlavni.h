@@ -19,7 +19,9 @@ class TLista;
 class TObsluhaObrazku;
 class TOnline;
 class TStrankaNastaveni;
+class TZalozkaCteni;
 class TZalozkaPsani;
+class TZalozkaSnar;
 
 // The main window: lives from the login to the end of the run. It owns the session; the pages
 // of PageHlavni are made from the table of tabs and follow the session on their own. This window
@@ -45,8 +47,15 @@ public:
     void ZobrazNaPopredi();
 
     TZalozkaPsani* ZalozkaPsani() const { return m_psani; }
-    QWidget* Zalozka(TZalozka zalozka) const override;
-    QWidget* UkazZalozku(TZalozka zalozka) override;
+    // The tab's widget; nullptr for a tab that is not in the table.
+    QWidget* Zalozka(TZalozka zalozka) const;
+
+    // What the tabs ask of the main window.
+    void UkazZalozku(TZalozka zalozka) override;
+    void OtevriKUprave(const QDate& den, const QString& zazitek = {}) override;
+    void OtevriKeCteni(const QDate& den, const QString& zazitek, const TZvyrazneni& zvyrazni = {}) override;
+    void HledejVeSnari(const QString& vzor, bool pridat) override;
+    void UlozOtevrenyZazitek() override;
 
 protected:
     void showEvent(QShowEvent* udalost) override;
@@ -99,6 +108,8 @@ private:
     QTabWidget* m_pageHlavni = nullptr;
     QLabel* m_lblZmenaZarunu = nullptr;
     TZalozkaPsani* m_psani = nullptr;
+    TZalozkaCteni* m_cteni = nullptr;
+    TZalozkaSnar* m_snar = nullptr;
     std::map<TZalozka, QWidget*> m_zalozky;
     std::map<TMenu, class QMenu*> m_menu;
     TStrankaNastaveni* m_nastaveni = nullptr;

@@ -6,8 +6,7 @@
 #include "ui/common/Dialogy.h"
 #include "ui/common/DokumentQt.h"
 #include "ui/common/ProvedPrikaz.h"
-#include "ui/dictionary/SnarMenu.h"
-#include "ui/writing/ZalozkaPsani.h"
+#include "ui/common/SnarMenu.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -344,10 +343,7 @@ void TZalozkaCteni::BtnZaznamUpravitClick()
             this, TZprava{kProblem, kTextNeniCoUpravovat, TIkona::Chyba, TTlacitka::Ok, {}});
         return;
     }
-    ProvedPrikaz(this, [&] {
-        if (auto* psani = qobject_cast<TZalozkaPsani*>(m_navigace.UkazZalozku(TZalozka::Psani)))
-            psani->JdiNaDen(*den);
-    });
+    ProvedPrikaz(this, [&] { m_navigace.OtevriKUprave(*den); });
 }
 
 void TZalozkaCteni::BtnCteniSipkaClick()
@@ -379,4 +375,28 @@ void TZalozkaCteni::OtevriZazitek(const QDate& den, const QString& nazev)
         ZobrazPolozky();
         ObnovCteni();
     }
+}
+
+void TZalozkaCteni::Zvyrazni(const TNavigace::TZvyrazneni& zvyrazni)
+{
+    if (!zvyrazni)
+        return;
+    QList<QTextEdit::ExtraSelection> vyber;
+    QTextCharFormat format;
+    format.setBackground(QColor(255, 230, 0));
+    format.setForeground(Qt::black);
+    const QString obsah = m_richCteni->document()->toPlainText();
+    for (const auto& [zacatek, delka] : zvyrazni(obsah)) {
+        QTextCursor kurzor(m_richCteni->document());
+        kurzor.setPosition(int(zacatek));
+        kurzor.setPosition(int(zacatek + delka), QTextCursor::KeepAnchor);
+        vyber.append({kurzor, format});
+    }
+    m_richCteni->setExtraSelections(vyber);
+    // The marks belong to this rendering: the next day or experience shown drops them.
+    auto spojeni = std::make_shared<QMetaObject::Connection>();
+    *spojeni = connect(m_richCteni, &QTextEdit::textChanged, m_richCteni, [text = m_richCteni, spojeni] {
+        text->setExtraSelections({});
+        QObject::disconnect(*spojeni);
+    });
 }

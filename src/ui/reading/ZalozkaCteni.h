@@ -32,7 +32,9 @@ public:
     void VyberDen(const QDate& den);
     // Opens the day one experience at a time at the experience of that name (at its first when
     // the day has none of that name); used by the search's "open for reading".
-    Q_INVOKABLE void OtevriZazitek(const QDate& den, const QString& nazev);
+    void OtevriZazitek(const QDate& den, const QString& nazev);
+    // Marks the ranges that `zvyrazni` finds in the text on view, until the next rendering.
+    void Zvyrazni(const TNavigace::TZvyrazneni& zvyrazni);
     // Renders the chosen day again in the present mode of the experience box.
     void ObnovCteni();
 

@@ -10,7 +10,6 @@
 #include "ui/common/KurzorCekani.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/SeznamSZaskrtnutim.h"
-#include "ui/writing/ZalozkaPsani.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -266,31 +265,6 @@ void TZalozkaHledani::ZobrazRychlyVysledek(const TVysledekRychlehoHledani& vysle
     m_pravidloZvyrazneni = Zadani().Pravidlo();
 }
 
-void TZalozkaHledani::ZvyrazniVeCteni(QWidget* cteni)
-{
-    auto* text = cteni ? cteni->findChild<QTextEdit*>(QStringLiteral("RichCteni")) : nullptr;
-    if (!text || m_zvyraznit.isEmpty())
-        return;
-    QList<QTextEdit::ExtraSelection> vyber;
-    QTextCharFormat format;
-    format.setBackground(QColor(255, 230, 0));
-    format.setForeground(Qt::black);
-    const QString obsah = text->document()->toPlainText();
-    for (const auto& [zacatek, delka] : m_pravidloZvyrazneni.Vyskyty(obsah, m_zvyraznit)) {
-        QTextCursor kurzor(text->document());
-        kurzor.setPosition(int(zacatek));
-        kurzor.setPosition(int(zacatek + delka), QTextCursor::KeepAnchor);
-        vyber.append({kurzor, format});
-    }
-    text->setExtraSelections(vyber);
-    // The marks belong to this rendering: the next day or experience shown drops them.
-    auto spojeni = std::make_shared<QMetaObject::Connection>();
-    *spojeni = connect(text, &QTextEdit::textChanged, text, [text, spojeni] {
-        text->setExtraSelections({});
-        QObject::disconnect(*spojeni);
-    });
-}
-
 void TZalozkaHledani::keyPressEvent(QKeyEvent* udalost)
 {
     // Enter that no control of the tab took (the text box, the check boxes and the date pickers
@@ -434,8 +408,7 @@ void TZalozkaHledani::BtnHledaniUpravitClick()
     QString nazev;
     if (!VybranyRadek(den, nazev))
         return;
-    if (auto* psani = qobject_cast<TZalozkaPsani*>(m_prostredi.navigace.UkazZalozku(TZalozka::Psani)))
-        psani->OtevriZazitek(den, nazev);
+    m_prostredi.navigace.OtevriKUprave(den, nazev);
 }
 
 void TZalozkaHledani::BtnHledaniPrecistClick()
@@ -444,11 +417,10 @@ void TZalozkaHledani::BtnHledaniPrecistClick()
     QString nazev;
     if (!VybranyRadek(den, nazev))
         return;
-    // The reading tab offers OtevriZazitek(QDate, QString) as a slot: it selects the day in its
-    // tree, shows one experience at a time and picks the experience of that name.
-    QWidget* cteni = m_prostredi.navigace.UkazZalozku(TZalozka::Cteni);
-    if (cteni) {
-        QMetaObject::invokeMethod(cteni, "OtevriZazitek", Q_ARG(QDate, den), Q_ARG(QString, nazev));
-        ZvyrazniVeCteni(cteni);
-    }
+    TNavigace::TZvyrazneni zvyrazni;
+    if (!m_zvyraznit.isEmpty())
+        zvyrazni = [pravidlo = m_pravidloZvyrazneni, slova = m_zvyraznit](QStringView text) {
+            return pravidlo.Vyskyty(text, slova);
+        };
+    m_prostredi.navigace.OtevriKeCteni(den, nazev, zvyrazni);
 }

@@ -60,7 +60,6 @@ private:
     void ZapomenRejstrik();
     void ZrusBeziciHledani();
     void ZobrazRychlyVysledek(const TVysledekRychlehoHledani& vysledek);
-    void ZvyrazniVeCteni(QWidget* cteni);
 
     TProstrediZalozky& m_prostredi;
     TSeznamSZaskrtnutim* m_kde = nullptr;

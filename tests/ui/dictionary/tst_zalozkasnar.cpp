@@ -7,7 +7,7 @@
 #include "storage/DenniSoubor.h"
 #include "TextPdf.h"
 #include "ui/common/SeznamSZaskrtnutim.h"
-#include "ui/dictionary/SnarMenu.h"
+#include "ui/common/SnarMenu.h"
 #include "ui/dictionary/UnitVyhledavaniSny.h"
 #include "ui/dictionary/ZalozkaSnar.h"
 
@@ -38,15 +38,14 @@ QStringList Polozky(const QListWidget* seznam)
 class TNavigaceTestu : public TNavigace
 {
 public:
-    QWidget* snar = nullptr;
+    TZalozkaSnar* snar = nullptr;
     QList<TZalozka> ukazane;
 
-    QWidget* Zalozka(TZalozka zalozka) const override { return zalozka == TZalozka::Snar ? snar : nullptr; }
-    QWidget* UkazZalozku(TZalozka zalozka) override
-    {
-        ukazane.append(zalozka);
-        return Zalozka(zalozka);
-    }
+    void UkazZalozku(TZalozka zalozka) override { ukazane.append(zalozka); }
+    void OtevriKUprave(const QDate&, const QString&) override {}
+    void OtevriKeCteni(const QDate&, const QString&, const TZvyrazneni&) override {}
+    void HledejVeSnari(const QString& vzor, bool pridat) override { snar->HledejZNabidky(vzor, pridat); }
+    void UlozOtevrenyZazitek() override {}
     QAction* PridejPrikaz(TMenu, const QString&, const QString&, const QKeySequence&,
                           std::function<void()>) override
     {

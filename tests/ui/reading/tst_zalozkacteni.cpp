@@ -305,8 +305,8 @@ private Q_SLOTS:
     // The search opens a day one experience at a time, at the experience it found.
     void otevreniZHledani()
     {
-        QVERIFY(QMetaObject::invokeMethod(m_cteni, "OtevriZazitek", Q_ARG(QDate, QDate(2008, 3, 5)),
-                                          Q_ARG(QString, QStringLiteral("Poledne"))));
+        m_hlavni->OtevriKeCteni(QDate(2008, 3, 5), QStringLiteral("Poledne"));
+        QCOMPARE(m_hlavni->findChild<QTabWidget*>(QStringLiteral("PageHlavni"))->currentWidget(), m_cteni);
         QCOMPARE(m_box->currentText(), QStringLiteral("Poledne"));
         QCOMPARE(m_text->toPlainText(), QStringLiteral("05.03.2008 - Poledne\n"));
         QCOMPARE(m_strom->currentItem()->text(0), QStringLiteral("05."));

@@ -1,9 +1,8 @@
-#include "ui/dictionary/SnarMenu.h"
+#include "ui/common/SnarMenu.h"
 
 #include "dictionary/HledaniSnare.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/ZalozkaOkna.h"
-#include "ui/dictionary/ZalozkaSnar.h"
 
 #include <QTextEdit>
 
@@ -60,10 +59,8 @@ void TSnarMenu::SnarMenuPopup()
 
 TSnarMenu* PripojSnarMenu(QTextEdit* pohled, TNavigace& navigace)
 {
-    auto* menu = new TSnarMenu(pohled, [&navigace](const QString& vzor, bool pridat) {
-        if (auto* snar = qobject_cast<TZalozkaSnar*>(navigace.Zalozka(TZalozka::Snar)))
-            snar->HledejZNabidky(vzor, pridat);
-    });
+    auto* menu = new TSnarMenu(
+        pohled, [&navigace](const QString& vzor, bool pridat) { navigace.HledejVeSnari(vzor, pridat); });
     pohled->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(pohled, &QWidget::customContextMenuRequested, menu, [pohled, menu](const QPoint& kde) {
         menu->popup(pohled->viewport()->mapToGlobal(kde));

@@ -33,6 +33,6 @@ private:
 };
 
 // Gives `pohled` the dictionary context menu, opened by a right click; a chosen pattern is
-// searched through the dictionary tab, which comes to the front when something was found. For
+// searched in the dictionary (TNavigace::HledejVeSnari). For the dictionary's own view and for
 // views of other tabs, for example the reading view.
 TSnarMenu* PripojSnarMenu(QTextEdit* pohled, TNavigace& navigace);
