@@ -20,11 +20,12 @@
 namespace {
 
 // The automatic login, or the login window; nothing when the user cancelled it.
-std::optional<TPrihlaseni> Prihlas(const QString& slozkaProgramu, const TNastaveniInstalace& instalace)
+std::optional<TPrihlaseni> Prihlas(const TUmisteniDat& umisteni, const TNastaveniInstalace& instalace)
 {
-    if (auto prihlaseni = AutomatickePrihlaseni(slozkaProgramu, instalace))
+    if (auto prihlaseni = AutomatickePrihlaseni(umisteni.koren, instalace))
         return prihlaseni;
-    TFrmPrihlaseni okno(slozkaProgramu, instalace);
+    TFrmPrihlaseni okno(umisteni.koren, instalace);
+    okno.NastavSlozkuStareVerze(umisteni.slozkaProgramu);
     if (okno.exec() != QDialog::Accepted)
         return std::nullopt;
     return okno.Vysledek();
@@ -55,10 +56,11 @@ int main(int argc, char* argv[])
     if (!instance.Ziskej())
         return 0;
 
-    const QString slozkaProgramu = SlozkaSUkoncenim(QCoreApplication::applicationDirPath());
-    const TNastaveniInstalace instalace = TNastaveniInstalace::Nacti(slozkaProgramu);
+    const TUmisteniDat umisteni = UrciUmisteniDat(QCoreApplication::applicationDirPath());
+    const QString& koren = umisteni.koren;
+    const TNastaveniInstalace instalace = TNastaveniInstalace::Nacti(SouboryInstalace(umisteni));
     // A password change that a crash interrupted is finished or taken back before anyone logs in.
-    for (const auto& [profil, vysledek] : DokonciZmenyHesel(slozkaProgramu)) {
+    for (const auto& [profil, vysledek] : DokonciZmenyHesel(koren)) {
         if (vysledek == TDokonceniZmeny::Selhala)
             TDialogy::Aktualni().Zobraz(
                 nullptr, {QStringLiteral("Změna hesla"),
@@ -71,9 +73,9 @@ int main(int argc, char* argv[])
     }
 
     // So is an import of days (vesnor-data) into any diary.
-    for (const QString& profil : SeznamProfilu(slozkaProgramu))
+    for (const QString& profil : SeznamProfilu(koren))
         for (const TPopisDeniku& denik : TabulkaDeniku())
-            if (DokonciSadu(SlozkaProfilu(slozkaProgramu, profil) + denik.SlozkaSLomitkem()) ==
+            if (DokonciSadu(SlozkaProfilu(koren, profil) + denik.SlozkaSLomitkem()) ==
                 TDokonceniSady::Selhala)
                 TDialogy::Aktualni().Zobraz(
                     nullptr, {QStringLiteral("Import dnů"),
@@ -85,11 +87,12 @@ int main(int argc, char* argv[])
                               TTlacitka::Ok,
                               {}});
 
-    const std::optional<TPrihlaseni> prihlaseni = Prihlas(slozkaProgramu, instalace);
+    const std::optional<TPrihlaseni> prihlaseni = Prihlas(umisteni, instalace);
     if (!prihlaseni)
         return 0;
 
-    TRelace relace = TRelace::ProProfil(slozkaProgramu, prihlaseni->profil, prihlaseni->heslo);
+    TRelace relace = TRelace::ProProfil(koren, prihlaseni->profil, prihlaseni->heslo);
+    relace.slozkaProgramu = umisteni.slozkaProgramu;
     relace.aktivniDenik = prihlaseni->denik;
 
     std::unique_ptr<TFrmSplash> splash;

@@ -103,7 +103,7 @@ public:
             m_rtf.Pridej(den);
             return true;
         }
-        if (!QDir(m_volby.slozka).exists() && !QDir().mkdir(m_volby.slozka)) {
+        if (!QDir(m_volby.slozka).exists() && !VytvorSlozku(m_volby.slozka)) {
             m_vysledek.chyba = kTextNelzeVytvoritSlozku;
             m_vysledek.podrobnosti = QDir::toNativeSeparators(m_volby.slozka);
             return false;

@@ -1,5 +1,6 @@
 #include "SnarSoubory.h"
 
+#include "storage/RozlozeniDat.h"
 #include "storage/Text1250.h"
 #include "storage/VesnorChyba.h"
 
@@ -10,7 +11,6 @@
 #include <array>
 
 namespace {
-const QString kSlozkaSnare = QStringLiteral("snar");
 const QString kSouborVerze = QStringLiteral("verze");
 
 // Position just after the ";" that ends the field starting at `od`; -1 when it is missing.
@@ -206,16 +206,7 @@ QString PismenaSnare()
 
 TSnar::TSnar(const QString& slozkaProgramu) : m_pismena(26)
 {
-    const QDir program(slozkaProgramu);
-    // The lower-case spelling first, then the capitalised one, then any other.
-    QStringList slozky = program.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    slozky.removeIf([](const QString& s) { return s.compare(kSlozkaSnare, Qt::CaseInsensitive) != 0; });
-    if (slozky.contains(kSlozkaSnare))
-        m_slozka = program.filePath(kSlozkaSnare);
-    else if (slozky.contains(QStringLiteral("Snar")))
-        m_slozka = program.filePath(QStringLiteral("Snar"));
-    else if (!slozky.isEmpty())
-        m_slozka = program.filePath(slozky.constFirst());
+    m_slozka = NajdiSlozkuSnare(slozkaProgramu);
     if (m_slozka.isEmpty())
         return;
     const QStringList soubory =
@@ -236,7 +227,7 @@ QString TSnar::CestaSouboru(const QString& nazev) const
 
 QString TSnar::CestaPismena(QChar pismeno) const
 {
-    return CestaSouboru(QStringLiteral("snar") + pismeno.toUpper() + QStringLiteral(".txt"));
+    return CestaSouboru(kSlozkaSnar + pismeno.toUpper() + QStringLiteral(".txt"));
 }
 
 TSnar::TPismeno& TSnar::Pismeno(QChar pismeno) const

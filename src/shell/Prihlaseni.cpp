@@ -28,7 +28,7 @@ const QString kVychoziDenik = QStringLiteral("Lunaret");
 const QStringList& Podslozky()
 {
     static const QStringList podslozky = [] {
-        QStringList slozky = {QStringLiteral("zalohy")};
+        QStringList slozky = {kSlozkaZalohy};
         for (const char pismeno : {'b', 's', 'a', 'm'})
             slozky.append(DenikPodlePismene(QLatin1Char(pismeno))->slozka);
         return slozky;
@@ -41,16 +41,16 @@ QString Klic(const char* nazev)
     return QLatin1String(nazev);
 }
 
-// A name that stays one entry of "profily", whatever it holds otherwise.
+// A name that stays one entry of the profiles folder, whatever it holds otherwise.
 bool JeJmenoVeSlozce(const QString& jmeno)
 {
     return !jmeno.isEmpty() && jmeno != QLatin1String(".") && jmeno != QLatin1String("..") &&
            !jmeno.contains(QLatin1Char('/')) && !jmeno.contains(QChar(0));
 }
 
-QString CestaVProfilech(const QString& slozkaProgramu, const QString& jmeno)
+QString CestaVProfilech(const QString& koren, const QString& jmeno)
 {
-    return SlozkaSUkoncenim(slozkaProgramu) + QStringLiteral("profily/") + jmeno;
+    return SlozkaProfily(koren) + jmeno;
 }
 
 bool JeSlozkaBezOdkazu(const QString& cesta)
@@ -98,7 +98,7 @@ void Presun(const QString& zdroj, const QString& cil)
 {
     if (!Existuje(zdroj) || Existuje(cil))
         return;
-    QDir().mkpath(QFileInfo(cil).path());
+    VytvorSlozky(QFileInfo(cil).path());
     std::rename(QFile::encodeName(zdroj).constData(), QFile::encodeName(cil).constData());
 }
 
@@ -123,11 +123,10 @@ void SmazStrom(const QString& cesta)
 
 } // namespace
 
-std::optional<TPrihlaseni> AutomatickePrihlaseni(const QString& slozkaProgramu,
-                                                 const TNastaveniInstalace& instalace)
+std::optional<TPrihlaseni> AutomatickePrihlaseni(const QString& koren, const TNastaveniInstalace& instalace)
 {
     try {
-        const TIniSoubor posledni(CestaPosledni(slozkaProgramu));
+        const TIniSoubor posledni(CestaPosledni(koren));
         if (!posledni.CtiLogickou(kSekcePosledni, Klic("spustit"), false))
             return std::nullopt;
         if (!posledni.CtiLogickou(kSekcePosledni, Klic("prihlasit"), true))
@@ -138,9 +137,9 @@ std::optional<TPrihlaseni> AutomatickePrihlaseni(const QString& slozkaProgramu,
         prihlaseni.heslo =
             Pc1Desifruj(instalace.klicPamatovani, posledni.CtiText(kSekcePosledni, kKlicSifra));
         // Only a profile of the list: the name comes from a file and must not lead elsewhere.
-        if (prihlaseni.profil.isEmpty() || !SeznamProfilu(slozkaProgramu).contains(prihlaseni.profil))
+        if (prihlaseni.profil.isEmpty() || !SeznamProfilu(koren).contains(prihlaseni.profil))
             return std::nullopt;
-        if (!HesloOdpovida(SlozkaProfilu(slozkaProgramu, prihlaseni.profil), prihlaseni.heslo, instalace))
+        if (!HesloOdpovida(SlozkaProfilu(koren, prihlaseni.profil), prihlaseni.heslo, instalace))
             return std::nullopt;
         return prihlaseni;
     } catch (const VesnorChyba&) {
@@ -151,7 +150,13 @@ std::optional<TPrihlaseni> AutomatickePrihlaseni(const QString& slozkaProgramu,
 
 QString UlozeneHeslo(const TUzivatele& uzivatel, const TNastaveniInstalace& instalace)
 {
-    return Pc1Desifruj(instalace.klicOvereni, uzivatel.sifra);
+    return HesloZKontrolniHodnoty(uzivatel.sifra, instalace);
+}
+
+bool HesloSedi(const TUzivatele& uzivatel, const QString& heslo, const TNastaveniInstalace& instalace)
+{
+    // A character without a Windows-1250 byte never matches, whatever the cipher makes of it.
+    return !ChybaHesla(heslo) && KontrolniHodnotaHesla(heslo, instalace) == uzivatel.sifra;
 }
 
 const TUzivatele* TSeznamUzivatelu::Najdi(const QString& jmeno) const
@@ -169,20 +174,20 @@ bool TSeznamUzivatelu::Existuje(const QString& jmeno) const
     });
 }
 
-TSeznamUzivatelu NactiUzivatele(const QString& slozkaProgramu, const TNastaveniInstalace& instalace)
+TSeznamUzivatelu NactiUzivatele(const QString& koren, const TNastaveniInstalace& instalace)
 {
     TSeznamUzivatelu seznam;
     try {
-        const TIniSoubor posledni(CestaPosledni(slozkaProgramu));
+        const TIniSoubor posledni(CestaPosledni(koren));
         seznam.posledni = posledni.CtiText(kSekcePosledni, Klic("posledni"));
         seznam.spustit = posledni.CtiLogickou(kSekcePosledni, Klic("spustit"), false);
     } catch (const VesnorChyba&) {
         // defaults
     }
-    for (const QString& jmeno : SeznamProfilu(slozkaProgramu)) {
+    for (const QString& jmeno : SeznamProfilu(koren)) {
         TUzivatele uzivatel{jmeno, {}, kVychoziDenik, false};
         try {
-            const TIniSoubor nastaveni(CestaNastaveni(SlozkaProfilu(slozkaProgramu, jmeno)));
+            const TIniSoubor nastaveni(CestaNastaveni(SlozkaProfilu(koren, jmeno)));
             uzivatel.sifra = nastaveni.CtiText(kSekceProfil, kKlicSifra);
             uzivatel.vychozi = nastaveni.CtiText(kSekceProfil, Klic("vychozi"), kVychoziDenik);
             const QString heslo = UlozeneHeslo(uzivatel, instalace);
@@ -237,14 +242,14 @@ std::optional<QString> ChybaHesla(const QString& heslo)
     return std::nullopt;
 }
 
-void UlozStavPrihlaseni(const QString& slozkaProgramu, const TNastaveniInstalace& instalace,
+void UlozStavPrihlaseni(const QString& koren, const TNastaveniInstalace& instalace,
                         const TUzivatele& uzivatel, const QString& heslo, const QString& denik,
                         bool ulozitHeslo, bool spustit)
 {
     if (!JeJmenoVeSlozce(uzivatel.jmeno))
         throw VesnorChyba(QStringLiteral("Zvolte uživatele nebo vytvořte nového!"));
 
-    TIniSoubor nastaveni(CestaNastaveni(SlozkaProfilu(slozkaProgramu, uzivatel.jmeno)));
+    TIniSoubor nastaveni(CestaNastaveni(SlozkaProfilu(koren, uzivatel.jmeno)));
     const QString ulozene = UlozeneHeslo(uzivatel, instalace);
     if (!ulozene.isEmpty())
         nastaveni.ZapisText(
@@ -253,7 +258,7 @@ void UlozStavPrihlaseni(const QString& slozkaProgramu, const TNastaveniInstalace
     nastaveni.ZapisLogickou(kSekceProfil, Klic("spustit"), spustit);
     nastaveni.Uloz();
 
-    TIniSoubor posledni(CestaPosledni(slozkaProgramu));
+    TIniSoubor posledni(CestaPosledni(koren));
     posledni.ZapisLogickou(kSekcePosledni, Klic("prihlasit"), true);
     posledni.ZapisText(kSekcePosledni, Klic("posledni"), uzivatel.jmeno);
     posledni.ZapisText(kSekcePosledni, Klic("zarun"), denik);
@@ -264,15 +269,16 @@ void UlozStavPrihlaseni(const QString& slozkaProgramu, const TNastaveniInstalace
     posledni.Uloz();
 }
 
-TSlozkyProfilu ZajistiSlozkyProfilu(const QString& slozkaProgramu, const QString& profil)
+TSlozkyProfilu ZajistiSlozkyProfilu(const QString& koren, const QString& profil)
 {
     TSlozkyProfilu vysledek;
-    const QString profily = SlozkaSUkoncenim(slozkaProgramu) + QStringLiteral("profily");
-    if (!QFileInfo(profily).isDir() && !VytvorSlozku(profily)) {
+    const QString profily = SlozkaProfily(koren);
+    // The user's data folder itself may not exist yet.
+    if (!QFileInfo(profily).isDir() && !VytvorSlozky(profily)) {
         vysledek.chyby << QStringLiteral("Nelze vytvořit složka \"profily\"! Vytvořte ji ručně...");
         return vysledek;
     }
-    const QString slozka = CestaVProfilech(slozkaProgramu, profil);
+    const QString slozka = CestaVProfilech(koren, profil);
     // A link or a file of that name is no profile folder and is never written through.
     if (!JeJmenoVeSlozce(profil) || (!JeSlozkaBezOdkazu(slozka) && !VytvorSlozku(slozka))) {
         vysledek.chyby << QStringLiteral("Nelze vytvořit složka \".\\profily\\") + profil +
@@ -290,48 +296,49 @@ TSlozkyProfilu ZajistiSlozkyProfilu(const QString& slozkaProgramu, const QString
     return vysledek;
 }
 
-bool JsouDataStareVerze(const QString& slozkaProgramu)
+bool JsouDataStareVerze(const QString& slozkaStareVerze)
 {
-    const QString slozka = SlozkaSUkoncenim(slozkaProgramu);
-    return QFileInfo(slozka + QStringLiteral("zarun")).isDir() ||
-           QFileInfo(slozka + QStringLiteral("zalohy")).isDir() ||
-           QFileInfo(slozka + QStringLiteral("zarun.ini")).isFile();
+    const QString slozka = SlozkaSUkoncenim(slozkaStareVerze);
+    return QFileInfo(slozka + kSlozkaStareVerze).isDir() || QFileInfo(slozka + kSlozkaZalohy).isDir() ||
+           QFileInfo(slozka + kSouborNastaveni).isFile();
 }
 
-void PrevezmiDataStareVerze(const QString& slozkaProgramu, const QString& profil)
+void PrevezmiDataStareVerze(const QString& slozkaStareVerze, const QString& koren, const QString& profil)
 {
     if (!JeJmenoVeSlozce(profil))
         return;
-    const QString program = SlozkaSUkoncenim(slozkaProgramu);
-    const QString cil = SlozkaProfilu(slozkaProgramu, profil);
+    const QString program = SlozkaSUkoncenim(slozkaStareVerze);
+    const QString cil = SlozkaProfilu(koren, profil);
     // The old version kept only the dream diary.
-    Presun(program + QStringLiteral("zarun"), cil + DenikPodlePismene(QLatin1Char('s'))->slozka);
-    Presun(program + QStringLiteral("zalohy"), cil + QStringLiteral("zalohy"));
-    Presun(program + QStringLiteral("zarun.ini"), cil + QStringLiteral("zarun.ini"));
+    Presun(program + kSlozkaStareVerze, cil + DenikPodlePismene(QLatin1Char('s'))->slozka);
+    Presun(program + kSlozkaZalohy, cil + kSlozkaZalohy);
+    Presun(program + kSouborNastaveni, cil + kSouborNastaveni);
 }
 
-TSlozkyProfilu VytvorUzivatele(const QString& slozkaProgramu, const TNovyUzivatel& uzivatel,
-                               const TNastaveniInstalace& instalace, bool prevzitStaraData)
+TSlozkyProfilu VytvorUzivatele(const QString& koren, const TNovyUzivatel& uzivatel,
+                               const TNastaveniInstalace& instalace, bool prevzitStaraData,
+                               const QString& slozkaStareVerze)
 {
     if (const auto chyba = ChybaPrezdivky(uzivatel.prezdivka))
         throw VesnorChyba(*chyba, TDruhChyby::Odmitnuto);
     // An entry of that name, even one the list leaves out, is never taken over.
-    const QDir profily(SlozkaSUkoncenim(slozkaProgramu) + QStringLiteral("profily"));
+    const QDir profily(SlozkaProfily(koren));
     for (const QString& nazev :
          profily.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (nazev.compare(uzivatel.prezdivka, Qt::CaseInsensitive) == 0)
             throw VesnorChyba(QStringLiteral("Zadaný uživatel již existuje!"), TDruhChyby::Odmitnuto);
     // Everything that can be refused is worked out before the first folder exists, so a refused
     // password never leaves a profile without one.
-    const QString sifra = Pc1Sifruj(instalace.klicOvereni, uzivatel.heslo);
+    const QString sifra = KontrolniHodnotaHesla(uzivatel.heslo, instalace);
 
     if (prevzitStaraData)
-        PrevezmiDataStareVerze(slozkaProgramu, uzivatel.prezdivka);
-    TSlozkyProfilu vysledek = ZajistiSlozkyProfilu(slozkaProgramu, uzivatel.prezdivka);
+        PrevezmiDataStareVerze(slozkaStareVerze.isEmpty() ? koren : slozkaStareVerze, koren,
+                               uzivatel.prezdivka);
+    TSlozkyProfilu vysledek = ZajistiSlozkyProfilu(koren, uzivatel.prezdivka);
     if (!vysledek.uspech)
         return vysledek;
 
-    const QString slozka = SlozkaProfilu(slozkaProgramu, uzivatel.prezdivka);
+    const QString slozka = SlozkaProfilu(koren, uzivatel.prezdivka);
     TIniSoubor nastaveni(CestaNastaveni(slozka));
     nastaveni.ZapisDatumCas(kSekceProfil, Klic("Registrace"), THodiny::Ted());
     nastaveni.ZapisText(kSekceProfil, Klic("vychozi"), uzivatel.vychozi);
@@ -349,38 +356,38 @@ TSlozkyProfilu VytvorUzivatele(const QString& slozkaProgramu, const TNovyUzivate
     return vysledek;
 }
 
-bool UlozUpravuUzivatele(const QString& slozkaProgramu, const QString& profil, const QString& soucasneHeslo,
+bool UlozUpravuUzivatele(const QString& koren, const QString& profil, const QString& soucasneHeslo,
                          const QString& noveHeslo, const QString& vychozi,
                          const TNastaveniInstalace& instalace, QString* duvod,
                          const TPrubehZmenyHesla& prubeh)
 {
     if (!JeJmenoVeSlozce(profil))
         throw VesnorChyba(QStringLiteral("Zvolte uživatele nebo vytvořte nového!"));
-    TIniSoubor nastaveni(CestaNastaveni(SlozkaProfilu(slozkaProgramu, profil)));
+    TIniSoubor nastaveni(CestaNastaveni(SlozkaProfilu(koren, profil)));
     nastaveni.ZapisText(kSekceProfil, Klic("vychozi"), vychozi);
     if (noveHeslo.normalized(QString::NormalizationForm_C) ==
         soucasneHeslo.normalized(QString::NormalizationForm_C)) {
-        nastaveni.ZapisText(kSekceProfil, kKlicSifra, Pc1Sifruj(instalace.klicOvereni, noveHeslo));
+        nastaveni.ZapisText(kSekceProfil, kKlicSifra, KontrolniHodnotaHesla(noveHeslo, instalace));
         nastaveni.Uloz();
         return true;
     }
     // The check value follows the files: the change writes it once they all carry the new password.
     nastaveni.Uloz();
-    return ZmenHeslo(slozkaProgramu, profil, soucasneHeslo, noveHeslo, instalace, duvod, prubeh);
+    return ZmenHeslo(koren, profil, soucasneHeslo, noveHeslo, instalace, duvod, prubeh);
 }
 
-void ZrusAutomatickePrihlaseni(const QString& slozkaProgramu)
+void ZrusAutomatickePrihlaseni(const QString& koren)
 {
-    TIniSoubor posledni(CestaPosledni(slozkaProgramu));
+    TIniSoubor posledni(CestaPosledni(koren));
     posledni.ZapisLogickou(kSekcePosledni, Klic("prihlasit"), false);
     posledni.Uloz();
 }
 
-bool SmazProfil(const QString& slozkaProgramu, const QString& profil)
+bool SmazProfil(const QString& koren, const QString& profil)
 {
-    if (!JeJmenoVeSlozce(profil))
+    if (koren.isEmpty() || !JeJmenoVeSlozce(profil))
         return false;
-    const QString slozka = CestaVProfilech(slozkaProgramu, profil);
+    const QString slozka = CestaVProfilech(koren, profil);
     for (int pokus = 0; pokus < 2; ++pokus) {
         if (!Existuje(slozka))
             return true;

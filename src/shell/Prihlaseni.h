@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+// Every `koren` below is the data root (TUmisteniDat), which holds the profiles.
+
 // Who logs in: the profile, the plain password and the diary type the run starts with.
 struct TPrihlaseni
 {
@@ -22,8 +24,7 @@ struct TPrihlaseni
 // The login without a window, from the last-login file: only when the last login asked for
 // it ("Rovnou spustit") and no "Změnit uživatele" came since, the profile still exists and the
 // remembered password matches its check value. Anything else gives nothing, silently.
-std::optional<TPrihlaseni> AutomatickePrihlaseni(const QString& slozkaProgramu,
-                                                 const TNastaveniInstalace& instalace);
+std::optional<TPrihlaseni> AutomatickePrihlaseni(const QString& koren, const TNastaveniInstalace& instalace);
 
 // One user of the login window's list.
 struct TUzivatele
@@ -38,6 +39,8 @@ struct TUzivatele
 
 // The stored password of a user (empty without password).
 QString UlozeneHeslo(const TUzivatele& uzivatel, const TNastaveniInstalace& instalace);
+// Whether `heslo`, as typed at the login, is the user's password.
+bool HesloSedi(const TUzivatele& uzivatel, const QString& heslo, const TNastaveniInstalace& instalace);
 
 struct TSeznamUzivatelu
 {
@@ -51,7 +54,7 @@ struct TSeznamUzivatelu
 
 // The user table: every profile with its settings, and the last login's choices. A settings
 // file that cannot be read gives the defaults for that user.
-TSeznamUzivatelu NactiUzivatele(const QString& slozkaProgramu, const TNastaveniInstalace& instalace);
+TSeznamUzivatelu NactiUzivatele(const QString& koren, const TNastaveniInstalace& instalace);
 
 // Why a nickname cannot be a profile folder, as a Czech message; nothing when it can. The name
 // becomes a folder name, so it must be one on every system the data may travel to.
@@ -63,7 +66,7 @@ std::optional<QString> ChybaHesla(const QString& heslo);
 
 // The marks of a successful login through the window: the remember marker and "Rovnou spustit"
 // in the profile, the choices in the last-login file. `heslo` is the password typed.
-void UlozStavPrihlaseni(const QString& slozkaProgramu, const TNastaveniInstalace& instalace,
+void UlozStavPrihlaseni(const QString& koren, const TNastaveniInstalace& instalace,
                         const TUzivatele& uzivatel, const QString& heslo, const QString& denik,
                         bool ulozitHeslo, bool spustit);
 
@@ -78,13 +81,13 @@ struct TSlozkyProfilu
 extern const QString kTitulekSlozek; // "Deník"
 
 // Creates "profily", the profile folder and its backup and diary folders, each when missing.
-TSlozkyProfilu ZajistiSlozkyProfilu(const QString& slozkaProgramu, const QString& profil);
+TSlozkyProfilu ZajistiSlozkyProfilu(const QString& koren, const QString& profil);
 
-// Data of the single-user version of the program lying in the program folder.
-bool JsouDataStareVerze(const QString& slozkaProgramu);
-// Moves that data into the profile: its diary becomes the dream diary. A move that fails is
-// skipped silently and the others still run.
-void PrevezmiDataStareVerze(const QString& slozkaProgramu, const QString& profil);
+// Data of the single-user version of the program lying in the folder it ran from.
+bool JsouDataStareVerze(const QString& slozkaStareVerze);
+// Moves that data into the profile under `koren`: its diary becomes the dream diary. A move that
+// fails is skipped silently and the others still run.
+void PrevezmiDataStareVerze(const QString& slozkaStareVerze, const QString& koren, const QString& profil);
 
 struct TNovyUzivatel
 {
@@ -96,22 +99,24 @@ struct TNovyUzivatel
 // Creates a user: the old version's data when asked, the folders, then Registrace, vychozi and
 // the check value. Nothing is written when the profile folder cannot be made. Throws
 // VesnorChyba before touching any folder when the nickname cannot be a profile.
-TSlozkyProfilu VytvorUzivatele(const QString& slozkaProgramu, const TNovyUzivatel& uzivatel,
-                               const TNastaveniInstalace& instalace, bool prevzitStaraData);
+// The old version's data is taken from `slozkaStareVerze` (the program folder; empty: `koren`).
+TSlozkyProfilu VytvorUzivatele(const QString& koren, const TNovyUzivatel& uzivatel,
+                               const TNastaveniInstalace& instalace, bool prevzitStaraData,
+                               const QString& slozkaStareVerze = {});
 
 // Saves the edit-user dialog: the default diary type, and a new password through the password
 // change, which writes the new check value itself once every file carries the new password.
 // False when the password change failed; then nothing but `vychozi` changed and `duvod` (when
 // given) tells why.
-bool UlozUpravuUzivatele(const QString& slozkaProgramu, const QString& profil, const QString& soucasneHeslo,
+bool UlozUpravuUzivatele(const QString& koren, const QString& profil, const QString& soucasneHeslo,
                          const QString& noveHeslo, const QString& vychozi,
                          const TNastaveniInstalace& instalace, QString* duvod = nullptr,
                          const TPrubehZmenyHesla& prubeh = {});
 
 // "Změnit uživatele": the next start shows the login window once. Throws VesnorChyba when the
 // last-login file cannot be written.
-void ZrusAutomatickePrihlaseni(const QString& slozkaProgramu);
+void ZrusAutomatickePrihlaseni(const QString& koren);
 
 // Deletes the profile folder with everything in it, trying twice. Links inside are removed as
 // links, never followed. True when the folder is gone.
-bool SmazProfil(const QString& slozkaProgramu, const QString& profil);
+bool SmazProfil(const QString& koren, const QString& profil);

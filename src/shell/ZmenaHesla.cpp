@@ -580,7 +580,7 @@ void Priprav(const QString& slozkaProgramu, const QString& profil, const QString
     const TIniSoubor nastaveni(CestaNastaveni(slozkaProfilu));
     plan.denik.stav = kVpred;
     plan.denik.staraSifra = nastaveni.CtiText(kSekceProfil, kKlicSifra);
-    plan.denik.sifra = Pc1Sifruj(instalace.klicOvereni, nove);
+    plan.denik.sifra = KontrolniHodnotaHesla(nove, instalace);
     const QString srvHeslo = nastaveni.CtiText(kSekceNastaveni, kSrvHeslo);
     if (!srvHeslo.isEmpty())
         plan.denik.srvHeslo = Pc1Sifruj(nove, Pc1Desifruj(stare, srvHeslo));
@@ -687,7 +687,7 @@ TDokonceniZmeny DokonciZmenuHesla(const QString& slozkaProfilu)
 std::vector<std::pair<QString, TDokonceniZmeny>> DokonciZmenyHesel(const QString& slozkaProgramu)
 {
     std::vector<std::pair<QString, TDokonceniZmeny>> vysledky;
-    const QDir profily(SlozkaSUkoncenim(slozkaProgramu) + QStringLiteral("profily"));
+    const QDir profily(SlozkaProfily(slozkaProgramu));
     for (const QFileInfo& profil : profily.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (profil.isSymLink())
             continue;

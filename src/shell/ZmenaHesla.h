@@ -24,7 +24,7 @@ using TPrubehZmenyHesla = std::function<void(qint64 hotovo, qint64 celkem)>;
 
 // False when the change failed; then every file is as it was and the old password still
 // holds. `duvod` (when given) receives the reason in Czech.
-bool ZmenHeslo(const QString& slozkaProgramu, const QString& profil, const QString& stare,
+bool ZmenHeslo(const QString& koren, const QString& profil, const QString& stare,
                const QString& nove, const TNastaveniInstalace& instalace, QString* duvod = nullptr,
                const TPrubehZmenyHesla& prubeh = {});
 
@@ -39,7 +39,7 @@ enum class TDokonceniZmeny {
 // profile in `slozkaProfilu`, and removes files a change left behind.
 TDokonceniZmeny DokonciZmenuHesla(const QString& slozkaProfilu);
 // The same for every profile folder of the installation; the profiles where something was done.
-std::vector<std::pair<QString, TDokonceniZmeny>> DokonciZmenyHesel(const QString& slozkaProgramu);
+std::vector<std::pair<QString, TDokonceniZmeny>> DokonciZmenyHesel(const QString& koren);
 
 // Tests only: called with a running number before every step that changes a file. A test throws
 // from it (any type but VesnorChyba) to stop the change there as a crash would.

@@ -79,8 +79,8 @@ bool JeVyprazdnenyDen(const TIniSoubor& ini, const QString& cesta)
 // deleted, so whatever it still holds can be recovered; the user is told where it is.
 [[noreturn]] void OdlozPoskozenyDen(const TRelace& relace, const QString& cesta)
 {
-    const QString slozka = relace.slozkaProfilu + QStringLiteral("poskozene/") + relace.slozkaDeniku;
-    QDir().mkpath(slozka);
+    const QString slozka = SlozkaPoskozenych(relace.slozkaProfilu, relace.slozkaDeniku);
+    VytvorSlozky(slozka);
     const QString nazev = QFileInfo(cesta).fileName();
     QString cil = slozka + nazev;
     for (int n = 2; QFileInfo::exists(cil); ++n)

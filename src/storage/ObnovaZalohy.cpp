@@ -17,11 +17,6 @@ std::optional<TDenikZalohy> DenikZalohy(const QString& cestaZalohy)
     return TDenikZalohy{denik->pismeno, denik->SlozkaSLomitkem(), denik->vDeniku};
 }
 
-QString SlozkaZaloh(const QString& slozkaProfilu)
-{
-    return SlozkaSUkoncenim(slozkaProfilu) + QStringLiteral("zalohy/");
-}
-
 TDnyKeSmazani DnyAObrazkyKeSmazani(const QString& slozkaDeniku)
 {
     const QDir slozka(slozkaDeniku);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RozlozeniDat.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +19,6 @@ struct TDenikZalohy
 // The first character of the file name (folders left out), compared in lower case; nothing
 // for a file that names no diary.
 std::optional<TDenikZalohy> DenikZalohy(const QString& cestaZalohy);
-
-// The folder of the profile's backups, "zalohy/".
-QString SlozkaZaloh(const QString& slozkaProfilu);
 
 // Before a restore that replaces the diary: every entry of the folder whose name ends with "sdn"
 // or "obr" (letter case counts), so days and pictures missing from the backup go too. The restore

@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-const QString kSouborInstalace = QStringLiteral("instalace.ini");
-
 namespace {
 const QString kSekceInstalace = QStringLiteral("Instalace");
 }
@@ -18,63 +16,55 @@ const QString kSekceProfil = QStringLiteral("Profil");
 const QString kSekceNastaveni = QStringLiteral("Nastavení");
 const QString kKlicSifra = QStringLiteral("sifra");
 
-QString SlozkaSUkoncenim(const QString& slozka)
-{
-    return slozka.endsWith(QLatin1Char('/')) ? slozka : slozka + QLatin1Char('/');
-}
-
-QString CestaPosledni(const QString& slozkaProgramu)
-{
-    return SlozkaSUkoncenim(slozkaProgramu) + QStringLiteral("profily/posledni.ini");
-}
-
-QString CestaNastaveni(const QString& slozkaProfilu)
-{
-    return SlozkaSUkoncenim(slozkaProfilu) + QStringLiteral("zarun.ini");
-}
-
-QString SlozkaProfilu(const QString& slozkaProgramu, const QString& profil)
-{
-    return SlozkaSUkoncenim(slozkaProgramu) + QStringLiteral("profily/") + profil + QLatin1Char('/');
-}
-
-TRelace TRelace::ProProfil(const QString& slozkaProgramu, const QString& profil, const QString& heslo)
+TRelace TRelace::ProProfil(const QString& koren, const QString& profil, const QString& heslo)
 {
     TRelace relace;
-    relace.slozkaProgramu = SlozkaSUkoncenim(slozkaProgramu);
+    relace.slozkaProgramu = SlozkaSUkoncenim(koren);
+    relace.slozkaDat = SlozkaSUkoncenim(koren);
     relace.profil = profil;
-    relace.slozkaProfilu = SlozkaProfilu(slozkaProgramu, profil);
+    relace.slozkaProfilu = SlozkaProfilu(koren, profil);
     relace.heslo = heslo;
     return relace;
 }
 
-TNastaveniInstalace TNastaveniInstalace::Nacti(const QString& slozkaProgramu)
+TNastaveniInstalace TNastaveniInstalace::Nacti(const QStringList& soubory)
 {
     TNastaveniInstalace nastaveni;
-    try {
-        const TIniSoubor ini(SlozkaSUkoncenim(slozkaProgramu) + kSouborInstalace);
-        nastaveni.klicOvereni =
-            ini.CtiText(kSekceInstalace, QStringLiteral("KlicOvereni"), nastaveni.klicOvereni);
-        nastaveni.klicPamatovani =
-            ini.CtiText(kSekceInstalace, QStringLiteral("KlicPamatovani"), nastaveni.klicPamatovani);
-        // An empty host gives no usable address, so it keeps the default.
-        const auto hostitel = [&ini](const QString& klic, const QString& vychozi) {
-            const QString hodnota = ini.CtiText(kSekceInstalace, klic).trimmed();
-            return hodnota.isEmpty() ? vychozi : hodnota;
-        };
-        nastaveni.webovaSluzba = hostitel(QStringLiteral("WebovaSluzba"), nastaveni.webovaSluzba);
-        nastaveni.serverAktualizaci =
+    for (const QString& cesta : soubory) {
+        try {
+            const TIniSoubor ini(cesta);
+            const auto text = [&ini](const QString& klic, QString& hodnota) {
+                if (ini.ExistujeKlic(kSekceInstalace, klic))
+                    hodnota = ini.CtiText(kSekceInstalace, klic);
+            };
+            // An empty host gives no usable address, so it keeps what was there.
+            const auto hostitel = [&ini](const QString& klic, QString& hodnota) {
+                const QString nova = ini.CtiText(kSekceInstalace, klic).trimmed();
+                if (!nova.isEmpty())
+                    hodnota = nova;
+            };
+            text(QStringLiteral("KlicOvereni"), nastaveni.klicOvereni);
+            text(QStringLiteral("KlicPamatovani"), nastaveni.klicPamatovani);
+            hostitel(QStringLiteral("WebovaSluzba"), nastaveni.webovaSluzba);
             hostitel(QStringLiteral("ServerAktualizaci"), nastaveni.serverAktualizaci);
-        nastaveni.klicAktualizaci = ini.CtiText(kSekceInstalace, QStringLiteral("KlicAktualizaci")).trimmed();
-    } catch (const VesnorChyba&) {
-        // Settings that cannot be read fall back to their defaults.
+            if (ini.ExistujeKlic(kSekceInstalace, QStringLiteral("KlicAktualizaci")))
+                nastaveni.klicAktualizaci =
+                    ini.CtiText(kSekceInstalace, QStringLiteral("KlicAktualizaci")).trimmed();
+        } catch (const VesnorChyba&) {
+            // A file that cannot be read changes nothing.
+        }
     }
     return nastaveni;
 }
 
-QStringList SeznamProfilu(const QString& slozkaProgramu)
+TNastaveniInstalace TNastaveniInstalace::Nacti(const QString& slozkaProgramu)
 {
-    const QDir profily(SlozkaSUkoncenim(slozkaProgramu) + QStringLiteral("profily"));
+    return Nacti(QStringList{SlozkaSUkoncenim(slozkaProgramu) + kSouborInstalace});
+}
+
+QStringList SeznamProfilu(const QString& koren)
+{
+    const QDir profily(SlozkaProfily(koren));
     QStringList nazvy;
     for (const QFileInfo& polozka : profily.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         if (polozka.isSymLink() || polozka.isHidden() || !(polozka.permissions() & QFileDevice::WriteOwner))
@@ -87,8 +77,18 @@ QStringList SeznamProfilu(const QString& slozkaProgramu)
     return nazvy;
 }
 
+QString KontrolniHodnotaHesla(const QString& heslo, const TNastaveniInstalace& instalace)
+{
+    return Pc1Sifruj(instalace.klicOvereni, heslo);
+}
+
+QString HesloZKontrolniHodnoty(const QString& sifra, const TNastaveniInstalace& instalace)
+{
+    return Pc1Desifruj(instalace.klicOvereni, sifra);
+}
+
 bool HesloOdpovida(const QString& slozkaProfilu, const QString& heslo, const TNastaveniInstalace& instalace)
 {
     const TIniSoubor nastaveni(CestaNastaveni(slozkaProfilu));
-    return nastaveni.CtiText(kSekceProfil, kKlicSifra) == Pc1Sifruj(instalace.klicOvereni, heslo);
+    return nastaveni.CtiText(kSekceProfil, kKlicSifra) == KontrolniHodnotaHesla(heslo, instalace);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "RozlozeniDat.h"
+
 #include <QString>
 #include <QStringList>
 
 // The login context: who is logged in and where their data lies. Folders end with "/".
 struct TRelace
 {
-    QString slozkaProgramu;
+    QString slozkaProgramu; // the executable and what ships beside it
+    QString slozkaDat;      // the data root, which holds "profily"
     QString profil;
     QString slozkaProfilu;
     QString heslo;        // plain; empty for a profile without password
@@ -15,13 +18,14 @@ struct TRelace
 
     QString CestaDeniku() const { return slozkaProfilu + slozkaDeniku; }
 
-    // A context for the profile `profil` of the installation in `slozkaProgramu`.
-    static TRelace ProProfil(const QString& slozkaProgramu, const QString& profil, const QString& heslo = {});
+    // A context for the profile `profil` under the data root `koren`; the program folder is the
+    // same folder (a portable copy) until the caller sets it.
+    static TRelace ProProfil(const QString& koren, const QString& profil, const QString& heslo = {});
 };
 
 // Keys of the profile password check value and of the remembered password, and the hosts the
-// program talks to. They belong to the installation: read from its settings file beside the
-// program, with built-in defaults.
+// program talks to. They belong to the installation: read from its settings files (SouboryInstalace),
+// a later file winning key by key, with built-in defaults.
 struct TNastaveniInstalace
 {
     QString klicOvereni = QStringLiteral("tumbak");
@@ -30,23 +34,24 @@ struct TNastaveniInstalace
     QString serverAktualizaci = QStringLiteral("http://127.0.0.1:8080"); // version files and installers
     QString klicAktualizaci; // base64 Ed25519 key of signed installers; empty: none is ever run
 
+    static TNastaveniInstalace Nacti(const QStringList& soubory);
+    // Only the program folder's file.
     static TNastaveniInstalace Nacti(const QString& slozkaProgramu);
 };
 
-extern const QString kSouborInstalace; // "instalace.ini" beside the program
-
-QString SlozkaSUkoncenim(const QString& slozka);
-QString CestaPosledni(const QString& slozkaProgramu); // last-login file
-QString CestaNastaveni(const QString& slozkaProfilu); // the profile's settings file
 // Sections of the profile's settings file and the key of the password check value.
 extern const QString kSekceProfil;    // "Profil"
 extern const QString kSekceNastaveni; // "Nastavení"
 extern const QString kKlicSifra;      // "sifra"
-QString SlozkaProfilu(const QString& slozkaProgramu, const QString& profil);
 
-// Profiles of the installation, alphabetically: plain folders of "profily" that are neither
-// hidden, read-only nor links.
-QStringList SeznamProfilu(const QString& slozkaProgramu);
+// Profiles under the data root `koren`, alphabetically: plain folders of "profily" that are
+// neither hidden, read-only nor links.
+QStringList SeznamProfilu(const QString& koren);
+
+// The profile's password check value `sifra` of a password (empty password: no check value),
+// and the password that a check value holds.
+QString KontrolniHodnotaHesla(const QString& heslo, const TNastaveniInstalace& instalace);
+QString HesloZKontrolniHodnoty(const QString& sifra, const TNastaveniInstalace& instalace);
 
 // Whether `heslo` matches the profile's check value `sifra` (no check value: no password).
 bool HesloOdpovida(const QString& slozkaProfilu, const QString& heslo, const TNastaveniInstalace& instalace);

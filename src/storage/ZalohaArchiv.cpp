@@ -560,7 +560,7 @@ void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka, const QStr
 QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy, const TPrubehZalohy& prubeh)
 {
     const QString profil = SlozkaSUkoncenim(slozkaProfilu);
-    const QString zalohy = profil + QStringLiteral("zalohy");
+    const QString zalohy = SlozkaZaloh(profil).chopped(1);
     if (!QFileInfo(zalohy).isDir()) {
         cisloZalohy = 0;
         if (!VytvorSlozku(zalohy))

@@ -369,6 +369,17 @@ bool VytvorSlozku(const QString& cesta)
     return ::mkdir(QFile::encodeName(cesta).constData(), 0777) == 0;
 }
 
+bool VytvorSlozky(const QString& cesta)
+{
+    const QString cista = QDir::cleanPath(cesta);
+    if (QFileInfo(cista).isDir())
+        return true;
+    const QString nadrazena = QFileInfo(cista).path();
+    if (nadrazena != cista && !VytvorSlozky(nadrazena))
+        return false;
+    return VytvorSlozku(cista) || (errno == EEXIST && QFileInfo(cista).isDir());
+}
+
 bool SynchronizujSlozku(const QString& slozka)
 {
     if (const int chyba = Selze(TKrokZapisu::SynchronizaceSlozky, slozka)) {

@@ -63,6 +63,7 @@ bool PrejmenujSoubor(const QString& z, const QString& na);       // replaces `na
 bool PrejmenujBezNahrazeni(const QString& z, const QString& na); // refuses (EEXIST) when `na` exists
 bool SmazSoubor(const QString& cesta);                           // a file or a link, not a folder
 bool VytvorSlozku(const QString& cesta);                         // one level
+bool VytvorSlozky(const QString& cesta);                         // every missing level
 bool SynchronizujSlozku(const QString& slozka);                  // makes renames in it durable
 
 // Removes the temporary files of ZapisSouboru that a crash left in `slozka` (only those older

@@ -1,6 +1,7 @@
 #pragma once
 
-// A program folder of its own for each test, with one profile, never touching a real home.
+// A program folder of its own for each test, with one profile, never touching a real home: a
+// portable copy, so the folder is also the data root.
 
 #include "storage/Relace.h"
 
@@ -14,6 +15,8 @@ class TProgramovaSlozka
 public:
     explicit TProgramovaSlozka(const QString& profil = QStringLiteral("Jana"), const QString& heslo = {})
     {
+        // A portable copy: the data stays in this folder.
+        Zapis(m_slozka.filePath(kSouborPrenosny), {});
         m_relace = TRelace::ProProfil(m_slozka.path(), profil, heslo);
         m_relace.aktivniDenik = QStringLiteral("Lunaret");
         m_relace.slozkaDeniku = QStringLiteral("szarun/");

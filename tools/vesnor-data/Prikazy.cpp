@@ -59,8 +59,9 @@ const QString kNapovedaKonec = QStringLiteral(
     "      Vypíše tuto nápovědu.\n"
     "\n"
     "Volby exportu a importu:\n"
-    "  --profil SLOŽKA  složka profilu, například …/profily/jan; klíče ověření hesla\n"
-    "                   se čtou z instalace.ini ve složce programu o dvě úrovně výš\n"
+    "  --profil SLOŽKA  složka profilu, například ~/.local/share/vesnor/profily/jan; klíče\n"
+    "                   ověření hesla se čtou z instalace.ini o dvě úrovně výš, a není-li\n"
+    "                   tam soubor prenosny, také z /etc/vesnor a ~/.config/vesnor\n"
     "  --denik DENÍK    azarun (astrální), bzarun (běžný), mzarun (magický), szarun (Lunaret)\n"
     "  --heslo HESLO    heslo profilu; volba je vidět v seznamu procesů, bezpečnější je\n"
     "                   proměnná VESNOR_HESLO. Export bez obojího přečte heslo ze standardního\n"
@@ -162,8 +163,8 @@ TVolbyDeniku RozeberVolby(const QStringList& argumenty, bool sPrepsanim)
     return volby;
 }
 
-// The profile lies in "profily/<name>/" of the program folder.
-QString SlozkaProgramu(const QString& slozkaProfilu)
+// The profile lies in "profily/<name>/" of the data root.
+QString KorenDat(const QString& slozkaProfilu)
 {
     return SlozkaSUkoncenim(QDir::cleanPath(QDir(slozkaProfilu).absolutePath() + QStringLiteral("/../..")));
 }
@@ -174,14 +175,18 @@ TRelace PrihlasProfil(const TVolbyDeniku& volby, bool smiCistVstup)
     if (!QFileInfo(volby.profil).isDir())
         throw VesnorChyba(QStringLiteral("Složka profilu „%1“ neexistuje.").arg(volby.profil));
     TRelace relace;
-    relace.slozkaProgramu = SlozkaProgramu(volby.profil);
+    relace.slozkaDat = KorenDat(volby.profil);
+    relace.slozkaProgramu = relace.slozkaDat;
     relace.slozkaProfilu = SlozkaSUkoncenim(volby.profil);
     relace.profil = QDir(volby.profil).dirName();
     const TPopisDeniku* denik = DenikPodleSlozky(volby.denik);
     relace.slozkaDeniku = denik->SlozkaSLomitkem();
     relace.aktivniDenik = denik->nazev;
 
-    const TNastaveniInstalace instalace = TNastaveniInstalace::Nacti(relace.slozkaProgramu);
+    // A data root that is a portable program folder carries its own settings; any other is
+    // set up as the program's installation is.
+    const TUmisteniDat umisteni = UrciUmisteniDat(relace.slozkaDat, {});
+    const TNastaveniInstalace instalace = TNastaveniInstalace::Nacti(SouboryInstalace(umisteni));
     const bool bezHesla = HesloOdpovida(relace.slozkaProfilu, QString(), instalace);
     if (volby.heslo)
         relace.heslo = *volby.heslo;

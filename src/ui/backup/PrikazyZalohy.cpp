@@ -4,6 +4,7 @@
 #include "storage/Relace.h"
 #include "storage/VesnorChyba.h"
 #include "storage/ZalohaArchiv.h"
+#include "storage/ZapisSouboru.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/DlouhaPrace.h"
 #include "ui/common/ProvedPrikaz.h"
@@ -59,7 +60,7 @@ bool ZajistiSlozku(const QString& slozka)
 {
     if (QFileInfo(slozka).isDir())
         return true;
-    return ::mkdir(QFile::encodeName(slozka).constData(), 0777) == 0;
+    return VytvorSlozku(slozka);
 }
 
 // Packing runs to its end (the archives are written whole or not at all); the window says how

@@ -1,7 +1,6 @@
 #include "ui/login/UnitPrihlaseni.h"
 
 #include "shell/ZmenaHesla.h"
-#include "storage/pc1.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/DlouhaPrace.h"
 #include "ui/common/PanelSkupiny.h"
@@ -49,9 +48,8 @@ QToolButton* MaleTlacitko(QWidget* rodic, const char* nazev, const QString& text
 
 } // namespace
 
-TFrmPrihlaseni::TFrmPrihlaseni(const QString& slozkaProgramu, const TNastaveniInstalace& instalace,
-                               QWidget* rodic)
-    : QDialog(rodic), m_slozkaProgramu(slozkaProgramu), m_instalace(instalace),
+TFrmPrihlaseni::TFrmPrihlaseni(const QString& koren, const TNastaveniInstalace& instalace, QWidget* rodic)
+    : QDialog(rodic), m_koren(koren), m_slozkaStareVerze(koren), m_instalace(instalace),
       m_spusteniDialogu([](TFrmNovyUzivatel& dialog) { return TDialogy::Aktualni().SpustDialog(dialog); })
 {
     setObjectName(QStringLiteral("FrmPrihlaseni"));
@@ -156,7 +154,7 @@ void TFrmPrihlaseni::Zprava(const QString& titulek, const QString& text, const Q
 
 void TFrmPrihlaseni::NactiSeznam()
 {
-    m_seznam = NactiUzivatele(m_slozkaProgramu, m_instalace);
+    m_seznam = NactiUzivatele(m_koren, m_instalace);
     m_chkspustit->setChecked(m_seznam.spustit);
     m_edLogin->clear();
     for (const TUzivatele& uzivatel : m_seznam.uzivatele)
@@ -229,14 +227,13 @@ void TFrmPrihlaseni::BtnPrihlasitClick()
         };
         if (m_edHeslo->text().isEmpty())
             return odmitni(QStringLiteral("Zadejte heslo!"));
-        if (ChybaHesla(m_edHeslo->text()) ||
-            Pc1Sifruj(m_instalace.klicOvereni, m_edHeslo->text()) != uzivatel->sifra)
+        if (!HesloSedi(*uzivatel, m_edHeslo->text(), m_instalace))
             return odmitni(QStringLiteral("Špatné heslo!"));
     }
-    UlozStavPrihlaseni(m_slozkaProgramu, m_instalace, *uzivatel, m_edHeslo->text(), m_denik,
-                       m_chkulozit->isChecked(), m_chkspustit->isChecked());
+    UlozStavPrihlaseni(m_koren, m_instalace, *uzivatel, m_edHeslo->text(), m_denik, m_chkulozit->isChecked(),
+                       m_chkspustit->isChecked());
     // The listed name as it is: it names an existing folder, spaces included.
-    const TSlozkyProfilu slozky = ZajistiSlozkyProfilu(m_slozkaProgramu, uzivatel->jmeno);
+    const TSlozkyProfilu slozky = ZajistiSlozkyProfilu(m_koren, uzivatel->jmeno);
     for (const QString& chyba : slozky.chyby)
         Zprava(kTitulekSlozek, chyba);
     if (slozky.uspech)
@@ -254,7 +251,7 @@ void TFrmPrihlaseni::BtnRegistrovatClick()
             continue;
         }
         bool prevzit = false;
-        if (JsouDataStareVerze(m_slozkaProgramu))
+        if (JsouDataStareVerze(m_slozkaStareVerze))
             prevzit =
                 TDialogy::Aktualni().Zobraz(
                     this, {QStringLiteral("Deník - Zážitky verze"),
@@ -267,7 +264,7 @@ void TFrmPrihlaseni::BtnRegistrovatClick()
             this,
             [&] {
                 const TSlozkyProfilu slozky =
-                    VytvorUzivatele(m_slozkaProgramu, uzivatel, m_instalace, prevzit);
+                    VytvorUzivatele(m_koren, uzivatel, m_instalace, prevzit, m_slozkaStareVerze);
                 for (const QString& chyba : slozky.chyby)
                     Zprava(kTitulekSlozek, chyba);
             },
@@ -309,7 +306,7 @@ void TFrmPrihlaseni::BtnUpravClick()
                 this, {QStringLiteral("Změna hesla"), QStringLiteral("Převádím den %1 z %2"), false},
                 [&](TPrubehPrace& prubeh) {
                     ulozeno = UlozUpravuUzivatele(
-                        m_slozkaProgramu, jmeno, soucasneHeslo, heslo, vychozi, m_instalace, &duvod,
+                        m_koren, jmeno, soucasneHeslo, heslo, vychozi, m_instalace, &duvod,
                         [&](qint64 hotovo, qint64 celkem) { prubeh.Nastav(hotovo, celkem); });
                     dnu = prubeh.Celkem();
                 });
@@ -327,8 +324,7 @@ void TFrmPrihlaseni::BtnUpravClick()
                 return;
             }
             // Only a change that could not even be taken back leaves its journal behind.
-            const bool nedokoncena =
-                QFileInfo::exists(SlozkaProfilu(m_slozkaProgramu, jmeno) + kDenikZmenyHesla);
+            const bool nedokoncena = QFileInfo::exists(SlozkaProfilu(m_koren, jmeno) + kDenikZmenyHesla);
             Zprava(QStringLiteral("Změna hesla"),
                    nedokoncena
                        ? QStringLiteral("Chyba při změně hesla! Změnu se nepodařilo dokončit ani vrátit, "

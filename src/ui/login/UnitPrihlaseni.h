@@ -20,8 +20,10 @@ class TFrmPrihlaseni : public QDialog
     Q_OBJECT
 
 public:
-    TFrmPrihlaseni(const QString& slozkaProgramu, const TNastaveniInstalace& instalace,
-                   QWidget* rodic = nullptr);
+    // `koren` is the data root, which holds the profiles.
+    TFrmPrihlaseni(const QString& koren, const TNastaveniInstalace& instalace, QWidget* rodic = nullptr);
+    // Where the old single-user version's data may lie (the program folder); by default `koren`.
+    void NastavSlozkuStareVerze(const QString& slozka) { m_slozkaStareVerze = slozka; }
 
     // Who logged in; valid after the window closed with Accepted.
     TPrihlaseni Vysledek() const;
@@ -44,7 +46,8 @@ private:
     void BtnUpravClick();
     void Zprava(const QString& titulek, const QString& text, const QString& podrobnosti = {});
 
-    QString m_slozkaProgramu;
+    QString m_koren;
+    QString m_slozkaStareVerze;
     TNastaveniInstalace m_instalace;
     TSeznamUzivatelu m_seznam;
     QString m_denik;

@@ -494,7 +494,7 @@ void TFrmHlavni::SmazatUzivateleClick()
                          {}};
     if (TDialogy::Aktualni().Zobraz(this, otazka) != TOdpoved::Ano)
         return;
-    if (!SmazProfil(m_sezeni.Relace().slozkaProgramu, m_sezeni.Relace().profil)) {
+    if (!SmazProfil(m_sezeni.Relace().slozkaDat, m_sezeni.Relace().profil)) {
         TDialogy::Aktualni().Zobraz(this,
                                     {titulek,
                                      QStringLiteral("Nelze smazat uživatelská složka \".\\profily\\") +
@@ -517,7 +517,7 @@ void TFrmHlavni::SmazatUzivateleClick()
 
 void TFrmHlavni::ZmenitUzivateleClick()
 {
-    ZrusAutomatickePrihlaseni(m_sezeni.Relace().slozkaProgramu);
+    ZrusAutomatickePrihlaseni(m_sezeni.Relace().slozkaDat);
     m_restart = true;
     close();
 }
