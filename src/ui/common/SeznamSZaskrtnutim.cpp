@@ -127,9 +127,17 @@ void TSeznamSZaskrtnutim::hidePopup()
 bool TSeznamSZaskrtnutim::eventFilter(QObject* objekt, QEvent* udalost)
 {
     if (objekt == lineEdit()) {
-        // The text is no field to type into: a click or the space bar opens the list.
-        if (udalost->type() == QEvent::MouseButtonPress) {
-            showPopup();
+        // The text is no field to type into: a click or the space bar opens the list. It opens
+        // on the release: opened on the press, the list would get the release and close again.
+        if (udalost->type() == QEvent::MouseButtonPress || udalost->type() == QEvent::MouseButtonDblClick) {
+            setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        if (udalost->type() == QEvent::MouseButtonRelease) {
+            const auto* mys = static_cast<QMouseEvent*>(udalost);
+            if (mys->button() == Qt::LeftButton && lineEdit()->rect().contains(mys->position().toPoint()) &&
+                !view()->isVisible())
+                showPopup();
             return true;
         }
         if (udalost->type() == QEvent::KeyPress) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -20,6 +21,7 @@ class TestSeznamSZaskrtnutim : public QObject
 private Q_SLOTS:
     void zaskrtnutiZKodu();
     void mysPrepinaAPopupZustaneOtevreny();
+    void klikNaTextOtevreSeznamNatrvalo();
     void klavesnice();
     void pristupnost();
 };
@@ -76,6 +78,29 @@ void TestSeznamSZaskrtnutim::mysPrepinaAPopupZustaneOtevreny()
     // A click on the closed box opens it.
     QTest::mouseClick(seznam->lineEdit(), Qt::LeftButton);
     QTRY_VERIFY(pohled->isVisible());
+    seznam->hidePopup();
+}
+
+void TestSeznamSZaskrtnutim::klikNaTextOtevreSeznamNatrvalo()
+{
+    QWidget okno;
+    auto* seznam = new TSeznamSZaskrtnutim(&okno);
+    seznam->NastavPolozky(kPolozky);
+    okno.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&okno));
+    QLineEdit* text = seznam->lineEdit();
+    const QPoint bod = text->rect().center();
+
+    // As the system delivers a click: once a popup is open, the release goes to it.
+    QTest::mousePress(text, Qt::LeftButton, {}, bod);
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup)
+        QTest::mouseRelease(popup, Qt::LeftButton, {}, popup->mapFromGlobal(text->mapToGlobal(bod)));
+    else
+        QTest::mouseRelease(text, Qt::LeftButton, {}, bod);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QVERIFY(seznam->view()->isVisible());
+    QCOMPARE(seznam->Zaskrtnuti(), QList<bool>(kPolozky.size(), false));
     seznam->hidePopup();
 }
 
