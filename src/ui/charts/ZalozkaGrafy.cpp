@@ -14,6 +14,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
@@ -45,12 +46,22 @@ QChartView* PanelGrafu(const char* nazev, QWidget* rodic)
 {
     auto* graf = new QChart;
     graf->setAnimationOptions(QChart::NoAnimation);
+    // Axis numbers in the chart number form: "1 500", not "1500".
+    graf->setLocalizeNumbers(true);
+    graf->setLocale(QLocale());
     auto* panel = new QChartView(graf, rodic);
     panel->setObjectName(QLatin1String(nazev));
     panel->setRenderHint(QPainter::Antialiasing);
     panel->setMinimumHeight(200);
     return panel;
 }
+bool JeTmava(const QPalette& paleta)
+{
+    return paleta.color(QPalette::Window).lightness() < paleta.color(QPalette::WindowText).lightness();
+}
+
+// Labels of slices smaller than this share of the whole would overlap; the legend names them.
+constexpr double kNejmensiPodilPopisku = 0.04;
 } // namespace
 
 TZalozkaGrafy::TZalozkaGrafy(TProstrediZalozky& prostredi, QWidget* rodic)
@@ -76,6 +87,7 @@ TZalozkaGrafy::TZalozkaGrafy(TProstrediZalozky& prostredi, QWidget* rodic)
     m_ostatni->setObjectName(QStringLiteral("ChkBoxGrafOstatni"));
     auto* lblGraf = new QLabel(kTextLblGraf, polozky);
     lblGraf->setObjectName(QStringLiteral("LblGraf"));
+    lblGraf->setWordWrap(true); // wider fonts of some themes would cut it
     m_kolacPanel = PanelGrafu("GrafPanel", polozky);
     m_kolac = new QPieSeries;
     m_kolac->setObjectName(QStringLiteral("RSPieChart1"));
@@ -109,6 +121,7 @@ TZalozkaGrafy::TZalozkaGrafy(TProstrediZalozky& prostredi, QWidget* rodic)
     m_obdobi->setAccessibleName(QStringLiteral("Období výpočtu"));
     m_sloupcePanel = PanelGrafu("StatChartPanel", zazitky);
     m_sloupcePanel->chart()->legend()->setVisible(false);
+    connect(m_sloupcePanel->chart(), &QChart::plotAreaChanged, this, [this] { PrizpusobPopiskySloupcu(); });
 
     auto* volbyZazitku = new QGridLayout;
     volbyZazitku->addWidget(Popisek(QStringLiteral("Lucidita"), m_lucidita, zazitky), 0, 0);
@@ -123,6 +136,7 @@ TZalozkaGrafy::TZalozkaGrafy(TProstrediZalozky& prostredi, QWidget* rodic)
 
     auto* rozlozeni = new QVBoxLayout(this);
     rozlozeni->addWidget(m_stranky);
+    PouzijBarvyOkna();
 
     auto proved = [this](void (TZalozkaGrafy::*obsluha)()) {
         return [this, obsluha] { ProvedPrikaz(this, [this, obsluha] { (this->*obsluha)(); }); };
@@ -187,20 +201,70 @@ void TZalozkaGrafy::CmBoxStatLuciditaChange()
     CmBoxStatObdobiChange();
 }
 
+void TZalozkaGrafy::changeEvent(QEvent* udalost)
+{
+    TZalozkaOkna::changeEvent(udalost);
+    if (udalost->type() == QEvent::PaletteChange || udalost->type() == QEvent::StyleChange)
+        PouzijBarvyOkna();
+}
+
+void TZalozkaGrafy::PouzijBarvyOkna()
+{
+    const QChart::ChartTheme tema = JeTmava(palette()) ? QChart::ChartThemeDark : QChart::ChartThemeLight;
+    bool zmena = false;
+    for (QChartView* panel : {m_kolacPanel, m_sloupcePanel}) {
+        if (panel && panel->chart()->theme() != tema) {
+            panel->chart()->setTheme(tema);
+            zmena = true;
+        }
+    }
+    // A theme paints the series in its own colours; the charts keep theirs.
+    if (zmena) {
+        ZobrazKolac(std::vector<THodnotaGrafu>(m_hodnotyKolace));
+        ZobrazSloupce(std::vector<THodnotaGrafu>(m_hodnotySloupcu));
+    }
+}
+
 void TZalozkaGrafy::ZobrazKolac(const std::vector<THodnotaGrafu>& hodnoty)
 {
+    m_hodnotyKolace = hodnoty;
     m_kolac->clear();
     const QLocale lokalita;
+    qint64 soucet = 0;
+    for (const THodnotaGrafu& h : hodnoty)
+        soucet += h.cislo;
     for (const THodnotaGrafu& h : hodnoty) {
         // The legend row and the label at the slice: the number, then the caption.
         auto* vysec = m_kolac->append(TextLegendy(h, lokalita), double(h.cislo));
         vysec->setColor(Barva(h.barva));
-        vysec->setLabelVisible(h.cislo > 0);
+        vysec->setLabelVisible(h.cislo > 0 && double(h.cislo) >= kNejmensiPodilPopisku * double(soucet));
+        vysec->setLabelColor(palette().color(QPalette::WindowText));
     }
+}
+
+void TZalozkaGrafy::PrizpusobPopiskySloupcu()
+{
+    // Every row keeps its label: with many rows (the days of a month) the labels get smaller
+    // instead of being cut to "…".
+    QChart* graf = m_sloupcePanel->chart();
+    auto* osa = qobject_cast<QBarCategoryAxis*>(graf->axes(Qt::Vertical).value(0));
+    if (!osa || osa->count() == 0)
+        return;
+    // Qt Charts cuts a label to "…" when its height exceeds the row's.
+    const double naRadek = graf->plotArea().height() / osa->count();
+    QFont pismo = font();
+    if (QFontMetricsF(pismo).height() > naRadek) {
+        int velikost = QFontInfo(pismo).pixelSize();
+        while (velikost > 6 && QFontMetricsF(pismo).height() > naRadek)
+            pismo.setPixelSize(--velikost);
+    }
+    if (osa->labelsFont() != pismo)
+        osa->setLabelsFont(pismo);
 }
 
 void TZalozkaGrafy::ZobrazSloupce(const std::vector<THodnotaGrafu>& hodnoty)
 {
+    m_hodnotySloupcu = hodnoty;
     QChart* graf = m_sloupcePanel->chart();
     graf->removeAllSeries();
     // removeAxis gives the axis back to the caller.
@@ -235,6 +299,8 @@ void TZalozkaGrafy::ZobrazSloupce(const std::vector<THodnotaGrafu>& hodnoty)
 
     auto* osaKategorii = new QBarCategoryAxis;
     osaKategorii->append(kategorie);
+    // Short labels (days, years) are cut to "…" in a narrow axis; they fit whole.
+    osaKategorii->setTruncateLabels(false);
     graf->addAxis(osaKategorii, Qt::AlignLeft);
     serie->attachAxis(osaKategorii);
 
@@ -247,4 +313,5 @@ void TZalozkaGrafy::ZobrazSloupce(const std::vector<THodnotaGrafu>& hodnoty)
     osaHodnot->setLabelFormat(QStringLiteral("%.0f"));
     graf->addAxis(osaHodnot, Qt::AlignBottom);
     serie->attachAxis(osaHodnot);
+    PrizpusobPopiskySloupcu();
 }

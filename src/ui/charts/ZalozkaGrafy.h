@@ -11,7 +11,7 @@ class QHorizontalStackedBarSeries;
 class QPieSeries;
 class QTabWidget;
 class TSeznamSZaskrtnutim;
-struct THodnotaGrafu;
+#include "analysis/Grafy.h"
 
 // The charts tab of the dream diary: a pie chart of the items ("Statistika položek") and a bar
 // chart of the experiences per period ("Statistika zážitků"). The values come from GrafPolozek
@@ -32,10 +32,18 @@ public:
     QChartView* GrafPolozek() const { return m_kolacPanel; }
     QChartView* GrafZazitku() const { return m_sloupcePanel; }
 
+protected:
+    // A dark palette gets the charts' dark theme, so no white panel stands in a dark window.
+    void changeEvent(QEvent* udalost) override;
+
 private:
+    void PouzijBarvyOkna();
+    void PrizpusobPopiskySloupcu();
     void DenikPrepnut();
     void ZobrazKolac(const std::vector<THodnotaGrafu>& hodnoty);
     void ZobrazSloupce(const std::vector<THodnotaGrafu>& hodnoty);
+    std::vector<THodnotaGrafu> m_hodnotyKolace;
+    std::vector<THodnotaGrafu> m_hodnotySloupcu;
 
     TProstrediZalozky& m_prostredi;
     QTabWidget* m_stranky = nullptr;

@@ -6,6 +6,7 @@
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
 
+#include "analysis/Grafy.h"
 #include "storage/Hodiny.h"
 #include "ui/charts/ZalozkaGrafy.h"
 #include "ui/common/SeznamSZaskrtnutim.h"
@@ -24,6 +25,7 @@
 #include <QPieSlice>
 #include <QTabWidget>
 #include <QtTest>
+#include <QValueAxis>
 
 #include <memory>
 
@@ -40,6 +42,8 @@ private Q_SLOTS:
     void rezimPocet();
     void sloupceDnuVTydnuALucidita();
     void prepnutiDenikuNeprepocitava();
+    void cislaOsyAPopiskyCitelne();
+    void tmavaPaletaTmavyGraf();
 
 private:
     template <typename T> T* Prvek(const char* nazev) const
@@ -198,6 +202,58 @@ void TestZalozkaGrafy::prepnutiDenikuNeprepocitava()
     m_hlavni->findChild<QAction*>(QStringLiteral("mnLunaret"))->trigger();
     QCOMPARE(Prvek<TSeznamSZaskrtnutim>("CmBoxStatLucidita")->Zaskrtnuti(), QList<bool>(5, true));
     QCOMPARE(Sloupce(), pred); // until the user asks again
+}
+
+void TestZalozkaGrafy::cislaOsyAPopiskyCitelne()
+{
+    QChart* graf = Zalozka()->GrafZazitku()->chart();
+    Prvek<QTabWidget>("PageGrafy")->setCurrentIndex(1);
+    Prvek<QComboBox>("CmBoxStatObdobi")->setCurrentIndex(1); // 31 days of the month
+    QTRY_VERIFY(graf->plotArea().height() > 100);
+    // The value axis writes its numbers in the chart number form ("1 500").
+    QVERIFY(graf->localizeNumbers());
+    QVERIFY(qobject_cast<QValueAxis*>(graf->axes(Qt::Horizontal).value(0)));
+    QCOMPARE(graf->locale().toString(1500.0, 'f', 0), FormatCislaGrafu(1500));
+    QCOMPARE(FormatCislaGrafu(1500), QStringLiteral("1\u00A0500"));
+
+    // Every one of the 31 rows has room for its label: the labels shrink instead of eliding.
+    auto* dny = qobject_cast<QBarCategoryAxis*>(graf->axes(Qt::Vertical).value(0));
+    QVERIFY(dny);
+    QCOMPARE(dny->count(), 31);
+    QTRY_VERIFY2(QFontMetricsF(dny->labelsFont()).height() * 31 <= graf->plotArea().height(),
+                 qPrintable(QStringLiteral("%1 px font for %2 px")
+                                .arg(QFontMetricsF(dny->labelsFont()).height())
+                                .arg(graf->plotArea().height())));
+
+    QVERIFY(!dny->labelsTruncated());
+
+    // Years keep their default font: few rows have room enough.
+    Prvek<QComboBox>("CmBoxStatObdobi")->setCurrentIndex(3);
+    auto* roky = qobject_cast<QBarCategoryAxis*>(graf->axes(Qt::Vertical).value(0));
+    QVERIFY(roky);
+    QCOMPARE(roky->labelsFont().pixelSize(), -1);
+    QTRY_VERIFY(!roky->labelsTruncated());
+}
+
+void TestZalozkaGrafy::tmavaPaletaTmavyGraf()
+{
+    const QStringList kolac = Vysece();
+    Prvek<QComboBox>("CmBoxStatObdobi")->setCurrentIndex(0);
+    const QStringList sloupce = Sloupce();
+    QCOMPARE(Zalozka()->GrafPolozek()->chart()->theme(), QChart::ChartThemeLight);
+
+    QPalette tmava = m_hlavni->palette();
+    tmava.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    tmava.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    m_hlavni->setPalette(tmava);
+    QTRY_COMPARE(Zalozka()->GrafPolozek()->chart()->theme(), QChart::ChartThemeDark);
+    QCOMPARE(Zalozka()->GrafZazitku()->chart()->theme(), QChart::ChartThemeDark);
+    // The charts keep their own colours in either theme.
+    QCOMPARE(Vysece(), kolac);
+    QCOMPARE(Sloupce(), sloupce);
+
+    m_hlavni->setPalette(QPalette());
+    QTRY_COMPARE(Zalozka()->GrafPolozek()->chart()->theme(), QChart::ChartThemeLight);
 }
 
 QTEST_MAIN(TestZalozkaGrafy)
