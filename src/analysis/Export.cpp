@@ -2,6 +2,7 @@
 
 #include "RtfZapis.h"
 #include "VypisDen.h"
+#include "ZapisHtmlMd.h"
 
 #include "storage/DenniSoubor.h"
 #include "storage/Relace.h"
@@ -82,6 +83,8 @@ QStringList DnyExportu(const TRelace& relace, const TVolbyExportu& volby)
     return {};
 }
 
+#include <optional>
+
 namespace {
 // Where the days go: one RTF file written at the end, one file per day, or the caller's document.
 class TCilExportu
@@ -100,7 +103,7 @@ public:
             return true;
         }
         if (!m_volby.doSlozky) {
-            m_rtf.Pridej(den);
+            PridejDoSouboru(datum, den);
             return true;
         }
         if (!QDir(m_volby.slozka).exists() && !VytvorSlozku(m_volby.slozka)) {
@@ -108,13 +111,17 @@ public:
             m_vysledek.podrobnosti = QDir::toNativeSeparators(m_volby.slozka);
             return false;
         }
-        return Zapis(QDir(m_volby.slozka).filePath(datum.zobrazeni + QStringLiteral(".rtf")), DoRtf(den));
+        const QString cesta = QDir(m_volby.slozka).filePath(datum.zobrazeni + PriponaFormatu(m_volby.format));
+        if (m_volby.format == TFormatSouboru::Rtf)
+            return Zapis(cesta, DoRtf(den));
+        PridejDoSouboru(datum, den, datum.zobrazeni + QStringLiteral("_obrazky"));
+        return Zapis(cesta, DokonciSoubor()) && ZapisObrazky(m_volby.slozka);
     }
 
     bool Dokonci()
     {
         if (m_volby.typ == TTypExportu::Ulozit && !m_volby.doSlozky)
-            return Zapis(m_volby.soubor, m_rtf.Dokonci());
+            return Zapis(m_volby.soubor, DokonciSoubor()) && ZapisObrazky(QFileInfo(m_volby.soubor).path());
         return true;
     }
 
@@ -131,6 +138,59 @@ public:
     }
 
 private:
+    // The pictures of a Markdown file go into a folder beside it, named after the file.
+    void PridejDoSouboru(const TDatumDne& datum, const TDokument& den, const QString& slozkaObrazku = {})
+    {
+        switch (m_volby.format) {
+        case TFormatSouboru::Rtf:
+            m_rtf.Pridej(den);
+            break;
+        case TFormatSouboru::Html:
+            m_html.Pridej(den);
+            break;
+        case TFormatSouboru::Markdown:
+            if (!m_md)
+                m_md.emplace(slozkaObrazku.isEmpty()
+                                 ? QFileInfo(m_volby.soubor).completeBaseName() + QStringLiteral("_obrazky")
+                                 : slozkaObrazku);
+            m_md->Pridej(datum.zobrazeni, den);
+            break;
+        }
+    }
+
+    QByteArray DokonciSoubor()
+    {
+        switch (m_volby.format) {
+        case TFormatSouboru::Rtf:
+            return m_rtf.Dokonci();
+        case TFormatSouboru::Html:
+            return m_html.Dokonci();
+        case TFormatSouboru::Markdown:
+            return m_md ? m_md->Dokonci() : QByteArray();
+        }
+        return {};
+    }
+
+    bool ZapisObrazky(const QString& slozka)
+    {
+        if (!m_md)
+            return true;
+        const auto obrazky = m_md->VezmiObrazky();
+        if (m_volby.doSlozky)
+            m_md.reset(); // each day's file has a picture folder of its own
+        for (const auto& [cesta, png] : obrazky) {
+            const QString plna = QDir(slozka).filePath(cesta);
+            if (!QDir().mkpath(QFileInfo(plna).path())) {
+                m_vysledek.chyba = kTextNelzeVytvoritSlozku;
+                m_vysledek.podrobnosti = QDir::toNativeSeparators(QFileInfo(plna).path());
+                return false;
+            }
+            if (!Zapis(plna, png))
+                return false;
+        }
+        return true;
+    }
+
     bool Zapis(const QString& cesta, const QByteArray& rtf)
     {
         try {
@@ -159,6 +219,8 @@ private:
     TDokument& m_dokument;
     TVysledekExportu& m_vysledek;
     TRtfZapis m_rtf;
+    THtmlZapis m_html{m_volby.nazevDeniku};
+    std::optional<TMarkdownZapis> m_md;
     TDavkaZapisu m_davka;
 };
 } // namespace
@@ -200,6 +262,19 @@ TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDo
         cil.Dokonci();
     cil.Synchronizuj();
     return vysledek;
+}
+
+QString PriponaFormatu(TFormatSouboru format)
+{
+    switch (format) {
+    case TFormatSouboru::Html:
+        return QStringLiteral(".html");
+    case TFormatSouboru::Markdown:
+        return QStringLiteral(".md");
+    case TFormatSouboru::Rtf:
+        break;
+    }
+    return QStringLiteral(".rtf");
 }
 
 QString TextZpravyExportu(const TVolbyExportu& volby, int pocet)

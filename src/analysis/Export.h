@@ -14,6 +14,12 @@ enum class TRozsahExportu { JedenDen, Rozmezi, VsechnyDny };
 // Item indexes of the export type box.
 enum class TTypExportu { Ulozit = 0, Vytisknout = 1, Zobrazit = 2, DoSchranky = 3 };
 
+// The kind of file a save writes. RTF is the export tab's own; the others are written by the
+// same export beside it.
+enum class TFormatSouboru { Rtf, Html, Markdown };
+// ".rtf", ".html", ".md"
+QString PriponaFormatu(TFormatSouboru format);
+
 // The settings of the export tab.
 struct TVolbyExportu
 {
@@ -26,6 +32,8 @@ struct TVolbyExportu
     QString soubor;
     QString slozka;
     bool sObrazky = false; // the pictures themselves under their names ("S obrázky")
+    TFormatSouboru format = TFormatSouboru::Rtf;
+    QString nazevDeniku; // the title of an HTML file
 };
 
 // The settings at the main window's creation: today for the single day and the range's end,

@@ -100,6 +100,23 @@ private Q_SLOTS:
         QVERIFY(TProgramovaSlozka::Precti(soubor).contains("\\u352\\'8a\\u225\\'e1rka"));
     }
 
+    // The other formats through the same export: one HTML file, one Markdown file per day.
+    void htmlAMarkdown()
+    {
+        const TDenik denik;
+        const QString soubor = denik.Cesta(QStringLiteral("deník.html"));
+        TBeh beh = Spust(QStringList{"rtf", "--vse", "--format", "html", "--soubor", soubor} + denik.Profil(),
+                         "tajné");
+        QCOMPARE(beh.kod, 0);
+        QCOMPARE(QString::fromUtf8(beh.vystup), QStringLiteral("Exportováno 3 zážitků!\n3\n"));
+        QVERIFY(TProgramovaSlozka::Precti(soubor).contains(QStringLiteral("Šárka").toUtf8()));
+        QVERIFY(TProgramovaSlozka::Precti(soubor).contains("<title>Lunaret</title>"));
+        const QString slozka = denik.Cesta(QStringLiteral("md"));
+        beh = Spust(QStringList{"rtf", "--vse", "--format=md", "--slozka", slozka} + denik.Profil(), "tajné");
+        QCOMPARE(beh.kod, 0);
+        QCOMPARE(QDir(slozka).entryList({QStringLiteral("*.md")}).size(), 2);
+    }
+
     // A range entered backwards still covers both days; one file per day.
     void rozmeziDoSlozky()
     {
@@ -168,6 +185,7 @@ private Q_SLOTS:
         QTest::newRow("neexistujici datum") << QStringList{"--den", "2010-02-30", "--soubor", "a.rtf"};
         QTest::newRow("volba dvakrat") << QStringList{"--vse", "--soubor", "a.rtf", "--soubor", "b.rtf"};
         QTest::newRow("neznama volba") << QStringList{"--vse", "--soubor", "a.rtf", "--tisk"};
+        QTest::newRow("neznamy format") << QStringList{"--vse", "--soubor", "a.pdf", "--format", "doc"};
     }
     void chybnePouziti()
     {

@@ -21,6 +21,7 @@ struct TVolbyRtf
     bool vse = false;
     std::optional<QString> soubor;
     std::optional<QString> slozka;
+    std::optional<QString> format;
     QStringList zbytek; // the options of the profile and the diary
 };
 
@@ -39,6 +40,8 @@ TVolbyRtf RozeberVolbyRtf(const QStringList& argumenty)
             cteni.Nastav(volby.soubor);
         else if (cteni.Nazev() == QLatin1String("--slozka"))
             cteni.Nastav(volby.slozka);
+        else if (cteni.Nazev() == QLatin1String("--format"))
+            cteni.Nastav(volby.format);
         else if (cteni.Nazev() == QLatin1String("--vse"))
             cteni.Zapni(volby.vse);
         else
@@ -78,6 +81,15 @@ TVolbyExportu VolbyExportu(const TVolbyRtf& volby)
     } else {
         export_.rozsah = TRozsahExportu::VsechnyDny;
     }
+    if (volby.format) {
+        if (*volby.format == QLatin1String("html"))
+            export_.format = TFormatSouboru::Html;
+        else if (*volby.format == QLatin1String("md"))
+            export_.format = TFormatSouboru::Markdown;
+        else if (*volby.format != QLatin1String("rtf"))
+            throw TChybaPouziti(
+                QStringLiteral("Volba --format: „%1“; možnosti jsou rtf, html a md.").arg(*volby.format));
+    }
     export_.doSlozky = volby.slozka.has_value();
     export_.soubor = volby.soubor.value_or(QString());
     export_.slozka = volby.slozka.value_or(QString());
@@ -91,8 +103,9 @@ TVolbyExportu VolbyExportu(const TVolbyRtf& volby)
 int PrikazRtf(const QStringList& argumenty)
 {
     const TVolbyRtf volby = RozeberVolbyRtf(argumenty);
-    const TVolbyExportu export_ = VolbyExportu(volby);
+    TVolbyExportu export_ = VolbyExportu(volby);
     const TRelace relace = PrihlasKDeniku(volby.zbytek);
+    export_.nazevDeniku = relace.aktivniDenik;
 
     TDokument dokument;
     const TVysledekExportu vysledek = Exportuj(relace, export_, dokument);
