@@ -92,3 +92,23 @@ bool HesloOdpovida(const QString& slozkaProfilu, const QString& heslo, const TNa
     const TIniSoubor nastaveni(CestaNastaveni(slozkaProfilu));
     return nastaveni.CtiText(kSekceProfil, kKlicSifra) == KontrolniHodnotaHesla(heslo, instalace);
 }
+
+QString Sifruj(const TRelace& relace, const QString& text)
+{
+    return Pc1Sifruj(relace.heslo, text);
+}
+
+QString Desifruj(const TRelace& relace, QStringView sifra)
+{
+    return Pc1Desifruj(relace.heslo, sifra);
+}
+
+QStringList SifrujVice(const TRelace& relace, const QStringList& texty)
+{
+    return Pc1SifrujVice(relace.heslo, texty);
+}
+
+QStringList DesifrujVice(const TRelace& relace, std::span<const QStringView> sifry)
+{
+    return Pc1DesifrujVice(relace.heslo, sifry);
+}

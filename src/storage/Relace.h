@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <span>
 
 // The login context: who is logged in and where their data lies. Folders end with "/".
 struct TRelace
@@ -22,6 +25,12 @@ struct TRelace
     // same folder (a portable copy) until the caller sets it.
     static TRelace ProProfil(const QString& koren, const QString& profil, const QString& heslo = {});
 };
+
+// The cipher (pc1.h) keyed with the password of the login context.
+QString Sifruj(const TRelace& relace, const QString& text);
+QString Desifruj(const TRelace& relace, QStringView sifra);
+QStringList SifrujVice(const TRelace& relace, const QStringList& texty);
+QStringList DesifrujVice(const TRelace& relace, std::span<const QStringView> sifry);
 
 // Keys of the profile password check value and of the remembered password, and the hosts the
 // program talks to. They belong to the installation: read from its settings files (SouboryInstalace),

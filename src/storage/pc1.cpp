@@ -1,6 +1,5 @@
 #include "pc1.h"
 
-#include "Relace.h"
 #include "Text1250.h"
 #include "VesnorChyba.h"
 
@@ -383,24 +382,4 @@ QStringList Pc1DesifrujVice(const QString& klic, std::span<const QStringView> si
     }
     DesifrujVPruzich(pripraveny.slova, sifry, vysledky);
     return vysledky;
-}
-
-QString Sifruj(const TRelace& relace, const QString& text)
-{
-    return Pc1Sifruj(relace.heslo, text);
-}
-
-QString Desifruj(const TRelace& relace, QStringView sifra)
-{
-    return Pc1Desifruj(relace.heslo, sifra);
-}
-
-QStringList SifrujVice(const TRelace& relace, const QStringList& texty)
-{
-    return Pc1SifrujVice(relace.heslo, texty);
-}
-
-QStringList DesifrujVice(const TRelace& relace, std::span<const QStringView> sifry)
-{
-    return Pc1DesifrujVice(relace.heslo, sifry);
 }

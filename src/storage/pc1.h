@@ -6,8 +6,6 @@
 
 #include <span>
 
-struct TRelace;
-
 // PC1 with a 128-bit key; each cipher byte is written as two letters "a" to "p", so cipher
 // text fits into INI keys, section names and file names. Empty key or empty text pass
 // through unchanged. Texts count up to their first zero byte.
@@ -26,9 +24,3 @@ QString Pc1Desifruj(const QString& klic, QStringView sifra);
 // are more than a few.
 QStringList Pc1SifrujVice(const QString& klic, const QStringList& texty);
 QStringList Pc1DesifrujVice(const QString& klic, std::span<const QStringView> sifry);
-
-// Keyed with the password of the login context.
-QString Sifruj(const TRelace& relace, const QString& text);
-QString Desifruj(const TRelace& relace, QStringView sifra);
-QStringList SifrujVice(const TRelace& relace, const QStringList& texty);
-QStringList DesifrujVice(const TRelace& relace, std::span<const QStringView> sifry);
