@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -375,6 +376,9 @@ void TFrmHlavni::DenikPrepnut()
     m_zmenaStrankyZKodu = true;
     for (const auto& [id, widget] : m_zalozky)
         m_pageHlavni->setTabVisible(m_pageHlavni->indexOf(widget), typ.viditelneZalozky.contains(id));
+    // The tab bar keeps the place of a tab hidden after others were shown until it lays its tabs
+    // out anew; setting the icon size, even the same one, makes it do so.
+    m_pageHlavni->tabBar()->setIconSize(m_pageHlavni->tabBar()->iconSize());
     m_zmenaStrankyZKodu = false;
 }
 

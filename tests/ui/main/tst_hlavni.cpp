@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void ZapsanyZazitekPrezijeZavreniAOtevreni();
     void ZalohaAObnovaVratiSmazanyDen();
     void PoleMajiJmenaSvychPopisku();
+    void SkryteZalozkyNezabirajiMisto();
 
 private:
     static QAction* Akce(const TFrmHlavni& hlavni, const QString& nazev)
@@ -471,6 +473,31 @@ void TestHlavni::PoleMajiJmenaSvychPopisku()
     QStringList chyby = ChybyPojmenovaniPoli(&hlavni);
     chyby.removeDuplicates();
     QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
+}
+
+void TestHlavni::SkryteZalozkyNezabirajiMisto()
+{
+    TFrmHlavni hlavni(m_slozka->Relace(), {});
+    hlavni.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hlavni));
+    auto* page = hlavni.findChild<QTabWidget*>(QStringLiteral("PageHlavni"));
+    for (const char* typ : {"mnAstralni", "mnBezny", "mnMagicky", "mnLunaret"}) {
+        Akce(hlavni, QLatin1String(typ))->trigger();
+        QApplication::processEvents();
+        // The visible tabs stand side by side from the left edge, the hidden ones have no width,
+        // and all of them fit the bar of the default window.
+        int konec = 0;
+        for (int i = 0; i < page->count(); ++i) {
+            const QRect obdelnik = page->tabBar()->tabRect(i);
+            if (!page->isTabVisible(i)) {
+                QVERIFY2(obdelnik.width() == 0, typ);
+                continue;
+            }
+            QCOMPARE(obdelnik.left(), konec);
+            konec = obdelnik.right() + 1;
+        }
+        QVERIFY2(konec <= page->tabBar()->width(), typ);
+    }
 }
 
 VESNOR_UI_TEST_MAIN(TestHlavni)
