@@ -87,6 +87,19 @@ bool TAplikace::notify(QObject* prijemce, QEvent* udalost)
     }
 }
 
+void NastavBarvyNapoved()
+{
+    // Hints on a warm light background, as the program has always shown them; on a dark desktop
+    // in the desktop's own hint colours, so no light patch opens over a dark window.
+    const QPalette okno = QApplication::palette();
+    if (okno.color(QPalette::Window).lightness() < okno.color(QPalette::WindowText).lightness())
+        return;
+    QPalette napoveda = QToolTip::palette();
+    napoveda.setColor(QPalette::ToolTipBase, QColor(255, 251, 240));
+    napoveda.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(napoveda);
+}
+
 bool PripravAplikaci(QApplication& aplikace)
 {
     QApplication::setApplicationName(QStringLiteral("Vesnor"));
@@ -96,11 +109,7 @@ bool PripravAplikaci(QApplication& aplikace)
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
     QApplication::setWindowIcon(IkonaProgramu());
 
-    // Hints on a warm light background, as the program has always shown them.
-    QPalette napoveda = QToolTip::palette();
-    napoveda.setColor(QPalette::ToolTipBase, QColor(255, 251, 240));
-    napoveda.setColor(QPalette::ToolTipText, Qt::black);
-    QToolTip::setPalette(napoveda);
+    NastavBarvyNapoved();
     QApplication::setStyle(new TStylNapoved);
     aplikace.installEventFilter(new TNapovedy(&aplikace));
 

@@ -20,3 +20,6 @@ public:
 // of standard buttons and dialogs (left in English when the translation is not installed).
 // Returns whether the translation was loaded.
 bool PripravAplikaci(QApplication& aplikace);
+// The hints' colours: the program's warm light ones with a light palette, the desktop's with a
+// dark one. Part of PripravAplikaci.
+void NastavBarvyNapoved();

@@ -112,6 +112,7 @@ TFrmNahlasit::TFrmNahlasit(const QString& webovaSluzba, QWidget* rodic)
 
     auto* poznamka = new QLabel(QStringLiteral("* nepovinné, jen pokud chcete dostat odpověď"), this);
     poznamka->setObjectName(QStringLiteral("LblPoznamka"));
+    poznamka->setWordWrap(true); // wider fonts would cut its end
     m_BtnPrihlasit = new QPushButton(QStringLiteral("Odeslat"), this);
     m_BtnPrihlasit->setObjectName(QStringLiteral("BtnPrihlasit"));
     m_BtnPrihlasit->setDefault(true);

@@ -3,6 +3,7 @@
 #include "ProgramovaSlozka.h"
 #include "TestAplikace.h"
 #include "ui/app/UnitSplash.h"
+#include "ui/common/Aplikace.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/login/UnitNovyUzivatel.h"
 #include "ui/login/UnitPrihlaseni.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -98,6 +100,27 @@ private Q_SLOTS:
         QCOMPARE(dialogy.Zobrazene().size(), std::size_t(1));
         QCOMPARE(dialogy.Zobrazene().front().soubor.titulek, QStringLiteral("O programu"));
         QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(dialogy.Chyby().join(QLatin1Char('\n'))));
+    }
+
+    void barvyNapovedPodlePalety()
+    {
+        const QPalette puvodni = QApplication::palette();
+        const QPalette napovedy = QToolTip::palette();
+        QPalette tmava = puvodni;
+        tmava.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        tmava.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        tmava.setColor(QPalette::ToolTipBase, QColor(0x30, 0x30, 0x30));
+        tmava.setColor(QPalette::ToolTipText, QColor(0xee, 0xee, 0xee));
+        QApplication::setPalette(tmava);
+        QToolTip::setPalette(tmava);
+        NastavBarvyNapoved();
+        QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0x30, 0x30, 0x30));
+
+        QApplication::setPalette(puvodni);
+        NastavBarvyNapoved();
+        QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 251, 240));
+        QCOMPARE(QToolTip::palette().color(QPalette::ToolTipText), QColor(Qt::black));
+        QToolTip::setPalette(napovedy);
     }
 
     // What a screen reader hears for the fields of every dialog.
