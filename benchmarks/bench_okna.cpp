@@ -1,0 +1,234 @@
+// How long the window's event loop stalls during each long operation, driven through the real
+// main window (headless) on a generated diary: a timer of the window's thread ticks every 10 ms
+// and the longest gap between two ticks is the longest time the window could not repaint or take
+// input. Also the operation's whole time, the peak resident memory during it and the resident
+// memory left after it, against the memory before.
+//
+//   bench_okna [DNU]     (10,000 days unless given; the diary lies in TMPDIR)
+
+#include "../tests/analysis/DenikAnalyzy.h"
+#include "DialogySkriptovane.h"
+#include "shell/Prihlaseni.h"
+#include "storage/IniSoubor.h"
+#include "storage/pc1.h"
+#include "storage/Relace.h"
+#include "ui/backup/PrikazyZalohy.h"
+#include "ui/common/DlouhaPrace.h"
+#include "ui/common/ZalozkaOkna.h"
+#include "ui/export/ZalozkaExport.h"
+#include "ui/main/UnitHlavni.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+double PametMB(const char* pole)
+{
+    std::ifstream status("/proc/self/status");
+    std::string radek;
+    while (std::getline(status, radek))
+        if (radek.rfind(pole, 0) == 0)
+            return std::stod(radek.substr(std::strlen(pole))) / 1024.0;
+    return 0;
+}
+
+struct TMereni
+{
+    double nejdelsiMs = 0;
+    double celkemMs = 0;
+    double predMB = 0;
+    double spickaMB = 0;
+    double poMB = 0;
+};
+
+// Runs `akce` from inside a running event loop, as a click would, with the 10 ms timer ticking.
+TMereni Mer(const std::function<void()>& akce)
+{
+    TMereni mereni;
+    std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak to the present
+    mereni.predMB = PametMB("VmRSS:");
+    QElapsedTimer hodiny;
+    qint64 posledni = 0;
+    qint64 nejdelsi = 0;
+    const auto tik = [&] {
+        const qint64 ted = hodiny.nsecsElapsed();
+        nejdelsi = std::max(nejdelsi, ted - posledni);
+        posledni = ted;
+    };
+    QTimer casovac;
+    casovac.setTimerType(Qt::PreciseTimer);
+    casovac.setInterval(10);
+    QObject::connect(&casovac, &QTimer::timeout, tik);
+    QEventLoop smycka;
+    QTimer::singleShot(0, &smycka, [&] {
+        tik();
+        akce();
+        tik();
+        smycka.quit();
+    });
+    hodiny.start();
+    casovac.start();
+    smycka.exec();
+    casovac.stop();
+    mereni.celkemMs = double(hodiny.nsecsElapsed()) / 1e6;
+    mereni.nejdelsiMs = double(nejdelsi) / 1e6;
+    mereni.spickaMB = PametMB("VmHWM:");
+    mereni.poMB = PametMB("VmRSS:");
+    return mereni;
+}
+
+void Vypis(const char* nazev, const TMereni& m)
+{
+    std::printf("| %s | %.0f ms | %.0f ms | %.0f MB (+%.0f) | %+.0f MB |\n", nazev, m.nejdelsiMs, m.celkemMs,
+                m.spickaMB, m.spickaMB - m.predMB, m.poMB - m.predMB);
+    std::fflush(stdout);
+}
+
+template <typename T> T* Prvek(QWidget* v, const char* nazev)
+{
+    T* prvek = v->findChild<T*>(QLatin1String(nazev));
+    if (!prvek)
+        qFatal("no control %s", nazev);
+    return prvek;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplikace(argc, argv);
+    const int dnu = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const QString heslo = QStringLiteral("tajneheslo");
+    const QString jineHeslo = QStringLiteral("jineheslo");
+    const TNastaveniInstalace instalace;
+
+    QTemporaryDir program;
+    TRelace relace = TRelace::ProProfil(program.path(), QStringLiteral("Jana"), heslo);
+    relace.aktivniDenik = QStringLiteral("Lunaret");
+    relace.slozkaDeniku = QStringLiteral("szarun/");
+    QDir().mkpath(relace.CestaDeniku());
+    {
+        TIniSoubor nastaveni(CestaNastaveni(relace.slozkaProfilu));
+        nastaveni.ZapisText(kSekceProfil, kKlicSifra, Pc1Sifruj(instalace.klicOvereni, heslo));
+        nastaveni.Uloz();
+    }
+    std::fprintf(stderr, "Generuji deník o %d dnech v %s…\n", dnu, qPrintable(program.path()));
+    const int zazitku = generovany::Generuj(relace, dnu);
+    std::fprintf(stderr, "%d zážitků\n", zazitku);
+
+    TDialogySkriptovane* dialogy = &TDialogySkriptovane::Nainstaluj();
+    TFrmHlavni hlavni(relace, instalace);
+    hlavni.resize(1000, 700);
+    hlavni.show();
+    QApplication::processEvents();
+
+    std::printf(
+        "%d dnů, %d zážitků\n\n| Operace | Nejdelší zastavení smyčky | Celkem | Špička paměti (nárůst) "
+        "| Paměť po konci |\n|---|---|---|---|---|\n",
+        dnu, zazitku);
+
+    // The password change as the edit-user window runs it.
+    Vypis("změna hesla", Mer([&] {
+              QString duvod;
+              ProvedDlouhouPraci(
+                  &hlavni, {QStringLiteral("Změna hesla"), QStringLiteral("Převádím den %1 z %2"), false},
+                  [&](TPrubehPrace& prubeh) {
+                      if (!UlozUpravuUzivatele(relace.slozkaProgramu, relace.profil, heslo, jineHeslo,
+                                               QStringLiteral("Lunaret"), instalace, &duvod,
+                                               [&](qint64 h, qint64 c) { prubeh.Nastav(h, c); }))
+                          qFatal("password change: %s", qPrintable(duvod));
+                  });
+          }));
+    // Back, so the open window's password holds again.
+    {
+        QString duvod;
+        if (!UlozUpravuUzivatele(relace.slozkaProgramu, relace.profil, jineHeslo, heslo,
+                                 QStringLiteral("Lunaret"), instalace, &duvod))
+            qFatal("password change back: %s", qPrintable(duvod));
+    }
+
+    quint8 cislo = 0;
+    dialogy->OcekavejZpravu(TOdpoved::Ano);
+    dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Vypis("záloha (Ctrl+B)", Mer([&] { ProvedZalohuPrikaz(&hlavni, relace, cislo); }));
+    Vypis("záloha při zavření", Mer([&] { ProvedZalohuPriZavreni(&hlavni, relace, cislo); }));
+
+    const QString archiv = relace.slozkaProfilu + QStringLiteral("zalohy/szaloha1.sdz");
+    dialogy->OcekavejZpravu(TOdpoved::Ano);
+    dialogy->OcekavejOtevreni(archiv);
+    dialogy->OcekavejZpravu(TOdpoved::Ne);
+    dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Vypis("obnova zálohy (přepsat)", Mer([&] { ObnovZeZalohyPrikaz(&hlavni, relace); }));
+
+    // The diary switch: to the empty ordinary diary and back, each with its index rebuild.
+    QAction* bezny = hlavni.findChild<QAction*>(QStringLiteral("mnBezny"));
+    QAction* lunaret = hlavni.findChild<QAction*>(QStringLiteral("mnLunaret"));
+    if (bezny && lunaret) {
+        Mer([&] { bezny->trigger(); });
+        Vypis("přepnutí deníku (na Lunaret)", Mer([&] { lunaret->trigger(); }));
+    }
+
+    auto* vyhledavani = hlavni.Zalozka(TZalozka::Hledani);
+    if (vyhledavani) {
+        Prvek<QLineEdit>(vyhledavani, "EditHledat")->setText(QStringLiteral("sen"));
+        Vypis("hledání", Mer([&] { Prvek<QPushButton>(vyhledavani, "BtnHledani")->click(); }));
+    }
+    for (const auto& [nazev, zalozka] :
+         {std::pair{"statistiky", TZalozka::Statistiky}, std::pair{"grafy", TZalozka::Grafy}})
+        if (auto* z = qobject_cast<TZalozkaOkna*>(hlavni.Zalozka(zalozka)))
+            Vypis(nazev, Mer([&] { z->Zobrazena(); }));
+
+    auto* exportTab = hlavni.Zalozka(TZalozka::Export);
+    QTemporaryDir cil;
+    Prvek<QRadioButton>(exportTab, "RadBtnVsechny")->click();
+    const auto exportuj = [&] { Prvek<QPushButton>(exportTab, "BtnExport")->click(); };
+    const auto typ = [&](int cislo) {
+        Prvek<QRadioButton>(exportTab, qPrintable(QStringLiteral("RadGrpFormatExport%1").arg(cislo)))
+            ->click();
+    };
+
+    typ(0);
+    Prvek<QRadioButton>(exportTab, "RadBtnSoubor")->click();
+    Prvek<QLineEdit>(exportTab, "ExportSoubor")->setText(cil.filePath(QStringLiteral("vse.rtf")));
+    dialogy->OcekavejZpravu(TOdpoved::Ne);
+    Vypis("export všech dnů do souboru", Mer(exportuj));
+
+    Prvek<QRadioButton>(exportTab, "RadBtnSlozka")->click();
+    Prvek<QLineEdit>(exportTab, "ExportSlozka")->setText(cil.filePath(QStringLiteral("dny")));
+    dialogy->OcekavejZpravu(TOdpoved::Ne);
+    Vypis("export všech dnů do složky", Mer(exportuj));
+
+    typ(2);
+    dialogy->OcekavejOkno([](QDialog&) { return int(QDialog::Accepted); });
+    Vypis("Zobrazit všechny dny", Mer(exportuj));
+
+    typ(1);
+    dialogy->OcekavejTisk(cil.filePath(QStringLiteral("vse.pdf")));
+    dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Vypis("Vytisknout všechny dny (PDF)", Mer(exportuj));
+
+    typ(3);
+    dialogy->OcekavejZpravu(TOdpoved::Ano);
+    dialogy->OcekavejZpravu(TOdpoved::Ok);
+    Vypis("do schránky (všechny dny)", Mer(exportuj));
+
+    for (const QString& chyba : dialogy->Chyby())
+        std::fprintf(stderr, "dialog: %s\n", qPrintable(chyba));
+    return 0;
+}
