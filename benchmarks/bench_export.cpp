@@ -11,6 +11,7 @@
 #include "analysis/RtfZapis.h"
 #include "analysis/VypisDen.h"
 #include "ui/common/DokumentQt.h"
+#include "ui/common/TiskPoStrankach.h"
 #include "writing/IndexDnu.h"
 
 #include <QDir>
@@ -150,6 +151,35 @@ void BM_VytisknoutVse(benchmark::State& stav)
     stav.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / 1e6;
 }
 
+// "Vytisknout" as the export tab prints now: page after page from the model, a few days' layout
+// at a time. VESNOR_BENCH_PDF=path keeps the PDF for a look.
+void BM_VytisknoutVsePoStrankach(benchmark::State& stav)
+{
+    QTemporaryDir cil;
+    const QString pdf = qEnvironmentVariableIsSet("VESNOR_BENCH_PDF")
+                            ? qEnvironmentVariable("VESNOR_BENCH_PDF")
+                            : cil.filePath(QStringLiteral("vse.pdf"));
+    TVolbyExportu volby;
+    volby.rozsah = TRozsahExportu::VsechnyDny;
+    volby.typ = TTypExportu::Vytisknout;
+    double spicka = 0;
+    int stran = 0;
+    for (auto _ : stav) {
+        VynulujSpicku();
+        TDokument dokument;
+        if (Exportuj(Denik().relace, volby, dokument).pocet != Denik().pocetZaznamu)
+            stav.SkipWithError("the export does not match the diary");
+        QPrinter tiskarna;
+        tiskarna.setOutputFormat(QPrinter::PdfFormat);
+        tiskarna.setOutputFileName(pdf);
+        stran = VytiskniPoStrankach(dokument, tiskarna, QFont(QStringLiteral("Tahoma"), 8));
+        spicka = SpickaMB();
+    }
+    stav.counters["MB_spicka"] = spicka;
+    stav.counters["stran"] = stran;
+    stav.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / 1e6;
+}
+
 // One day of five experiences into the model, and the same into RTF.
 const QString& PlnyDen()
 {
@@ -225,6 +255,7 @@ BENCHMARK(BM_ExportVsechDoSouboru)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportVsechDoSlozky)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ZobrazitVse)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VytisknoutVse)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VytisknoutVsePoStrankach)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VypisDen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VypisDenDoRtf)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VypisDenDoPohledu)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 //   bench_jadro pamet      peak resident memory of export, backup and password change, each in
 //                          a process of its own
 //   bench_jadro rust       reading, export and password change on 2,500 to 20,000 days: growth
+//   bench_jadro disk       only the password change on the disk of TMPDIR against tmpfs
 //
 // Internal modes (used by "pamet"): "export SLOZKA_PROFILU", "zaloha SLOZKA ARCHIV",
 // "heslo SLOZKA_PROGRAMU STARE NOVE", "cti SLOZKA_PROFILU"; "vytvor SLOZKA_PROGRAMU [DNU]" leaves a diary for
@@ -425,6 +426,35 @@ int Rust()
     return 0;
 }
 
+// The same change on a real disk, where every file must reach the disk before the journal
+// switches, against the run on tmpfs: what the flushes cost.
+void ZmenaHeslaNaDisku(const TRelace& naTmpfs, bool& tam)
+{
+    std::fprintf(stderr, "Generuji deník o %d dnech na disku (%s)…\n", kPocetDnu,
+                 qPrintable(QDir::tempPath()));
+    const TDenik naDisku(kPocetDnu, true);
+    bool tamNaDisku = true;
+    ::sync();
+    Porovnej(
+        "změna hesla na disku (proti tmpfs)", "ms", 1e-3, 2.0,
+        [&] { ZmenHesloTamNeboZpet(naDisku.relace, tamNaDisku); },
+        [&] { ZmenHesloTamNeboZpet(naTmpfs, tam); }, 3);
+    VratHeslo(naDisku.relace, tamNaDisku);
+    VratHeslo(naTmpfs, tam);
+}
+
+// Only the row above ("bench_jadro disk"), for a disk chosen with TMPDIR.
+int Disk()
+{
+    const TDenik denik(kPocetDnu);
+    bool tam = true;
+    ZmenaHeslaNaDisku(denik.relace, tam);
+    const TRadek& radek = g_radky.back();
+    std::printf("| %s | %.0f ms | %.0f ms | %.2fx |\n", radek.nazev.c_str(), radek.program, radek.podlaha,
+                radek.program / radek.podlaha);
+    return 0;
+}
+
 // ---- the table ----------------------------------------------------------------------------------
 
 int Tabulka()
@@ -521,21 +551,7 @@ int Tabulka()
         [&] { denik.PodlahaZmenyHesla(tam); }, 3);
     VratHeslo(relace, tam);
 
-    // The same change on a real disk, where every file must reach the platter before the
-    // journal switches, against the run on tmpfs: what the flushes cost.
-    {
-        std::fprintf(stderr, "Generuji deník o %d dnech na disku (%s)…\n", kPocetDnu,
-                     qPrintable(QDir::tempPath()));
-        const TDenik naDisku(kPocetDnu, true);
-        bool tamNaDisku = true;
-        ::sync();
-        Porovnej(
-            "změna hesla na disku (proti tmpfs)", "ms", 1e-3, 2.0,
-            [&] { ZmenHesloTamNeboZpet(naDisku.relace, tamNaDisku); },
-            [&] { ZmenHesloTamNeboZpet(relace, tam); }, 3);
-        VratHeslo(naDisku.relace, tamNaDisku);
-        VratHeslo(relace, tam);
-    }
+    ZmenaHeslaNaDisku(relace, tam);
 
     // Start: what the start does for a profile beyond the login, against an empty profile.
     const TDenik prazdny(0);
@@ -575,6 +591,8 @@ int main(int argc, char** argv)
         return Pamet(argv[0]);
     if (argumenty.front() == QLatin1String("rust"))
         return Rust();
+    if (argumenty.front() == QLatin1String("disk"))
+        return Disk();
     int kod = 1;
     try {
         kod = Uloha(argumenty);

@@ -9,6 +9,7 @@
 #include "ui/common/DokumentQt.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/common/ProvedPrikaz.h"
+#include "ui/common/TiskPoStrankach.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -338,12 +339,14 @@ void TZalozkaExport::Exportuj()
         tiskarna.setDocName(nazevTypu);
         if (!dialogy.VyberTiskarnu(this, tiskarna))
             return;
-        if (ProvedDlouhouPraci(this, {popis.titulek, QStringLiteral("Tisknu…"), false}, [&](TPrubehPrace&) {
-                QTextDocument tisk;
-                tisk.setDefaultFont(PismoExportu());
-                PrevedDokument(dokument, tisk);
-                tisk.print(&tiskarna);
-            }) == TKonecPrace::Zrusena)
+        // Page after page from the model: memory holds a few days' layout, never the whole diary's.
+        if (ProvedDlouhouPraci(this, {popis.titulek, QStringLiteral("Tisknu stranu %1"), true},
+                               [&](TPrubehPrace& prubeh) {
+                                   VytiskniPoStrankach(dokument, tiskarna, PismoExportu(), [&](int strana) {
+                                       prubeh.Nastav(strana, 0);
+                                       return !prubeh.Zruseno();
+                                   });
+                               }) == TKonecPrace::Zrusena)
             return;
         break;
     }

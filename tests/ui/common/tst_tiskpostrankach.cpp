@@ -1,0 +1,118 @@
+#include "TestAplikace.h"
+#include "TextPdf.h"
+#include "ui/common/DokumentQt.h"
+#include "ui/common/TiskPoStrankach.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+// The printout part by part gives the pages of the printout of the whole document: the same text
+// on the same pages, however the parts fall.
+class TestTiskPoStrankach : public QObject
+{
+    Q_OBJECT
+
+    static QFont Pismo() { return QFont(QStringLiteral("Tahoma"), 8); }
+
+    // Days of the reading view's shapes: a bold heading, bullets, long wrapped text, empty lines
+    // and the separator.
+    static TDokument Dny(int dnu)
+    {
+        TDokument dokument;
+        for (int den = 1; den <= dnu; ++den) {
+            dokument.odstavce.push_back(Odstavec(QStringLiteral("Den %1. března 2010").arg(den), 12, true));
+            for (int n = 0; n < den % 4 + 1; ++n) {
+                TOdstavec odrazka = Odstavec(QStringLiteral("Osoba %1 – Řehoř").arg(n));
+                odrazka.odrazka = true;
+                dokument.odstavce.push_back(odrazka);
+            }
+            TOdstavec text = Odstavec(
+                QString(QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy. ")).repeated(den % 9 + 1));
+            text.odsazeni = 18;
+            dokument.odstavce.push_back(text);
+            dokument.odstavce.push_back(PrazdnyOdstavec());
+            dokument.odstavce.push_back(PrazdnyOdstavec(14));
+            dokument.odstavce.push_back(
+                Odstavec(QString(45, QLatin1Char('_')), 8, false, TZarovnani::Nastred));
+            dokument.odstavce.push_back(PrazdnyOdstavec());
+        }
+        return dokument;
+    }
+
+    static QString Celek(const TDokument& dokument, const QString& pdf)
+    {
+        QPrinter tiskarna;
+        tiskarna.setOutputFormat(QPrinter::PdfFormat);
+        tiskarna.setOutputFileName(pdf);
+        QTextDocument text;
+        text.setDefaultFont(Pismo());
+        PrevedDokument(dokument, text);
+        text.print(&tiskarna);
+        return TextPdf(pdf).value_or(QString());
+    }
+
+    static QString PoStrankach(const TDokument& dokument, const QString& pdf, size_t naCast,
+                               int* stran = nullptr)
+    {
+        QPrinter tiskarna;
+        tiskarna.setOutputFormat(QPrinter::PdfFormat);
+        tiskarna.setOutputFileName(pdf);
+        const int vytisteno = VytiskniPoStrankach(dokument, tiskarna, Pismo(), {}, naCast);
+        if (stran)
+            *stran = vytisteno;
+        return TextPdf(pdf).value_or(QString());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!TextPdf(QString()))
+            QSKIP("pdftotext is not installed");
+    }
+
+    void stejneStranyJakoCelek_data()
+    {
+        QTest::addColumn<int>("dnu");
+        QTest::addColumn<int>("naCast");
+        QTest::newRow("jedna cast") << 40 << 2000;
+        QTest::newRow("po dnech") << 40 << 8;
+        QTest::newRow("lichy rez") << 40 << 13;
+        QTest::newRow("po odstavci") << 12 << 1;
+        QTest::newRow("prazdny") << 0 << 5;
+    }
+    void stejneStranyJakoCelek()
+    {
+        QFETCH(int, dnu);
+        QFETCH(int, naCast);
+        QTemporaryDir slozka;
+        const TDokument dokument = Dny(dnu);
+        const QString celek = Celek(dokument, slozka.filePath(QStringLiteral("celek.pdf")));
+        int stran = 0;
+        const QString casti =
+            PoStrankach(dokument, slozka.filePath(QStringLiteral("casti.pdf")), size_t(naCast), &stran);
+        QVERIFY(!celek.isEmpty() || dnu == 0);
+        QCOMPARE(stran, int(celek.count(QLatin1Char('\f'))));
+        QCOMPARE(casti, celek);
+    }
+
+    // A stop between pages ends the job: nothing more is painted.
+    void zastaveniMeziStranami()
+    {
+        QTemporaryDir slozka;
+        QPrinter tiskarna;
+        tiskarna.setOutputFormat(QPrinter::PdfFormat);
+        tiskarna.setOutputFileName(slozka.filePath(QStringLiteral("x.pdf")));
+        QList<int> strany;
+        const int vytisteno = VytiskniPoStrankach(Dny(40), tiskarna, Pismo(), [&](int strana) {
+            strany << strana;
+            return strana < 3;
+        });
+        QCOMPARE(vytisteno, 2);
+        QCOMPARE(strany, (QList<int>{1, 2, 3}));
+    }
+};
+
+VESNOR_UI_TEST_MAIN(TestTiskPoStrankach)
+#include "tst_tiskpostrankach.moc"
