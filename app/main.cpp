@@ -2,10 +2,12 @@
 #include "shell/ZmenaHesla.h"
 #include "storage/Deniky.h"
 #include "storage/IniSoubor.h"
+#include "storage/PresunDat.h"
 #include "storage/Relace.h"
 #include "storage/ZapisSady.h"
 #include "ui/app/JedinaInstance.h"
 #include "ui/app/UnitSplash.h"
+#include "ui/app/VolbaUmisteni.h"
 #include "ui/app/VolbyPrikazu.h"
 #include "ui/common/Aplikace.h"
 #include "ui/common/Dialogy.h"
@@ -51,32 +53,46 @@ int main(int argc, char* argv[])
     PripravAplikaci(aplikace);
     TDialogy::Nastav(std::make_unique<TDialogyQt>());
 
-    // A second start only brings the running program to the front.
     TJedinaInstance instance;
     if (!instance.Ziskej())
         return 0;
+    // A second start brings this one to the front: the main window with its restore (the
+    // password lock included), or before it whatever window asks the user something.
+    TFrmHlavni* hlavniOkno = nullptr;
+    QObject::connect(&instance, &TJedinaInstance::PozadavekZobrazit, &aplikace, [&hlavniOkno] {
+        if (hlavniOkno)
+            hlavniOkno->ZobrazNaPopredi();
+        else
+            TJedinaInstance::ZobrazAktivniOkno();
+    });
 
-    const TUmisteniDat umisteni = UrciUmisteniDat(QCoreApplication::applicationDirPath());
+    // A move of the profiles that a crash interrupted is finished or taken back first.
+    DokonciPresun(UzivatelskaSlozkaDat());
+    TUmisteniDat umisteni = UrciUmisteniDat(QCoreApplication::applicationDirPath());
     const QString& koren = umisteni.koren;
-    const TNastaveniInstalace instalace = TNastaveniInstalace::Nacti(SouboryInstalace(umisteni));
+    TNastaveniInstalace instalace = TNastaveniInstalace::Nacti(SouboryInstalace(umisteni));
+    bool opravySelhaly = false;
     // A password change that a crash interrupted is finished or taken back before anyone logs in.
     for (const auto& [profil, vysledek] : DokonciZmenyHesel(koren)) {
-        if (vysledek == TDokonceniZmeny::Selhala)
-            TDialogy::Aktualni().Zobraz(
-                nullptr, {QStringLiteral("Změna hesla"),
-                          QStringLiteral("Přerušenou změnu hesla uživatele \"") + profil +
-                              QStringLiteral(
-                                  "\" se nepodařilo dokončit. Program to zkusí znovu při příštím spuštění."),
-                          TIkona::Chyba,
-                          TTlacitka::Ok,
-                          {}});
+        if (vysledek != TDokonceniZmeny::Selhala)
+            continue;
+        opravySelhaly = true;
+        TDialogy::Aktualni().Zobraz(
+            nullptr,
+            {QStringLiteral("Změna hesla"),
+             QStringLiteral("Přerušenou změnu hesla uživatele \"") + profil +
+                 QStringLiteral("\" se nepodařilo dokončit. Program to zkusí znovu při příštím spuštění."),
+             TIkona::Chyba,
+             TTlacitka::Ok,
+             {}});
     }
 
     // So is an import of days (vesnor-data) into any diary.
     for (const QString& profil : SeznamProfilu(koren))
         for (const TPopisDeniku& denik : TabulkaDeniku())
             if (DokonciSadu(SlozkaProfilu(koren, profil) + denik.SlozkaSLomitkem()) ==
-                TDokonceniSady::Selhala)
+                TDokonceniSady::Selhala) {
+                opravySelhaly = true;
                 TDialogy::Aktualni().Zobraz(
                     nullptr, {QStringLiteral("Import dnů"),
                               QStringLiteral("Přerušený zápis dnů do deníku \"") + denik.nazev +
@@ -86,6 +102,14 @@ int main(int argc, char* argv[])
                               TIkona::Chyba,
                               TTlacitka::Ok,
                               {}});
+            }
+
+    // Profiles of a build that kept them beside the program: moved on request, once every
+    // unfinished write in them is settled, so the copy is whole.
+    if (umisteni.nabidnoutPresun && !opravySelhaly) {
+        umisteni = ZvolUmisteniDat(umisteni);
+        instalace = TNastaveniInstalace::Nacti(SouboryInstalace(umisteni));
+    }
 
     const std::optional<TPrihlaseni> prihlaseni = Prihlas(umisteni, instalace);
     if (!prihlaseni)
@@ -106,8 +130,7 @@ int main(int argc, char* argv[])
         TFrmHlavni hlavni(relace, instalace);
         hlavni.setWindowTitle(QStringLiteral("Vesnor - místo pro vaše zážitky! [Profil: ") + relace.profil +
                               QStringLiteral("]"));
-        QObject::connect(&instance, &TJedinaInstance::PozadavekZobrazit, &hlavni,
-                         &TFrmHlavni::ZobrazNaPopredi);
+        hlavniOkno = &hlavni;
         if (splash) {
             splash->close();
             splash.reset();
@@ -115,6 +138,7 @@ int main(int argc, char* argv[])
         hlavni.show();
         QApplication::exec();
         restart = hlavni.PozadovanRestart();
+        hlavniOkno = nullptr;
     }
 
     if (restart) {

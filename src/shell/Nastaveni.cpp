@@ -15,6 +15,7 @@ const QString kSplashscreen = QStringLiteral("Splashscreen");
 const QString kPozice = QStringLiteral("Pozice");
 const QString kVzdyNavrchu = QStringLiteral("VždyNavrchu");
 const QString kSystrayHeslo = QStringLiteral("SystrayHeslo");
+const QString kZalohaCislo = QStringLiteral("ZálohaČíslo");
 const QString kSystrayMin = QStringLiteral("SystrayMin");
 const QString kSystrayVzdy = QStringLiteral("SystrayVždy");
 const QString kPamatovatDenik = QStringLiteral("PamatovatDeník");
@@ -105,6 +106,18 @@ void TNastaveni::ZapisPozici(TIniSoubor& ini, const QRect& pozice)
     ini.ZapisCislo(kSekceNastaveni, kPoziceT, pozice.top());
     ini.ZapisCislo(kSekceNastaveni, kPoziceW, pozice.width());
     ini.ZapisCislo(kSekceNastaveni, kPoziceH, pozice.height());
+}
+
+quint8 TNastaveni::NactiCisloZalohy(const TIniSoubor& ini)
+{
+    return static_cast<quint8>(ini.CtiCislo(kSekceNastaveni, kZalohaCislo, 0) & 0xFF);
+}
+
+void TNastaveni::ZapisPriZavreni(TIniSoubor& ini, quint8 cisloZalohy, const std::optional<QRect>& pozice)
+{
+    ini.ZapisCislo(kSekceNastaveni, kZalohaCislo, cisloZalohy);
+    if (pozice)
+        ZapisPozici(ini, *pozice);
 }
 
 int PruhlednostZPozice(int pozice)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 class TIniSoubor;
 struct TRelace;
 
@@ -39,6 +41,11 @@ struct TNastaveni
     void Zapis(TIniSoubor& ini, const TRelace& relace, const QString& aktivniDenik) const;
     // The window bounds, written only when the window closes.
     static void ZapisPozici(TIniSoubor& ini, const QRect& pozice);
+    // The backup number of the profile: only the low 8 bits of the stored value count.
+    static quint8 NactiCisloZalohy(const TIniSoubor& ini);
+    // What the window writes when it closes: the backup number, and the bounds when they are
+    // remembered. The caller updates the file.
+    static void ZapisPriZavreni(TIniSoubor& ini, quint8 cisloZalohy, const std::optional<QRect>& pozice);
 
     friend bool operator==(const TNastaveni&, const TNastaveni&) = default;
 };

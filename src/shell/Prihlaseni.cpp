@@ -388,6 +388,9 @@ bool SmazProfil(const QString& koren, const QString& profil)
     if (koren.isEmpty() || !JeJmenoVeSlozce(profil))
         return false;
     const QString slozka = CestaVProfilech(koren, profil);
+    // Into the desktop's trash, so that a mistake can be undone; deleted only where there is none.
+    if (JeSlozkaBezOdkazu(slozka) && PresunDoKose(slozka))
+        return true;
     for (int pokus = 0; pokus < 2; ++pokus) {
         if (!Existuje(slozka))
             return true;

@@ -117,6 +117,7 @@ bool UlozUpravuUzivatele(const QString& koren, const QString& profil, const QStr
 // last-login file cannot be written.
 void ZrusAutomatickePrihlaseni(const QString& koren);
 
-// Deletes the profile folder with everything in it, trying twice. Links inside are removed as
-// links, never followed. True when the folder is gone.
+// Moves the profile folder into the desktop's trash; where there is none, deletes it with
+// everything in it, trying twice (links inside are removed as links, never followed). True when
+// the folder is gone from the profiles.
 bool SmazProfil(const QString& koren, const QString& profil);

@@ -1,5 +1,7 @@
 #include "RozlozeniDat.h"
 
+#include "ZapisSady.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -98,9 +100,14 @@ TUmisteniDat UrciUmisteniDat(const QString& slozkaProgramu, const QString& uziva
         umisteni.koren = umisteni.slozkaProgramu;
         return umisteni;
     }
+    const bool profilyVProgramu = QFileInfo(umisteni.slozkaProgramu + kSlozkaProfily).isDir();
+    // A move that could not be settled yet: the program folder still holds everything.
+    if (profilyVProgramu && QFileInfo::exists(CestaDenikuSady(umisteni.uzivatelska))) {
+        umisteni.koren = umisteni.slozkaProgramu;
+        return umisteni;
+    }
     // Profiles in both places: the move has been made (its old copy stays), the new place wins.
-    if (QFileInfo(umisteni.slozkaProgramu + kSlozkaProfily).isDir() &&
-        !QFileInfo(umisteni.uzivatelska + kSlozkaProfily).isDir()) {
+    if (profilyVProgramu && !QFileInfo(umisteni.uzivatelska + kSlozkaProfily).isDir()) {
         umisteni.nabidnoutPresun = true;
         umisteni.koren = umisteni.slozkaProgramu;
         return umisteni;

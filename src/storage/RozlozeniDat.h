@@ -61,6 +61,7 @@ struct TUmisteniDat
 };
 
 // The one decision of the data root. `uzivatelska` is the user's data folder (tests pass one).
+// Run DokonciPresun on it first, so that a move a crash interrupted is settled.
 TUmisteniDat UrciUmisteniDat(const QString& slozkaProgramu,
                              const QString& uzivatelska = UzivatelskaSlozkaDat());
 

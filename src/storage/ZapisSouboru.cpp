@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -378,6 +379,21 @@ bool VytvorSlozky(const QString& cesta)
     if (nadrazena != cista && !VytvorSlozky(nadrazena))
         return false;
     return VytvorSlozku(cista) || (errno == EEXIST && QFileInfo(cista).isDir());
+}
+
+bool PresunDoKose(const QString& cesta)
+{
+    if (const int chyba = Selze(TKrokZapisu::Prejmenovani, cesta)) {
+        errno = chyba;
+        return false;
+    }
+    // Qt makes only the last level of the trash, and without it would move the files into the
+    // working folder instead: the trash is made here first, or nothing is moved.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty() || !QDir::isAbsolutePath(data) || !VytvorSlozky(data + QStringLiteral("/Trash")))
+        return false;
+    QString vKosi;
+    return QFile::moveToTrash(cesta, &vKosi) && QDir::isAbsolutePath(vKosi);
 }
 
 bool SynchronizujSlozku(const QString& slozka)

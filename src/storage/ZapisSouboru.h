@@ -64,6 +64,9 @@ bool PrejmenujBezNahrazeni(const QString& z, const QString& na); // refuses (EEX
 bool SmazSoubor(const QString& cesta);                           // a file or a link, not a folder
 bool VytvorSlozku(const QString& cesta);                         // one level
 bool VytvorSlozky(const QString& cesta);                         // every missing level
+// Moves a file or folder into the desktop's trash (the freedesktop trash of the user's data
+// folder), so it can be taken back. False, with nothing moved, where there is no trash.
+bool PresunDoKose(const QString& cesta);
 bool SynchronizujSlozku(const QString& slozka);                  // makes renames in it durable
 
 // Removes the temporary files of ZapisSouboru that a crash left in `slozka` (only those older

@@ -1,3 +1,4 @@
+#include "DomovTestu.h"
 #include "ProgramovaSlozka.h"
 #include "SelhaniDisku.h"
 #include "shell/Prihlaseni.h"
@@ -452,8 +453,36 @@ private Q_SLOTS:
             QVERIFY(QFileInfo(jana + QLatin1String(slozka)).isDir());
     }
 
+    void smazaniDoKose()
+    {
+        const TDomovTestu domov;
+        QTemporaryDir program;
+        ZalozProfil(program, QStringLiteral("Jana"), {});
+        ZalozProfil(program, QStringLiteral("Petr"), {});
+        const QString den = Profil(program, QStringLiteral("Jana/szarun/2010-02-13.sdn"));
+        TProgramovaSlozka::Zapis(den, "den");
+
+        QVERIFY(SmazProfil(program.path(), QStringLiteral("Jana")));
+        QCOMPARE(SeznamProfilu(program.path()), QStringList{QStringLiteral("Petr")});
+        // The whole profile waits in the trash, with where it came from.
+        QCOMPARE(Precti(domov.VKosi(QStringLiteral("Jana/szarun/2010-02-13.sdn"))), QByteArray("den"));
+        QVERIFY(QFileInfo::exists(domov.VKosi(QStringLiteral("Jana/zarun.ini"))));
+        const QByteArray puvod = "Path=" + Profil(program, QStringLiteral("Jana")).toUtf8();
+        QVERIFY(Precti(domov.InfoKose(QStringLiteral("Jana"))).contains(puvod));
+
+        // Refused by the write path: nothing moves, and the deletion takes over.
+        {
+            TSelhaniZapisu hak({TKrokZapisu::Prejmenovani}, Profil(program, QStringLiteral("Petr")));
+            QVERIFY(SmazProfil(program.path(), QStringLiteral("Petr")));
+        }
+        QVERIFY(SeznamProfilu(program.path()).isEmpty());
+        QVERIFY(!QFileInfo::exists(domov.VKosi(QStringLiteral("Petr"))));
+    }
+
     void smazaniProfilu()
     {
+        // No trash on this desktop: the profile is deleted file by file.
+        const TDomovTestu domov(false);
         QTemporaryDir program;
         QTemporaryDir jinde;
         TProgramovaSlozka::Zapis(jinde.filePath(QStringLiteral("cizi.txt")), "cizí");
@@ -485,6 +514,7 @@ private Q_SLOTS:
     void smazaniProfiluSelze()
     {
         QFETCH(bool, skutecne);
+        const TDomovTestu domov(false);
         QTemporaryDir program;
         ZalozProfil(program, QStringLiteral("Jana"), {});
         const QString den = Profil(program, QStringLiteral("Jana/szarun/2010-02-13.sdn"));

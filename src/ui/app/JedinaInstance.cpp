@@ -1,5 +1,6 @@
 #include "ui/app/JedinaInstance.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <QWidget>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -87,6 +89,23 @@ void TJedinaInstance::Uvolni()
         m_zamek->unlock();
         m_zamek.reset();
     }
+}
+
+void TJedinaInstance::ZobrazAktivniOkno()
+{
+    QWidget* okno = QApplication::activeModalWidget();
+    if (!okno)
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible()) {
+                okno = widget;
+                break;
+            }
+    if (!okno)
+        return;
+    okno->setWindowState(okno->windowState() & ~Qt::WindowMinimized);
+    okno->show();
+    okno->raise();
+    okno->activateWindow();
 }
 
 bool TJedinaInstance::Restartuj(const QString& program, const QStringList& argumenty)

@@ -32,6 +32,10 @@ public:
 
     QString CestaZamku() const { return m_cestaZamku; }
 
+    // Before the main window exists (the login window, a question): the window the user works
+    // in is restored and brought to the front.
+    static void ZobrazAktivniOkno();
+
     // Starts the program anew, detached; call after Uvolni(). False when it could not start.
     static bool Restartuj(const QString& program, const QStringList& argumenty = {});
 

@@ -37,6 +37,7 @@ QMessageBox::StandardButtons TlacitkaQt(TTlacitka tlacitka)
 {
     switch (tlacitka) {
     case TTlacitka::AnoNe:
+    case TTlacitka::AnoNeVychoziNe:
         return QMessageBox::Yes | QMessageBox::No;
     case TTlacitka::AnoNeZrusit:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -52,6 +53,7 @@ TOdpoved OdpovedZavreni(TTlacitka tlacitka)
 {
     switch (tlacitka) {
     case TTlacitka::AnoNe:
+    case TTlacitka::AnoNeVychoziNe:
         return TOdpoved::Ne;
     case TTlacitka::AnoNeZrusit:
         return TOdpoved::Zrusit;
@@ -67,6 +69,7 @@ bool OdpovedPatri(TOdpoved odpoved, TTlacitka tlacitka)
     case TTlacitka::Ok:
         return odpoved == TOdpoved::Ok;
     case TTlacitka::AnoNe:
+    case TTlacitka::AnoNeVychoziNe:
         return odpoved == TOdpoved::Ano || odpoved == TOdpoved::Ne;
     case TTlacitka::AnoNeZrusit:
         return odpoved != TOdpoved::Ok;
@@ -93,6 +96,8 @@ TOdpoved TDialogyQt::Zobraz(QWidget* rodic, const TZprava& zprava)
     box.setTextFormat(Qt::PlainText);
     if (!zprava.podrobnosti.isEmpty())
         box.setDetailedText(zprava.podrobnosti);
+    if (zprava.tlacitka == TTlacitka::AnoNeVychoziNe)
+        box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return TOdpoved::Ok;

@@ -14,7 +14,8 @@ class QWidget;
 
 enum class TIkona { Zadna, Informace, Varovani, Chyba, Otazka };
 
-enum class TTlacitka { Ok, AnoNe, AnoNeZrusit };
+// AnoNeVychoziNe: Yes and No where Enter answers No, for a question whose Yes destroys data.
+enum class TTlacitka { Ok, AnoNe, AnoNeZrusit, AnoNeVychoziNe };
 
 enum class TOdpoved { Ok, Ano, Ne, Zrusit };
 

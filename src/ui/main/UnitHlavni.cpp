@@ -317,8 +317,7 @@ void TFrmHlavni::NactiNastaveni()
 {
     TIniSoubor ini(CestaNastaveni(m_sezeni.Relace().slozkaProfilu));
     m_sezeni.NastavSpusteni(ZapocitejSpusteni(ini, THodiny::Ted()));
-    m_cisloZalohy =
-        static_cast<quint8>(ini.CtiCislo(kSekceNastaveni, QStringLiteral("ZálohaČíslo"), 0) & 0xFF);
+    m_cisloZalohy = TNastaveni::NactiCisloZalohy(ini);
 
     const TNastaveni nastaveni = TNastaveni::Nacti(ini, m_sezeni.Relace());
     m_nastaveni->Nacti(nastaveni, !m_sezeni.Relace().heslo.isEmpty());
@@ -457,9 +456,8 @@ void TFrmHlavni::UlozPriZavreni()
         ProvedZalohuPriZavreni(this, m_sezeni.Relace(), m_cisloZalohy);
     ProvedPrikaz(this, [&] {
         TIniSoubor ini(CestaNastaveni(m_sezeni.Relace().slozkaProfilu));
-        ini.ZapisCislo(kSekceNastaveni, QStringLiteral("ZálohaČíslo"), m_cisloZalohy);
-        if (nastaveni.pozice)
-            TNastaveni::ZapisPozici(ini, geometry());
+        TNastaveni::ZapisPriZavreni(ini, m_cisloZalohy,
+                                    nastaveni.pozice ? std::optional<QRect>(geometry()) : std::nullopt);
         ini.Uloz();
     });
 }
@@ -494,7 +492,7 @@ void TFrmHlavni::SmazatUzivateleClick()
                          QStringLiteral("Přejete si smazat profil a veškeré zážitky uživatele \"") +
                              m_sezeni.Relace().profil + QStringLiteral("\"?"),
                          TIkona::Otazka,
-                         TTlacitka::AnoNe,
+                         TTlacitka::AnoNeVychoziNe, // one Enter must not take years of diary
                          {}};
     if (TDialogy::Aktualni().Zobraz(this, otazka) != TOdpoved::Ano)
         return;

@@ -1,6 +1,7 @@
 #include "TestAplikace.h"
 #include "ui/app/JedinaInstance.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -39,6 +40,23 @@ private Q_SLOTS:
         TJedinaInstance treti(m_nazev, m_slozka.path());
         QVERIFY(treti.Ziskej());
         QVERIFY(!druha.Ziskej());
+    }
+
+    void druhyVyvolaOknoPredHlavnim()
+    {
+        // Before the main window exists, the window that waits for the user comes back.
+        QDialog prihlaseni;
+        prihlaseni.showMinimized();
+        QTRY_VERIFY(prihlaseni.isMinimized());
+        TJedinaInstance prvni(m_nazev, m_slozka.path());
+        QVERIFY(prvni.Ziskej());
+        connect(&prvni, &TJedinaInstance::PozadavekZobrazit, this,
+                [] { TJedinaInstance::ZobrazAktivniOkno(); });
+
+        TJedinaInstance druha(m_nazev, m_slozka.path());
+        QVERIFY(!druha.Ziskej());
+        QTRY_VERIFY(!prihlaseni.isMinimized());
+        QVERIFY(prihlaseni.isVisible());
     }
 
     void jinyNazevJinaInstance()

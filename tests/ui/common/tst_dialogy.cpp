@@ -289,6 +289,11 @@ void TestDialogy::SkutecnaZpravaMaTitulekTextIkonuATlacitka_data()
     QTest::newRow("question, Escape")
         << zprava(TIkona::Otazka, TTlacitka::AnoNe) << int(QMessageBox::Question) << anoNe
         << int(QMessageBox::NoButton) << TOdpoved::Ne;
+    QTest::newRow("question whose Yes destroys, Enter")
+        << zprava(TIkona::Otazka, TTlacitka::AnoNeVychoziNe) << int(QMessageBox::Question) << anoNe
+        << int(QMessageBox::Default) << TOdpoved::Ne;
+    QTest::newRow("question, Enter") << zprava(TIkona::Otazka, TTlacitka::AnoNe) << int(QMessageBox::Question)
+                                     << anoNe << int(QMessageBox::Default) << TOdpoved::Ano;
     QTest::newRow("three-way, No") << zprava(TIkona::Otazka, TTlacitka::AnoNeZrusit)
                                    << int(QMessageBox::Question) << anoNeZrusit << int(QMessageBox::No)
                                    << TOdpoved::Ne;
@@ -325,6 +330,8 @@ void TestDialogy::SkutecnaZpravaMaTitulekTextIkonuATlacitka()
         format = box->textFormat();
         if (stisk == QMessageBox::NoButton)
             QTest::keyClick(box, Qt::Key_Escape);
+        else if (stisk == QMessageBox::Default)
+            QTest::keyClick(box, Qt::Key_Return);
         else if (QAbstractButton* tlacitko = box->button(QMessageBox::StandardButton(stisk)))
             tlacitko->click();
     });

@@ -1,4 +1,5 @@
 #include "DialogySkriptovane.h"
+#include "DomovTestu.h"
 #include "NazvySkriptovane.h"
 #include "PojmenovaniPoli.h"
 #include "ProgramovaSlozka.h"
@@ -7,6 +8,8 @@
 #include "storage/Hodiny.h"
 #include "storage/IniSoubor.h"
 #include "TestAplikace.h"
+#include "ui/app/JedinaInstance.h"
+#include "ui/main/UnitHeslo.h"
 #include "ui/main/UnitHlavni.h"
 #include "ui/writing/ZalozkaPsani.h"
 
@@ -14,8 +17,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -46,6 +51,7 @@ private Q_SLOTS:
     void ZmenaUzivateleVypnePrihlaseniARestartuje();
     void ZustatPriNeulozenemZrusiRestart();
     void SmazaniUzivateleSmazeProfilBezUlozeni();
+    void DruheSpusteniVyvolaOknoPresHeslo();
     void CasovacUkazujeStavUlozeni();
     void ZapsanyZazitekPrezijeZavreniAOtevreni();
     void ZalohaAObnovaVratiSmazanyDen();
@@ -368,6 +374,7 @@ void TestHlavni::ZustatPriNeulozenemZrusiRestart()
 
 void TestHlavni::SmazaniUzivateleSmazeProfilBezUlozeni()
 {
+    const TDomovTestu domov;
     TFrmHlavni hlavni(m_slozka->Relace(), {});
     hlavni.show();
     m_dialogy->OcekavejZpravu(TOdpoved::Ne);
@@ -383,10 +390,52 @@ void TestHlavni::SmazaniUzivateleSmazeProfilBezUlozeni()
     QCOMPARE(zpravy.back().ikona, TIkona::Informace);
     QCOMPARE(zpravy[1].text,
              QStringLiteral("Přejete si smazat profil a veškeré zážitky uživatele \"Jana\"?"));
+    QCOMPARE(zpravy[1].tlacitka, TTlacitka::AnoNeVychoziNe); // Enter keeps the diary
     QVERIFY(hlavni.PozadovanRestart());
     QVERIFY(!hlavni.isVisible());
-    // Closing saved nothing, so the profile did not come back.
+    // Closing saved nothing, so the profile did not come back; it waits in the trash.
     QVERIFY(!QDir(m_slozka->Relace().slozkaProfilu).exists());
+    QVERIFY(QFileInfo::exists(domov.VKosi(QStringLiteral("Jana/zarun.ini"))));
+}
+
+void TestHlavni::DruheSpusteniVyvolaOknoPresHeslo()
+{
+    TProgramovaSlozka slozka(QStringLiteral("Eva"), QStringLiteral("tajné"));
+    slozka.Relace().aktivniDenik = QStringLiteral("Lunaret");
+    TProgramovaSlozka::Zapis(CestaNastaveni(slozka.Relace().slozkaProfilu),
+                             "[Nastaven\xed]\r\nSystrayMin=1\r\nSystrayHeslo=1\r\n\r\n");
+    TFrmHlavni hlavni(slozka.Relace(), {});
+    hlavni.show();
+    auto* stranky = hlavni.findChild<QTabWidget*>(QStringLiteral("PageHlavni"));
+    QVERIFY(stranky);
+
+    // The running program, as main() connects it.
+    QTemporaryDir zamky;
+    const QString nazev = QStringLiteral("VesnorTest-%1").arg(QCoreApplication::applicationPid());
+    TJedinaInstance bezici(nazev, zamky.path());
+    QVERIFY(bezici.Ziskej());
+    connect(&bezici, &TJedinaInstance::PozadavekZobrazit, &hlavni, &TFrmHlavni::ZobrazNaPopredi);
+
+    // Away into the tray (no tray here: minimised), the diary hidden behind the lock.
+    hlavni.showMinimized();
+    QTRY_VERIFY(stranky->isHidden());
+
+    int vyzev = 0;
+    m_dialogy->OcekavejOkno([&](QDialog& okno) {
+        ++vyzev;
+        if (!qobject_cast<TFrmHeslo*>(&okno))
+            return int(QDialog::Rejected);
+        NapisText(okno.findChild<QLineEdit*>(QStringLiteral("EdHeslo")), QStringLiteral("tajné"));
+        okno.findChild<QPushButton*>(QStringLiteral("BtnSpustit"))->click();
+        return okno.result();
+    });
+    // A second start ends at once and brings the first one back through the password prompt.
+    TJedinaInstance druhy(nazev, zamky.path());
+    QVERIFY(!druhy.Ziskej());
+    QTRY_COMPARE(vyzev, 1);
+    QTRY_VERIFY(!hlavni.isMinimized());
+    QVERIFY(hlavni.isVisible());
+    QVERIFY(stranky->isVisible());
 }
 
 void TestHlavni::CasovacUkazujeStavUlozeni()
