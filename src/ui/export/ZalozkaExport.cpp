@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QGridLayout>
@@ -38,6 +39,19 @@
 #include <malloc.h>
 
 namespace {
+QString FiltrFormatu(int format)
+{
+    switch (static_cast<TFormatSouboru>(format)) {
+    case TFormatSouboru::Html:
+        return QStringLiteral("HTML (*.html)");
+    case TFormatSouboru::Markdown:
+        return QStringLiteral("Markdown (*.md)");
+    case TFormatSouboru::Rtf:
+        break;
+    }
+    return QStringLiteral("RichText format (*.rtf)");
+}
+
 const QString kProblem = QStringLiteral("Problém!");
 
 QFont PismoExportu()
@@ -174,9 +188,18 @@ void TZalozkaExport::Vytvor()
     m_chkObrazky = new QCheckBox(QStringLiteral("S obrázky"), this);
     m_chkObrazky->setObjectName(QStringLiteral("ChkExportObrazky"));
     m_chkObrazky->setToolTip(QStringLiteral("Vložit pod název každého obrázku i obrázek samotný"));
+    // The kind of file a save writes; RTF unless the user picks another.
+    m_formatSouboru = new QComboBox(this);
+    m_formatSouboru->setObjectName(QStringLiteral("CmBoxFormatSouboru"));
+    m_formatSouboru->addItems({QStringLiteral("RTF"), QStringLiteral("HTML"), QStringLiteral("Markdown")});
+    m_formatSouboru->setToolTip(QStringLiteral("Druh ukládaného souboru"));
+    auto* lblFormat = new QLabel(QStringLiteral("Formát souboru:"), this);
+    lblFormat->setBuddy(m_formatSouboru);
     auto* radekTlacitka = new QHBoxLayout;
     radekTlacitka->addWidget(m_btnExport);
     radekTlacitka->addWidget(m_chkObrazky);
+    radekTlacitka->addWidget(lblFormat);
+    radekTlacitka->addWidget(m_formatSouboru);
     radekTlacitka->addStretch();
     rozlozeni->addLayout(radekTlacitka);
     rozlozeni->addStretch();
@@ -223,6 +246,7 @@ void TZalozkaExport::ObnovOvladani()
     m_exportSlozka->setEnabled(ovladani.exportSlozka);
     m_prochazetSlozku->setEnabled(ovladani.exportSlozka);
     m_grpVystup->setVisible(ovladani.vystupViditelny);
+    m_formatSouboru->setEnabled(m_volby.typ == TTypExportu::Ulozit);
 }
 
 TVolbyExportu TZalozkaExport::Volby() const
@@ -234,14 +258,18 @@ TVolbyExportu TZalozkaExport::Volby() const
     volby.soubor = m_exportSoubor->text().trimmed();
     volby.slozka = m_exportSlozka->text().trimmed();
     volby.sObrazky = m_chkObrazky->isChecked();
+    volby.format = static_cast<TFormatSouboru>(m_formatSouboru->currentIndex());
+    volby.nazevDeniku = m_sezeni.Typ().nazev;
     return volby;
 }
 
 void TZalozkaExport::ProchazetSoubor()
 {
     const QString soubor = TDialogy::Aktualni().UlozSoubor(
-        this, TSouborovyDialog{QStringLiteral("Procházet"), m_exportSoubor->text(),
-                               QStringLiteral("RichText format (*.rtf)"), QStringLiteral("rtf")});
+        this, TSouborovyDialog{
+                  QStringLiteral("Procházet"), m_exportSoubor->text(),
+                  FiltrFormatu(m_formatSouboru->currentIndex()),
+                  PriponaFormatu(static_cast<TFormatSouboru>(m_formatSouboru->currentIndex())).mid(1)});
     if (!soubor.isEmpty())
         m_exportSoubor->setText(soubor);
 }

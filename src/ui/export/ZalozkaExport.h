@@ -56,6 +56,7 @@ private:
     bool SmiDoSchranky(const QMimeData& data);
     void UkazZruseni(const TVolbyExportu& volby, const TVysledekExportu& vysledek);
 
+    class QComboBox* m_formatSouboru = nullptr; // RTF, HTML or Markdown for a save
     TSezeni& m_sezeni;
     TVolbyExportu m_volby;
 
