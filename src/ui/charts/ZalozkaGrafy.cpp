@@ -147,11 +147,11 @@ TZalozkaGrafy::TZalozkaGrafy(TProstrediZalozky& prostredi, QWidget* rodic)
     connect(m_obdobi, &QComboBox::currentIndexChanged, this, proved(&TZalozkaGrafy::CmBoxStatObdobiChange));
     connect(m_lucidita, &TSeznamSZaskrtnutim::ZaskrtnutiZmeneno, this,
             proved(&TZalozkaGrafy::CmBoxStatLuciditaChange));
-    connect(&m_prostredi.sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaGrafy::DenikPrepnut);
-    DenikPrepnut();
+    connect(&m_prostredi.sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaGrafy::NaDenikPrepnut);
+    NaDenikPrepnut();
 }
 
-void TZalozkaGrafy::DenikPrepnut()
+void TZalozkaGrafy::NaDenikPrepnut()
 {
     // Ticked from code: the charts keep what they show until the user asks again.
     if (m_prostredi.sezeni.Typ().viditelneZalozky.contains(TZalozka::Grafy)) {

@@ -39,7 +39,7 @@ protected:
 private:
     void PouzijBarvyOkna();
     void PrizpusobPopiskySloupcu();
-    void DenikPrepnut();
+    void NaDenikPrepnut();
     void ZobrazKolac(const std::vector<THodnotaGrafu>& hodnoty);
     void ZobrazSloupce(const std::vector<THodnotaGrafu>& hodnoty);
     std::vector<THodnotaGrafu> m_hodnotyKolace;

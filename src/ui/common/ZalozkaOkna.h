@@ -15,7 +15,7 @@ class TSezeni;
 struct TNastaveniInstalace;
 
 // The menus of the main window into which a feature may put its own commands.
-enum class TMenu { Soubor, Moznosti, Napoveda, Pomucky };
+enum class TMenu { Soubor, Moznosti, TypDeniku, Napoveda, Pomucky };
 
 // What a tab may ask of the main window. Every switch from code brings a tab to the front
 // without the processing of a user's tab change; what needs saving saves itself.

@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -77,8 +78,8 @@ TFrmHlavni::TFrmHlavni(TRelace relace, TNastaveniInstalace instalace, QWidget* r
     NactiNastaveni();
 
     NastavPanel(kPanelSvatek, TextSvatku(THodiny::Dnes()));
-    connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TFrmHlavni::DenikPrepnut);
-    ZvolZarun(nullptr);
+    connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TFrmHlavni::NaDenikPrepnut);
+    ZvolZarun({});
 
     m_online = new TOnline(
         {this, *m_psani, m_sezeni, m_instalace, *this, [this] { return m_nastaveni->Hodnoty(); }});
@@ -126,10 +127,7 @@ void TFrmHlavni::VytvorStranky()
     m_psani->NastavObsluhuObrazku(m_obrazky.get());
     m_psani->NastavVelikostOblibenych([this] { return m_nastaveni->VelikostOblibenych(); });
     m_psani->NastavPrepocitavani([this] { return m_nastaveni->Hodnoty().obnovStavRadek; });
-    connect(m_psani, &TZalozkaPsani::PoctyZmeneny, this, [this](const QString& dny, const QString& zaznamy) {
-        NastavPanel(kPanelDny, dny);
-        NastavPanel(kPanelZaznamy, zaznamy);
-    });
+    connect(&m_sezeni, &TSezeni::PoctyZmeneny, this, &TFrmHlavni::NaPoctyZmeneny);
 
     connect(m_nastaveni, &TStrankaNastaveni::VzdyNavrchuZmeneno, this,
             [this](bool vzdy) { PouzijVzdyNavrchu(this, vzdy); });
@@ -235,63 +233,53 @@ void TFrmHlavni::UlozOtevrenyZazitek()
     m_psani->UlozDen();
 }
 
-QAction* TFrmHlavni::PridejPrikaz(QMenu* menu, const char* nazev, const QString& popisek,
-                                  const QKeySequence& zkratka, void (TFrmHlavni::*obsluha)())
-{
-    QAction* akce = menu->addAction(popisek);
-    akce->setObjectName(QLatin1String(nazev));
-    akce->setShortcut(zkratka);
-    connect(akce, &QAction::triggered, this,
-            [this, obsluha] { ProvedPrikaz(this, [&] { (this->*obsluha)(); }); });
-    return akce;
-}
-
 void TFrmHlavni::VytvorMenu()
 {
     QMenu* soubor = menuBar()->addMenu(QStringLiteral("Soubor"));
     soubor->setObjectName(QStringLiteral("Soubor1"));
     m_menu[TMenu::Soubor] = soubor;
-    m_ulozitProJistotu =
-        PridejPrikaz(soubor, "Uloitprojistotu1", QStringLiteral("Uložit (pro jistotu)"),
-                     QKeySequence(QStringLiteral("Ctrl+S")), &TFrmHlavni::UlozitProJistotuClick);
-    PridejPrikaz(soubor, "Provstzlohu1", QStringLiteral("Provést zálohu"),
-                 QKeySequence(QStringLiteral("Ctrl+B")), &TFrmHlavni::ProvstzlohuClick);
-    PridejPrikaz(soubor, "Obnovitzezlohy1", QStringLiteral("Obnovit ze zálohy"),
-                 QKeySequence(QStringLiteral("Ctrl+N")), &TFrmHlavni::ObnovitzezlohyClick);
+    m_ulozitProJistotu = PridejPrikaz(
+        TMenu::Soubor, QStringLiteral("Uloitprojistotu1"), QStringLiteral("Uložit (pro jistotu)"),
+        QKeySequence(QStringLiteral("Ctrl+S")), [this] { UlozitProJistotuClick(); });
+    PridejPrikaz(TMenu::Soubor, QStringLiteral("Provstzlohu1"), QStringLiteral("Provést zálohu"),
+                 QKeySequence(QStringLiteral("Ctrl+B")), [this] { ProvstzlohuClick(); });
+    PridejPrikaz(TMenu::Soubor, QStringLiteral("Obnovitzezlohy1"), QStringLiteral("Obnovit ze zálohy"),
+                 QKeySequence(QStringLiteral("Ctrl+N")), [this] { ObnovitzezlohyClick(); });
     soubor->addSeparator();
-    PridejPrikaz(soubor, "Smazatuivatele1", QStringLiteral("Smazat uživatele"),
-                 QKeySequence(QStringLiteral("Ctrl+E")), &TFrmHlavni::SmazatUzivateleClick);
-    PridejPrikaz(soubor, "Zmnituivatele1", QStringLiteral("Změnit uživatele"),
-                 QKeySequence(QStringLiteral("Ctrl+R")), &TFrmHlavni::ZmenitUzivateleClick);
+    PridejPrikaz(TMenu::Soubor, QStringLiteral("Smazatuivatele1"), QStringLiteral("Smazat uživatele"),
+                 QKeySequence(QStringLiteral("Ctrl+E")), [this] { SmazatUzivateleClick(); });
+    PridejPrikaz(TMenu::Soubor, QStringLiteral("Zmnituivatele1"), QStringLiteral("Změnit uživatele"),
+                 QKeySequence(QStringLiteral("Ctrl+R")), [this] { ZmenitUzivateleClick(); });
     soubor->addSeparator();
-    PridejPrikaz(soubor, "Minimalizovat1", QStringLiteral("Minimalizovat"),
-                 QKeySequence(QStringLiteral("Ctrl+H")), &TFrmHlavni::MinimalizovatClick);
-    PridejPrikaz(soubor, "Konecbezuloen1", QStringLiteral("Konec (bez uložení)"), {},
-                 &TFrmHlavni::KonecBezUlozeniClick);
-    PridejPrikaz(soubor, "Konecsuloenm1", QStringLiteral("Konec (s uložením)"),
-                 QKeySequence(QStringLiteral("Ctrl+F10")), &TFrmHlavni::KonecSUlozenimClick);
+    PridejPrikaz(TMenu::Soubor, QStringLiteral("Minimalizovat1"), QStringLiteral("Minimalizovat"),
+                 QKeySequence(QStringLiteral("Ctrl+H")), [this] { MinimalizovatClick(); });
+    PridejPrikaz(TMenu::Soubor, QStringLiteral("Konecbezuloen1"), QStringLiteral("Konec (bez uložení)"), {},
+                 [this] { KonecBezUlozeniClick(); });
+    PridejPrikaz(TMenu::Soubor, QStringLiteral("Konecsuloenm1"), QStringLiteral("Konec (s uložením)"),
+                 QKeySequence(QStringLiteral("Ctrl+F10")), [this] { KonecSUlozenimClick(); });
 
     QMenu* moznosti = menuBar()->addMenu(QStringLiteral("Možnosti"));
     moznosti->setObjectName(QStringLiteral("Monosti"));
     m_menu[TMenu::Moznosti] = moznosti;
-    PridejPrikaz(moznosti, "Monosti1", QStringLiteral("Nastavení"), QKeySequence(QStringLiteral("Ctrl+O")),
-                 &TFrmHlavni::NastaveniClick);
+    PridejPrikaz(TMenu::Moznosti, QStringLiteral("Monosti1"), QStringLiteral("Nastavení"),
+                 QKeySequence(QStringLiteral("Ctrl+O")), [this] { NastaveniClick(); });
 
     QMenu* typ = menuBar()->addMenu(QStringLiteral("Typ deníku"));
     typ->setObjectName(QStringLiteral("Typdeniku1"));
+    m_menu[TMenu::TypDeniku] = typ;
     m_typyDeniku = new QActionGroup(this);
     m_typyDeniku->setExclusive(true);
     for (const TZarunTyp& zarun : ZarunTypy()) {
-        QAction* akce = typ->addAction(zarun.nazev);
-        akce->setObjectName(zarun.nazevPolozkyMenu);
+        // The group checks the item before the click is handled; ZvolZarun needs the old state,
+        // and the check marks follow the active diary whether the switch went through or not.
+        QAction* akce = PridejPrikaz(TMenu::TypDeniku, zarun.nazevPolozkyMenu, zarun.nazev,
+                                     QKeySequence(QStringLiteral("Ctrl+%1").arg(zarun.cislo + 1)),
+                                     [this, nazev = zarun.nazev] {
+                                         const auto oznac = qScopeGuard([this] { OznacAktivniTyp(); });
+                                         ZvolZarun(nazev);
+                                     });
         akce->setCheckable(true);
-        akce->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(zarun.cislo + 1)));
         m_typyDeniku->addAction(akce);
-        // The group checks the item before the click is handled; ZvolZarun needs the old state.
-        connect(akce, &QAction::triggered, this, [this, akce] {
-            if (!ProvedPrikaz(this, [&] { ZvolZarun(akce); }))
-                OznacAktivniTyp();
-        });
     }
 
     QMenu* napoveda = menuBar()->addMenu(QStringLiteral("Nápověda"));
@@ -299,16 +287,16 @@ void TFrmHlavni::VytvorMenu()
     m_menu[TMenu::Napoveda] = napoveda;
     PridejPrikaz(TMenu::Napoveda, QStringLiteral("Historie1"), QStringLiteral("Historie změn"), {},
                  [this] { OtevriHistorii(this); });
-    PridejPrikaz(napoveda, "Oprogramu1", QStringLiteral("O programu"), QKeySequence(QStringLiteral("Ctrl+I")),
-                 &TFrmHlavni::OProgramuClick);
+    PridejPrikaz(TMenu::Napoveda, QStringLiteral("Oprogramu1"), QStringLiteral("O programu"),
+                 QKeySequence(QStringLiteral("Ctrl+I")), [this] { OProgramuClick(); });
 
     QMenu* pomucky = menuBar()->addMenu(QStringLiteral("--Dočasné pomůcky--"));
     pomucky->setObjectName(QStringLiteral("Doasnpomcky1"));
     m_menu[TMenu::Pomucky] = pomucky;
-    PridejPrikaz(pomucky, "Pevststartypnrnanov1", QStringLiteral("Převést starý typ žánrů na nový"), {},
-                 &TFrmHlavni::PrevedZanryClick);
-    PridejPrikaz(pomucky, "Odmazatzesouborprzdnpoloky1", QStringLiteral("Odmazat ze souborů prázdné položky"),
-                 {}, &TFrmHlavni::OdmazPrazdneClick);
+    PridejPrikaz(TMenu::Pomucky, QStringLiteral("Pevststartypnrnanov1"),
+                 QStringLiteral("Převést starý typ žánrů na nový"), {}, [this] { PrevedZanryClick(); });
+    PridejPrikaz(TMenu::Pomucky, QStringLiteral("Odmazatzesouborprzdnpoloky1"),
+                 QStringLiteral("Odmazat ze souborů prázdné položky"), {}, [this] { OdmazPrazdneClick(); });
 }
 
 // The creation steps that read the profile's settings: start statistics, backup number,
@@ -349,16 +337,15 @@ void TFrmHlavni::ZobrazNaPopredi()
     m_lista->Obnov();
 }
 
-void TFrmHlavni::ZvolZarun(QAction* polozka)
+void TFrmHlavni::ZvolZarun(const QString& novy)
 {
     QString nazev = m_sezeni.Relace().aktivniDenik;
-    if (polozka) {
-        // A failed save stops the switch; the caller puts the check mark back.
+    if (!novy.isEmpty()) {
+        // A failed save stops the switch.
         UlozOtevrenyZazitek();
-        polozka->setChecked(true);
-        if (polozka->text() == nazev)
+        if (novy == nazev)
             return;
-        nazev = polozka->text();
+        nazev = novy;
     }
     m_stred->setCurrentWidget(m_lblZmenaZarunu);
     m_lblZmenaZarunu->repaint();
@@ -367,7 +354,7 @@ void TFrmHlavni::ZvolZarun(QAction* polozka)
 }
 
 // Shows the tabs of the new diary type.
-void TFrmHlavni::DenikPrepnut()
+void TFrmHlavni::NaDenikPrepnut()
 {
     const TZarunTyp& typ = m_sezeni.Typ();
     OznacAktivniTyp();
@@ -379,6 +366,13 @@ void TFrmHlavni::DenikPrepnut()
     // out anew; setting the icon size, even the same one, makes it do so.
     m_pageHlavni->tabBar()->setIconSize(m_pageHlavni->tabBar()->iconSize());
     m_zmenaStrankyZKodu = false;
+}
+
+void TFrmHlavni::NaPoctyZmeneny()
+{
+    const TIndexDnu& index = m_sezeni.Index();
+    NastavPanel(kPanelDny, TextPoctuDnu(index.PocetDnu()));
+    NastavPanel(kPanelZaznamy, TextPoctuZaznamu(index.PocetZaznamu()));
 }
 
 void TFrmHlavni::OznacAktivniTyp()

@@ -65,14 +65,14 @@ private:
     void VytvorStranky();
     void VytvorStavovyRadek();
     void VytvorMenu();
-    QAction* PridejPrikaz(class QMenu* menu, const char* nazev, const QString& popisek,
-                          const QKeySequence& zkratka, void (TFrmHlavni::*obsluha)());
     QAction* PridejPrikaz(TMenu menu, const QString& nazevObjektu, const QString& popisek,
                           const QKeySequence& zkratka, std::function<void()> obsluha) override;
     void NactiNastaveni();
 
-    void ZvolZarun(QAction* polozka);
-    void DenikPrepnut();
+    // Switches to the diary of that name; empty: opens the active one at the start.
+    void ZvolZarun(const QString& nazev);
+    void NaDenikPrepnut();
+    void NaPoctyZmeneny();
     void OznacAktivniTyp();
     void PageHlavniChange();
     void UlozNastaveni();

@@ -80,8 +80,8 @@ TZalozkaCteni::TZalozkaCteni(TProstrediZalozky& prostredi, QWidget* rodic)
 {
     Vytvor();
     connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaCteni::NactiStrom);
-    connect(&m_sezeni, &TSezeni::DenZapsan, this, &TZalozkaCteni::DenZapsan);
-    connect(&m_sezeni, &TSezeni::DenSmazan, this, &TZalozkaCteni::DenSmazan);
+    connect(&m_sezeni, &TSezeni::DenZapsan, this, &TZalozkaCteni::NaDenZapsan);
+    connect(&m_sezeni, &TSezeni::DenSmazan, this, &TZalozkaCteni::NaDenSmazan);
     NactiStrom();
 }
 
@@ -224,7 +224,7 @@ QTreeWidgetItem* TZalozkaCteni::PridejPolozku(const TUzelDnu& uzel)
     return polozka;
 }
 
-void TZalozkaCteni::DenZapsan(const QDate& den)
+void TZalozkaCteni::NaDenZapsan(const QDate& den)
 {
     const TDatumDne datum = RozeberDatum(den);
     const std::vector<TUzelDnu> nove = m_strom.PridejDenDoSeznamu(datum);
@@ -241,7 +241,7 @@ void TZalozkaCteni::DenZapsan(const QDate& den)
         CteniSeznamChange();
 }
 
-void TZalozkaCteni::DenSmazan(const QDate& den)
+void TZalozkaCteni::NaDenSmazan(const QDate& den)
 {
     const TDatumDne datum = RozeberDatum(den);
     const std::optional<TUzelDnu> odebrany = m_strom.OdeberDenZeSeznamu(datum);

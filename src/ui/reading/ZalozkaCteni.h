@@ -46,8 +46,8 @@ public:
 private:
     void Vytvor();
     void NactiStrom();
-    void DenZapsan(const QDate& den);
-    void DenSmazan(const QDate& den);
+    void NaDenZapsan(const QDate& den);
+    void NaDenSmazan(const QDate& den);
     QTreeWidgetItem* Polozka(const TUzelDnu& uzel) const;
     QTreeWidgetItem* PridejPolozku(const TUzelDnu& uzel);
     std::optional<TUzelDnu> Vybrany() const;

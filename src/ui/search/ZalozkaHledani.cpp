@@ -153,7 +153,7 @@ TZalozkaHledani::TZalozkaHledani(TProstrediZalozky& prostredi, QWidget* rodic)
     connect(m_mrizka, &QTableWidget::doubleClicked, this,
             [this] { ProvedPrikaz(this, [this] { BtnHledaniPrecistClick(); }); });
     connect(m_obdobi, &QCheckBox::clicked, this, &TZalozkaHledani::ChkHledaniObdobiClick);
-    connect(&m_prostredi.sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaHledani::DenikPrepnut);
+    connect(&m_prostredi.sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaHledani::NaDenikPrepnut);
 
     m_hlidac = new QFutureWatcher<TVysledekRychlehoHledani>(this);
     connect(m_hlidac, &QFutureWatcherBase::finished, this, [this] {
@@ -170,7 +170,7 @@ TZalozkaHledani::TZalozkaHledani(TProstrediZalozky& prostredi, QWidget* rodic)
     connect(&m_prostredi.sezeni, &TSezeni::DenSmazan, this,
             [this](const QDate& den) { m_zmeneneDny.insert(den.toString(QStringLiteral("yyyy-MM-dd"))); });
     connect(&m_prostredi.sezeni, &TSezeni::Zamceno, this, &TZalozkaHledani::ZapomenRejstrik);
-    DenikPrepnut();
+    NaDenikPrepnut();
 }
 
 TZalozkaHledani::~TZalozkaHledani()
@@ -292,7 +292,7 @@ bool TZalozkaHledani::eventFilter(QObject* objekt, QEvent* udalost)
     return TZalozkaOkna::eventFilter(objekt, udalost);
 }
 
-void TZalozkaHledani::DenikPrepnut()
+void TZalozkaHledani::NaDenikPrepnut()
 {
     if (m_prostredi.sezeni.Typ().viditelneZalozky.contains(TZalozka::Hledani)) {
         m_kde->ZaskrtniVse();

@@ -45,7 +45,7 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
-    void DenikPrepnut();
+    void NaDenikPrepnut();
     void VyprazdniVysledky();
     void PrizpusobSloupce();
     void ZobrazVysledek(const TVysledekHledani& vysledek);

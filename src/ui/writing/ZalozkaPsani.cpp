@@ -82,7 +82,7 @@ TZalozkaPsani::TZalozkaPsani(TSezeni& sezeni, QWidget* rodic)
                 m_minulaLetaZastarala = true;
         });
     connect(&m_sezeni, &TSezeni::DenikPrepnut, this, [this] { m_minulaLetaZastarala = true; });
-    connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaPsani::DenikPrepnut);
+    connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaPsani::NaDenikPrepnut);
     Vytvor();
     ZobrazTyp();
     NastavObsluhuObrazku(nullptr);
@@ -499,8 +499,6 @@ void TZalozkaPsani::ObnovOvladani(bool souhrny)
 void TZalozkaPsani::ZobrazStav()
 {
     m_grpBoxDen->setTitle(TextStavuDne(m_editor.AktualniDen(), m_editor.Pocet()));
-    const TIndexDnu& index = m_editor.Index();
-    Q_EMIT PoctyZmeneny(TextPoctuDnu(index.PocetDnu()), TextPoctuZaznamu(index.PocetZaznamu()));
 }
 
 void TZalozkaPsani::ZobrazKalendar()
@@ -533,7 +531,7 @@ void TZalozkaPsani::OtevriDen(const QDate& den)
     m_denOtevren = true;
 }
 
-void TZalozkaPsani::DenikPrepnut()
+void TZalozkaPsani::NaDenikPrepnut()
 {
     m_typ = m_sezeni.Typ();
     m_editor.VycistiEditor(true);

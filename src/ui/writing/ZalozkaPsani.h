@@ -68,7 +68,6 @@ public:
     TKontrolaPravopisu& Pravopis() { return *m_pravopis; }
 
 Q_SIGNALS:
-    void PoctyZmeneny(const QString& dny, const QString& zaznamy);
     void UlozeniPovoleno(bool povoleno);
     // The web commands of the tab.
     void UlozitNaWeb();
@@ -82,7 +81,7 @@ private:
     void ZobrazMinulaLeta();
     // Takes over the type's labels and categories and opens the current date in the new diary.
     // The caller saved the open experience into the diary it came from.
-    void DenikPrepnut();
+    void NaDenikPrepnut();
     void Vytvor();
     QWidget* VytvorDen();
     QWidget* VytvorKalendar();

@@ -17,6 +17,7 @@
 #include "writing/KontrolaPravopisu.h"
 #include "writing/ZarunTyp.h"
 
+#include "writing/InfoDne.h"
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QToolButton>
+
 #include <QtTest>
 
 #include <memory>
@@ -203,7 +205,11 @@ void TestZalozkaPsani::cleanup()
 
 void TestZalozkaPsani::PridaniZazitkuZalozDenHned()
 {
-    QSignalSpy pocty(m_zalozka.get(), &TZalozkaPsani::PoctyZmeneny);
+    QSignalSpy pocty(m_sezeni.get(), &TSezeni::PoctyZmeneny);
+    const auto Pocty = [this] {
+        return QStringList{TextPoctuDnu(m_sezeni->Index().PocetDnu()),
+                           TextPoctuZaznamu(m_sezeni->Index().PocetZaznamu())};
+    };
     QVERIFY(Den().startsWith("<"));
 
     PridejZazitek(QStringLiteral("Let nad lesem"));
@@ -221,7 +227,8 @@ void TestZalozkaPsani::PridaniZazitkuZalozDenHned()
     QCOMPARE(Najdi<QCalendarWidget>(QStringLiteral("Kalendar"))->dateTextFormat(kDnes).fontWeight(),
              int(QFont::Bold));
     QVERIFY(!m_zalozka->Zmeneno());
-    QCOMPARE(pocty.constLast(), (QVariantList{QStringLiteral("1 den"), QStringLiteral("1 zážitek")}));
+    QVERIFY(!pocty.isEmpty());
+    QCOMPARE(Pocty(), (QStringList{QStringLiteral("1 den"), QStringLiteral("1 zážitek")}));
 
     // The text of the new experience is where the user types next, from either text page.
     auto* obsah = Najdi<QPlainTextEdit>(QStringLiteral("MemoObsah"));
@@ -239,7 +246,7 @@ void TestZalozkaPsani::PridaniZazitkuZalozDenHned()
     QCOMPARE(Najdi<QComboBox>(QStringLiteral("CmBoxZaznam"))->currentText(), QStringLiteral("Sen"));
     QCOMPARE(Najdi<QGroupBox>(QStringLiteral("GrpBoxDen"))->title(),
              QStringLiteral(" Den 13.02.2010 - 2 zážitky "));
-    QCOMPARE(pocty.constLast(), (QVariantList{QStringLiteral("1 den"), QStringLiteral("2 zážitky")}));
+    QCOMPARE(Pocty(), (QStringList{QStringLiteral("1 den"), QStringLiteral("2 zážitky")}));
 }
 
 void TestZalozkaPsani::OdmitnutyNazevZazitku_data()
