@@ -51,16 +51,20 @@ bool PlatnyUtf8(const QByteArray& bajty, bool& stredoevropsky)
     return true;
 }
 
-bool CharsetJe1250(const QByteArray& typObsahu)
+enum class TSadaZnaku { Neuvedena, Windows1250, Jina };
+
+TSadaZnaku SadaZnaku(const QByteArray& typObsahu)
 {
     static const QRegularExpression kCharset(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
                                              QRegularExpression::CaseInsensitiveOption);
     const auto shoda = kCharset.match(QString::fromLatin1(typObsahu));
     if (!shoda.hasMatch())
-        return true;
+        return TSadaZnaku::Neuvedena;
     const QString sada = shoda.captured(1).toLower();
     return sada == QLatin1String("windows-1250") || sada == QLatin1String("cp1250") ||
-           sada == QLatin1String("x-cp1250");
+                   sada == QLatin1String("x-cp1250")
+               ? TSadaZnaku::Windows1250
+               : TSadaZnaku::Jina;
 }
 
 // Reads the parts into a map by field name after the checks common to both forms.
@@ -83,7 +87,10 @@ TOvereni<QHash<QString, QString>> NactiPole(const QList<TCastFormulare>& casti,
             return {{}, QStringLiteral("Pole „%1“ je uvedeno vícekrát.").arg(nazev)};
         if (!cast.souborovyNazev.isEmpty())
             return {{}, QStringLiteral("Pole „%1“ nesmí být soubor.").arg(nazev)};
-        if (!CharsetJe1250(cast.typObsahu) || !JeText1250(cast.obsah))
+        // A part that says it is Windows-1250 is taken at its word: Czech text in Windows-1250 can
+        // also be valid UTF-8 ("Ä°C"). Only an undeclared part is checked for UTF-8 sent by mistake.
+        const TSadaZnaku sada = SadaZnaku(cast.typObsahu);
+        if (sada == TSadaZnaku::Jina || !JeText1250(cast.obsah, sada == TSadaZnaku::Windows1250))
             return {{}, QStringLiteral("Text v poli „%1“ není v kódování Windows-1250.").arg(nazev)};
         const QString text = DekodujText1250(cast.obsah);
         if (text.size() > popis->nejvyseZnaku)
@@ -124,7 +131,7 @@ QString ChybaPrihlaseni()
     return QStringLiteral("Špatné přihlašovací jméno nebo heslo!");
 }
 
-bool JeText1250(const QByteArray& bajty)
+bool JeText1250(const QByteArray& bajty, bool deklarovano)
 {
     for (const char znak : bajty) {
         const auto b = uchar(znak);
@@ -133,6 +140,8 @@ bool JeText1250(const QByteArray& bajty)
         if (b < 0x20 && b != '\t' && b != '\r' && b != '\n')
             return false;
     }
+    if (deklarovano)
+        return true;
     bool stredoevropsky = false;
     return !(PlatnyUtf8(bajty, stredoevropsky) && stredoevropsky);
 }

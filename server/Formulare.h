@@ -56,8 +56,9 @@ template <class T> struct TOvereni
 inline constexpr int kPocetTypu = 4;
 
 // Bytes that are text in Windows-1250: no undefined code points, no control characters other than
-// tab and line ends, and not a UTF-8 text of Central European letters sent by mistake.
-bool JeText1250(const QByteArray& bajty);
+// tab and line ends, and, unless the sender declared Windows-1250, not a UTF-8 text of Central
+// European letters sent by mistake.
+bool JeText1250(const QByteArray& bajty, bool deklarovano = false);
 
 TOvereni<TNahrani> OverNahrani(const QList<TCastFormulare>& casti);
 TOvereni<TZprava> OverZpravu(const QList<TCastFormulare>& casti);

@@ -5,6 +5,7 @@
 #include <QAtomicInteger>
 #include <QCryptographicHash>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -15,6 +16,9 @@
 
 #include <openssl/rand.h>
 
+#include <map>
+#include <memory>
+
 namespace vesnorweb {
 
 namespace {
@@ -24,8 +28,11 @@ QAtomicInteger<quint64> gPocitadloUlozist;
 struct TSpojeniVlakna
 {
     QStringList nazvy;
+    // Statements prepared on each connection, dropped before it closes.
+    std::map<QString, std::map<QString, std::unique_ptr<QSqlQuery>>> dotazy;
     ~TSpojeniVlakna()
     {
+        dotazy.clear();
         for (const QString& nazev : nazvy) {
             QSqlDatabase::database(nazev, false).close();
             QSqlDatabase::removeDatabase(nazev);
@@ -39,13 +46,20 @@ thread_local TSpojeniVlakna tSpojeni;
     throw TChybaUloziste(QStringLiteral("%1: %2").arg(co, chyba.text()).toStdString());
 }
 
-QSqlQuery Priprav(const QSqlDatabase& db, const QString& sql)
+// Prepared once per connection and kept: Qt's PostgreSQL driver would prepare and drop a statement
+// for every query. Kept at a stable address, so several can be in use at once.
+QSqlQuery& Priprav(const QSqlDatabase& db, const QString& sql)
 {
-    QSqlQuery dotaz(db);
-    dotaz.setForwardOnly(true);
-    if (!dotaz.prepare(sql))
-        Selhani(QStringLiteral("Chybný dotaz"), dotaz.lastError());
-    return dotaz;
+    auto& pripravene = tSpojeni.dotazy[db.connectionName()];
+    if (const auto it = pripravene.find(sql); it != pripravene.end()) {
+        it->second->finish();
+        return *it->second;
+    }
+    auto dotaz = std::make_unique<QSqlQuery>(db);
+    dotaz->setForwardOnly(true);
+    if (!dotaz->prepare(sql))
+        Selhani(QStringLiteral("Chybný dotaz"), dotaz->lastError());
+    return *pripravene.emplace(sql, std::move(dotaz)).first->second;
 }
 
 void Proved(QSqlQuery& dotaz)
@@ -66,6 +80,15 @@ QString Ted()
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
 }
 
+qint64 TedMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+constexpr qint64 kDen = 24 * 3600 * 1000;
+constexpr qint64 kHodina = 3600 * 1000;
+constexpr qint64 kNejdeleZamceno = 15 * 60 * 1000;
+
 // Ends the transaction with a rollback unless it was committed.
 class TTransakce
 {
@@ -82,6 +105,11 @@ public:
     {
         ProvedText(m_db, QStringLiteral("COMMIT"));
         m_hotovo = true;
+    }
+    void Zrus()
+    {
+        m_hotovo = true;
+        ProvedText(m_db, QStringLiteral("ROLLBACK"));
     }
 
 private:
@@ -157,6 +185,22 @@ QStringList PrikazySchematu1(bool postgresql)
     };
 }
 
+QStringList PrikazySchematu2()
+{
+    return {
+        // Limits shared by every service: events per key in a window (reports, registrations).
+        QStringLiteral("CREATE TABLE limity (klic TEXT PRIMARY KEY, zacatek BIGINT NOT NULL, "
+                       "pocet INTEGER NOT NULL)"),
+        // Failed logins per login and per address, and until when they wait.
+        QStringLiteral("CREATE TABLE neuspechy (klic TEXT PRIMARY KEY, chyby INTEGER NOT NULL, "
+                       "posledni BIGINT NOT NULL, zamceno_do BIGINT NOT NULL)"),
+        // The program's key of each upload, so a retry finds the experience stored already.
+        QStringLiteral("CREATE TABLE klice_nahrani (ucet INTEGER NOT NULL REFERENCES ucty (id), "
+                       "klic TEXT NOT NULL, zazitek INTEGER NOT NULL REFERENCES zazitky (id), "
+                       "vytvoreno BIGINT NOT NULL, PRIMARY KEY (ucet, klic))"),
+    };
+}
+
 QByteArray OtiskOvereni(const QByteArray& tajemstvi, const QString& ulozeny, const QByteArray& hesloMd5)
 {
     QCryptographicHash otisk(QCryptographicHash::Sha256);
@@ -210,6 +254,8 @@ TUloziste::TUloziste(TPripojeni pripojeni)
     m_tajemstviProcesu.resize(32);
     if (RAND_bytes(reinterpret_cast<unsigned char*>(m_tajemstviProcesu.data()), 32) != 1)
         throw TChybaUloziste("Nelze získat náhodná data");
+    const QByteArray nic(32, '\0');
+    m_atrapa = m_pripojeni.iteraceHesla > 0 ? HashHesla(nic, m_pripojeni.iteraceHesla) : HashHesla(nic);
     Migruj();
 }
 
@@ -218,10 +264,64 @@ TUloziste::~TUloziste()
     // Other threads' connections went with their threads; this one's goes now.
     const QString nazev = m_predponaSpojeni + QString::number(quintptr(QThread::currentThreadId()));
     if (QSqlDatabase::contains(nazev)) {
+        tSpojeni.dotazy.erase(nazev);
         QSqlDatabase::database(nazev, false).close();
         QSqlDatabase::removeDatabase(nazev);
         tSpojeni.nazvy.removeAll(nazev);
     }
+}
+
+void TUloziste::ZahodSpojeni()
+{
+    const QString nazev = m_predponaSpojeni + QString::number(quintptr(QThread::currentThreadId()));
+    tSpojeni.dotazy.erase(nazev);
+    if (QSqlDatabase::contains(nazev)) {
+        QSqlDatabase::database(nazev, false).close();
+        QSqlDatabase::removeDatabase(nazev);
+    }
+    tSpojeni.nazvy.removeAll(nazev);
+}
+
+bool TUloziste::SpojeniZije()
+{
+    const QString nazev = m_predponaSpojeni + QString::number(quintptr(QThread::currentThreadId()));
+    if (!QSqlDatabase::contains(nazev))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(nazev, false);
+    if (!db.isOpen())
+        return false;
+    QSqlQuery dotaz(db);
+    return dotaz.exec(QStringLiteral("SELECT 1")) && dotaz.next();
+}
+
+// Ends every kept statement of this thread's connections: an unfinished SQLite read would hold its
+// snapshot, and the next write on the connection would find the database locked.
+void DokonciDotazy()
+{
+    for (auto& [spojeni, dotazy] : tSpojeni.dotazy) {
+        for (auto& [sql, dotaz] : dotazy) {
+            if (dotaz->isActive())
+                dotaz->finish();
+        }
+    }
+}
+
+template <class F> auto TUloziste::Opakuj(F prace, const bool* zakazano)
+{
+    const auto konec = qScopeGuard([] { DokonciDotazy(); });
+    try {
+        QSqlDatabase db = Spojeni();
+        return prace(db);
+    } catch (const TChybaUloziste&) {
+        // A statement that failed on a sound connection fails; so does one that must not run twice.
+        const bool zije = !m_pripojeni.JePostgresql() || SpojeniZije();
+        if (!zije)
+            ZahodSpojeni();
+        if (zije || (zakazano && *zakazano))
+            throw;
+    }
+    QSqlDatabase db = Spojeni();
+    return prace(db);
 }
 
 QSqlDatabase TUloziste::Spojeni()
@@ -264,8 +364,13 @@ QSqlDatabase TUloziste::Spojeni()
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     }
     tSpojeni.nazvy.append(nazev);
-    if (!db.open())
-        Selhani(QStringLiteral("Databázi %1 nelze otevřít").arg(m_pripojeni.Popis()), db.lastError());
+    if (!db.open()) {
+        // Not kept: the next request tries again, so the service recovers when the server is back.
+        const QSqlError chyba = db.lastError();
+        db = QSqlDatabase();
+        ZahodSpojeni();
+        Selhani(QStringLiteral("Databázi %1 nelze otevřít").arg(m_pripojeni.Popis()), chyba);
+    }
     if (m_pripojeni.JePostgresql()) {
         // "already exists, skipping" and the like are no news for the log.
         ProvedText(db, QStringLiteral("SET client_min_messages TO WARNING"));
@@ -299,7 +404,7 @@ void TUloziste::Migruj()
     if (m_pripojeni.JePostgresql())
         ProvedText(db, QStringLiteral("SELECT pg_advisory_xact_lock(7460225)"));
     ProvedText(db, QStringLiteral("CREATE TABLE IF NOT EXISTS verze_schematu (verze INTEGER NOT NULL)"));
-    QSqlQuery cteni = Priprav(db, QStringLiteral("SELECT verze FROM verze_schematu"));
+    QSqlQuery& cteni = Priprav(db, QStringLiteral("SELECT verze FROM verze_schematu"));
     Proved(cteni);
     const bool maRadek = cteni.next();
     const int verze = maRadek ? cteni.value(0).toInt() : 0;
@@ -312,7 +417,7 @@ void TUloziste::Migruj()
     if (verze < 1) {
         for (const QString& prikaz : PrikazySchematu1(m_pripojeni.JePostgresql()))
             ProvedText(db, prikaz);
-        QSqlQuery vloz =
+        QSqlQuery& vloz =
             Priprav(db, QStringLiteral("INSERT INTO kategorie (id, typ, poradi, nazev) VALUES (?, ?, ?, ?)"));
         int poradi = 0;
         for (const TVychoziKategorie& k : kVychoziKategorie) {
@@ -323,184 +428,391 @@ void TUloziste::Migruj()
             Proved(vloz);
         }
     }
+    if (verze < 2) {
+        for (const QString& prikaz : PrikazySchematu2())
+            ProvedText(db, prikaz);
+    }
     // Later versions add their steps here, each guarded by "verze < N".
     if (verze != kVerzeSchematu) {
-        QSqlQuery zapis =
+        QSqlQuery& zapis =
             Priprav(db, maRadek ? QStringLiteral("UPDATE verze_schematu SET verze = ?")
                                 : QStringLiteral("INSERT INTO verze_schematu (verze) VALUES (?)"));
         zapis.addBindValue(kVerzeSchematu);
         Proved(zapis);
     }
     transakce.Potvrd();
+    DokonciDotazy();
 }
 
 int TUloziste::VerzeSchematu()
 {
-    QSqlQuery dotaz = Priprav(Spojeni(), QStringLiteral("SELECT verze FROM verze_schematu"));
-    Proved(dotaz);
-    return dotaz.next() ? dotaz.value(0).toInt() : 0;
+    return Opakuj([](QSqlDatabase& db) {
+        QSqlQuery& dotaz = Priprav(db, QStringLiteral("SELECT verze FROM verze_schematu"));
+        Proved(dotaz);
+        return dotaz.next() ? dotaz.value(0).toInt() : 0;
+    });
 }
 
 bool TUloziste::ZalozUcet(const QString& login, const QByteArray& hesloMd5)
 {
     const QString hash =
         m_pripojeni.iteraceHesla > 0 ? HashHesla(hesloMd5, m_pripojeni.iteraceHesla) : HashHesla(hesloMd5);
-    QSqlDatabase db = Spojeni();
-    QSqlQuery vloz = Priprav(
-        db, QStringLiteral("INSERT INTO ucty (login, login_klic, heslo_hash, zalozen) VALUES (?, ?, ?, ?)"));
-    vloz.addBindValue(login);
-    vloz.addBindValue(login.toLower());
-    vloz.addBindValue(hash);
-    vloz.addBindValue(Ted());
-    if (auto zamek = ZamekZapisu(); vloz.exec())
-        return true;
-    // The unique key decides between two registrations of one name at the same moment.
-    const QSqlError chyba = vloz.lastError();
-    QSqlQuery existuje = Priprav(db, QStringLiteral("SELECT 1 FROM ucty WHERE login_klic = ?"));
-    existuje.addBindValue(login.toLower());
-    Proved(existuje);
-    if (existuje.next())
-        return false;
-    Selhani(QStringLiteral("Účet nebyl založen"), chyba);
+    // Safe to run twice: the unique key keeps one account of a name.
+    return Opakuj([&](QSqlDatabase& db) {
+        QSqlQuery& vloz = Priprav(
+            db,
+            QStringLiteral("INSERT INTO ucty (login, login_klic, heslo_hash, zalozen) VALUES (?, ?, ?, ?)"));
+        vloz.addBindValue(login);
+        vloz.addBindValue(login.toLower());
+        vloz.addBindValue(hash);
+        vloz.addBindValue(Ted());
+        if (auto zamek = ZamekZapisu(); vloz.exec())
+            return true;
+        // The unique key decides between two registrations of one name at the same moment.
+        const QSqlError chyba = vloz.lastError();
+        QSqlQuery& existuje = Priprav(db, QStringLiteral("SELECT 1 FROM ucty WHERE login_klic = ?"));
+        existuje.addBindValue(login.toLower());
+        Proved(existuje);
+        if (existuje.next())
+            return false;
+        Selhani(QStringLiteral("Účet nebyl založen"), chyba);
+    });
 }
 
 std::optional<qint64> TUloziste::OverUcet(const QString& login, const QByteArray& hesloMd5)
 {
     const QString klic = login.toLower();
-    QSqlQuery dotaz =
-        Priprav(Spojeni(), QStringLiteral("SELECT id, heslo_hash FROM ucty WHERE login_klic = ?"));
-    dotaz.addBindValue(klic);
-    Proved(dotaz);
-    if (!dotaz.next())
-        return std::nullopt;
-    const qint64 id = dotaz.value(0).toLongLong();
-    const QString ulozeny = dotaz.value(1).toString();
-    const QByteArray otisk = OtiskOvereni(m_tajemstviProcesu, ulozeny, hesloMd5);
-    {
+    const auto radek = Opakuj([&klic](QSqlDatabase& db) {
+        QSqlQuery& dotaz =
+            Priprav(db, QStringLiteral("SELECT id, heslo_hash FROM ucty WHERE login_klic = ?"));
+        dotaz.addBindValue(klic);
+        Proved(dotaz);
+        std::optional<std::pair<qint64, QString>> ucet;
+        if (dotaz.next())
+            ucet = std::pair(dotaz.value(0).toLongLong(), dotaz.value(1).toString());
+        dotaz.finish();
+        return ucet;
+    });
+    if (radek) {
+        const QByteArray otisk = OtiskOvereni(m_tajemstviProcesu, radek->second, hesloMd5);
         QMutexLocker zamek(&m_zamekOverenych);
         if (m_overene.value(klic) == otisk)
-            return id;
+            return radek->first;
     }
-    if (!HesloOdpovida(hesloMd5, ulozeny))
+    ++m_vypoctyHesla;
+    // An unknown login costs the same hash, so the time of the answer does not tell it apart.
+    if (!HesloOdpovida(hesloMd5, radek ? radek->second : m_atrapa) || !radek)
         return std::nullopt;
     QMutexLocker zamek(&m_zamekOverenych);
     if (m_overene.size() > 100000)
         m_overene.clear();
-    m_overene.insert(klic, otisk);
-    return id;
+    m_overene.insert(klic, OtiskOvereni(m_tajemstviProcesu, radek->second, hesloMd5));
+    return radek->first;
+}
+
+void TUloziste::ZapocitejNeuspech(QSqlDatabase& db, const QString& klic, int prah, qint64 ted)
+{
+    // A failure more than an hour after the last one starts counting anew.
+    QSqlQuery& pocet =
+        Priprav(db, QStringLiteral(
+                        "INSERT INTO neuspechy (klic, chyby, posledni, zamceno_do) VALUES (?, 1, ?, 0) "
+                        "ON CONFLICT (klic) DO UPDATE SET chyby = CASE WHEN neuspechy.posledni <= ? THEN 1 "
+                        "ELSE neuspechy.chyby + 1 END, posledni = excluded.posledni RETURNING chyby"));
+    pocet.addBindValue(klic);
+    pocet.addBindValue(ted);
+    pocet.addBindValue(ted - kHodina);
+    Proved(pocet);
+    const int chyby = pocet.next() ? pocet.value(0).toInt() : 0;
+    pocet.finish();
+    if (chyby < prah)
+        return;
+    QSqlQuery& zamkni = Priprav(db, QStringLiteral("UPDATE neuspechy SET zamceno_do = ? WHERE klic = ?"));
+    zamkni.addBindValue(ted + std::min<qint64>(qint64(1000) << std::min(chyby - prah, 20), kNejdeleZamceno));
+    zamkni.addBindValue(klic);
+    Proved(zamkni);
+}
+
+TPrihlaseni TUloziste::Prihlas(const QString& login, const QByteArray& hesloMd5, const QString& adresa)
+{
+    const QString klic = login.toLower();
+    // A password this process has checked already costs nothing and guesses nothing.
+    const auto radek = Opakuj([&klic](QSqlDatabase& db) {
+        QSqlQuery& dotaz =
+            Priprav(db, QStringLiteral("SELECT id, heslo_hash FROM ucty WHERE login_klic = ?"));
+        dotaz.addBindValue(klic);
+        Proved(dotaz);
+        std::optional<std::pair<qint64, QString>> ucet;
+        if (dotaz.next())
+            ucet = std::pair(dotaz.value(0).toLongLong(), dotaz.value(1).toString());
+        dotaz.finish();
+        return ucet;
+    });
+    if (radek) {
+        const QByteArray otisk = OtiskOvereni(m_tajemstviProcesu, radek->second, hesloMd5);
+        QMutexLocker zamek(&m_zamekOverenych);
+        if (m_overene.value(klic) == otisk)
+            return {radek->first, 0};
+    }
+    const QString klicLoginu = QStringLiteral("login:") + klic;
+    const QString klicAdresy = QStringLiteral("adresa:") + adresa;
+    const qint64 ted = TedMs();
+    const qint64 zamceno = Opakuj([&](QSqlDatabase& db) {
+        QSqlQuery& dotaz = Priprav(
+            db,
+            QStringLiteral("SELECT COALESCE(MAX(zamceno_do), 0) FROM neuspechy WHERE klic = ? OR klic = ?"));
+        dotaz.addBindValue(klicLoginu);
+        dotaz.addBindValue(klicAdresy);
+        Proved(dotaz);
+        return dotaz.next() ? dotaz.value(0).toLongLong() : qint64(0);
+    });
+    if (zamceno > ted)
+        return {std::nullopt, zamceno - ted};
+    // The attempt counts before the slow hash, so attempts sent all at once cannot outrun the limit.
+    Opakuj([&](QSqlDatabase& db) {
+        const auto zamek = ZamekZapisu();
+        ZapocitejNeuspech(db, klicLoginu, kPrahLoginu, ted);
+        ZapocitejNeuspech(db, klicAdresy, kPrahAdresy, ted);
+    });
+    ++m_vypoctyHesla;
+    if (!HesloOdpovida(hesloMd5, radek ? radek->second : m_atrapa) || !radek)
+        return {std::nullopt, 0};
+    Opakuj([&](QSqlDatabase& db) {
+        const auto zamek = ZamekZapisu();
+        QSqlQuery& zapomen = Priprav(db, QStringLiteral("DELETE FROM neuspechy WHERE klic = ?"));
+        zapomen.addBindValue(klicLoginu);
+        Proved(zapomen);
+        QSqlQuery& odecti = Priprav(
+            db, QStringLiteral("UPDATE neuspechy SET chyby = chyby - 1 WHERE klic = ? AND chyby > 0"));
+        odecti.addBindValue(klicAdresy);
+        Proved(odecti);
+    });
+    QMutexLocker zamek(&m_zamekOverenych);
+    if (m_overene.size() > 100000)
+        m_overene.clear();
+    m_overene.insert(klic, OtiskOvereni(m_tajemstviProcesu, radek->second, hesloMd5));
+    return {radek->first, 0};
+}
+
+int TUloziste::Zapocitej(const QString& klic, std::chrono::milliseconds okno)
+{
+    const qint64 ted = TedMs();
+    return Opakuj([&](QSqlDatabase& db) {
+        const auto zamek = ZamekZapisu();
+        if (++m_citacUklidu % 1000 == 0) {
+            for (const QString& uklid : {QStringLiteral("DELETE FROM limity WHERE zacatek < ?"),
+                                         QStringLiteral("DELETE FROM neuspechy WHERE posledni < ?")}) {
+                QSqlQuery& dotaz = Priprav(db, uklid);
+                dotaz.addBindValue(ted - kDen);
+                Proved(dotaz);
+            }
+        }
+        QSqlQuery& dotaz = Priprav(
+            db, QStringLiteral(
+                    "INSERT INTO limity (klic, zacatek, pocet) VALUES (?, ?, 1) ON CONFLICT (klic) DO "
+                    "UPDATE SET pocet = CASE WHEN limity.zacatek <= ? THEN 1 ELSE limity.pocet + 1 END, "
+                    "zacatek = CASE WHEN limity.zacatek <= ? THEN excluded.zacatek ELSE limity.zacatek "
+                    "END RETURNING pocet"));
+        dotaz.addBindValue(klic);
+        dotaz.addBindValue(ted);
+        dotaz.addBindValue(ted - qint64(okno.count()));
+        dotaz.addBindValue(ted - qint64(okno.count()));
+        Proved(dotaz);
+        const int pocet = dotaz.next() ? dotaz.value(0).toInt() : 1;
+        dotaz.finish();
+        return pocet;
+    });
 }
 
 QList<TKategorie> TUloziste::Kategorie(int typ)
 {
-    QSqlQuery dotaz =
-        Priprav(Spojeni(), QStringLiteral("SELECT id, nazev FROM kategorie WHERE typ = ? ORDER BY poradi"));
-    dotaz.addBindValue(typ);
-    Proved(dotaz);
-    QList<TKategorie> kategorie;
-    while (dotaz.next())
-        kategorie.append({dotaz.value(0).toInt(), dotaz.value(1).toString()});
-    return kategorie;
+    return Opakuj([typ](QSqlDatabase& db) {
+        QSqlQuery& dotaz =
+            Priprav(db, QStringLiteral("SELECT id, nazev FROM kategorie WHERE typ = ? ORDER BY poradi"));
+        dotaz.addBindValue(typ);
+        Proved(dotaz);
+        QList<TKategorie> kategorie;
+        while (dotaz.next())
+            kategorie.append({dotaz.value(0).toInt(), dotaz.value(1).toString()});
+        return kategorie;
+    });
 }
 
 bool TUloziste::KategorieTypu(int cislo, int typ)
 {
-    QSqlQuery dotaz = Priprav(Spojeni(), QStringLiteral("SELECT 1 FROM kategorie WHERE id = ? AND typ = ?"));
-    dotaz.addBindValue(cislo);
-    dotaz.addBindValue(typ);
-    Proved(dotaz);
-    return dotaz.next();
+    return Opakuj([cislo, typ](QSqlDatabase& db) {
+        QSqlQuery& dotaz = Priprav(db, QStringLiteral("SELECT 1 FROM kategorie WHERE id = ? AND typ = ?"));
+        dotaz.addBindValue(cislo);
+        dotaz.addBindValue(typ);
+        Proved(dotaz);
+        const bool ano = dotaz.next();
+        dotaz.finish();
+        return ano;
+    });
 }
 
-qint64 TUloziste::UlozZazitek(qint64 ucet, const TNahrani& n)
+qint64 TUloziste::UlozZazitek(qint64 ucet, const TNahrani& n, const QString& klicOpakovani)
 {
-    QSqlDatabase db = Spojeni();
-    QSqlQuery vloz = Priprav(
-        db,
-        QStringLiteral("INSERT INTO zazitky (ucet, typ, kategorie, hodnoceni, zobrazitkomu, nezobrazit, cas, "
-                       "polozky1, polozky2, polozky3, polozky4, datum, nadpis, obsah, poznamky, nahrano) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
-    vloz.addBindValue(ucet);
-    vloz.addBindValue(n.typ);
-    vloz.addBindValue(n.kategorie ? QVariant(*n.kategorie) : QVariant(QMetaType::fromType<int>()));
-    vloz.addBindValue(n.hodnoceni);
-    vloz.addBindValue(n.zobrazitKomu);
-    vloz.addBindValue(n.nezobrazit ? 1 : 0);
-    vloz.addBindValue(n.cas);
-    for (const QString& polozky : n.polozky)
-        vloz.addBindValue(polozky);
-    vloz.addBindValue(n.datum.toString(Qt::ISODate));
-    vloz.addBindValue(n.nadpis);
-    vloz.addBindValue(n.obsah);
-    vloz.addBindValue(n.poznamky);
-    vloz.addBindValue(Ted());
-    const auto zamek = ZamekZapisu();
-    // An explicit transaction: the web id is acknowledged only after a commit that reported success.
-    ZacniZapis(db);
-    TTransakce transakce(db);
-    Proved(vloz);
-    if (!vloz.next())
-        Selhani(QStringLiteral("Zážitek nebyl uložen"), vloz.lastError());
-    const qint64 id = vloz.value(0).toLongLong();
-    vloz.finish();
-    transakce.Potvrd();
-    return id;
+    // Without a key, an upload whose commit went out is not sent again: it may be stored.
+    bool potvrzovano = false;
+    const bool sKlicem = !klicOpakovani.isEmpty();
+    const auto prace = [&](QSqlDatabase& db) -> qint64 {
+        potvrzovano = false;
+        const qint64 ted = TedMs();
+        const auto hledej = [&]() -> std::optional<qint64> {
+            QSqlQuery& dotaz = Priprav(
+                db, QStringLiteral(
+                        "SELECT zazitek FROM klice_nahrani WHERE ucet = ? AND klic = ? AND vytvoreno > ?"));
+            dotaz.addBindValue(ucet);
+            dotaz.addBindValue(klicOpakovani);
+            dotaz.addBindValue(ted - kDen);
+            Proved(dotaz);
+            std::optional<qint64> id;
+            if (dotaz.next())
+                id = dotaz.value(0).toLongLong();
+            dotaz.finish();
+            return id;
+        };
+        const auto zamek = ZamekZapisu();
+        // An explicit transaction: the web id is acknowledged only after a commit that reported success.
+        ZacniZapis(db);
+        TTransakce transakce(db);
+        if (sKlicem) {
+            if (const auto prvni = hledej()) {
+                transakce.Potvrd();
+                return *prvni;
+            }
+            QSqlQuery& stary =
+                Priprav(db, QStringLiteral("DELETE FROM klice_nahrani WHERE ucet = ? AND klic = ?"));
+            stary.addBindValue(ucet);
+            stary.addBindValue(klicOpakovani);
+            Proved(stary);
+            if (++m_citacUklidu % 500 == 0) {
+                QSqlQuery& uklid =
+                    Priprav(db, QStringLiteral("DELETE FROM klice_nahrani WHERE vytvoreno <= ?"));
+                uklid.addBindValue(ted - kDen);
+                Proved(uklid);
+            }
+        }
+        QSqlQuery& vloz = Priprav(
+            db, QStringLiteral(
+                    "INSERT INTO zazitky (ucet, typ, kategorie, hodnoceni, zobrazitkomu, nezobrazit, cas, "
+                    "polozky1, polozky2, polozky3, polozky4, datum, nadpis, obsah, poznamky, nahrano) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
+        vloz.addBindValue(ucet);
+        vloz.addBindValue(n.typ);
+        vloz.addBindValue(n.kategorie ? QVariant(*n.kategorie) : QVariant(QMetaType::fromType<int>()));
+        vloz.addBindValue(n.hodnoceni);
+        vloz.addBindValue(n.zobrazitKomu);
+        vloz.addBindValue(n.nezobrazit ? 1 : 0);
+        vloz.addBindValue(n.cas);
+        for (const QString& polozky : n.polozky)
+            vloz.addBindValue(polozky);
+        vloz.addBindValue(n.datum.toString(Qt::ISODate));
+        vloz.addBindValue(n.nadpis);
+        vloz.addBindValue(n.obsah);
+        vloz.addBindValue(n.poznamky);
+        vloz.addBindValue(Ted());
+        Proved(vloz);
+        if (!vloz.next())
+            Selhani(QStringLiteral("Zážitek nebyl uložen"), vloz.lastError());
+        const qint64 id = vloz.value(0).toLongLong();
+        vloz.finish();
+        if (sKlicem) {
+            QSqlQuery& klic =
+                Priprav(db, QStringLiteral("INSERT INTO klice_nahrani (ucet, klic, zazitek, vytvoreno) "
+                                           "VALUES (?, ?, ?, ?) ON CONFLICT (ucet, klic) DO NOTHING"));
+            klic.addBindValue(ucet);
+            klic.addBindValue(klicOpakovani);
+            klic.addBindValue(id);
+            klic.addBindValue(ted);
+            Proved(klic);
+            if (klic.numRowsAffected() == 0) {
+                // The same upload arrived twice at once and the other one was stored first.
+                transakce.Zrus();
+                if (const auto prvni = hledej())
+                    return *prvni;
+                Selhani(QStringLiteral("Zážitek nebyl uložen"), klic.lastError());
+            }
+        }
+        potvrzovano = !sKlicem;
+        transakce.Potvrd();
+        return id;
+    };
+    return Opakuj(prace, &potvrzovano);
 }
 
 std::optional<TZazitekWebu> TUloziste::Zazitek(qint64 id)
 {
-    QSqlQuery dotaz = Priprav(Spojeni(), kVyberZazitku + QStringLiteral("WHERE z.id = ?"));
-    dotaz.addBindValue(id);
-    Proved(dotaz);
-    if (!dotaz.next())
-        return std::nullopt;
-    return ZazitekZRadku(dotaz);
+    return Opakuj([id](QSqlDatabase& db) -> std::optional<TZazitekWebu> {
+        QSqlQuery& dotaz = Priprav(db, kVyberZazitku + QStringLiteral("WHERE z.id = ?"));
+        dotaz.addBindValue(id);
+        Proved(dotaz);
+        if (!dotaz.next())
+            return std::nullopt;
+        TZazitekWebu zazitek = ZazitekZRadku(dotaz);
+        dotaz.finish();
+        return zazitek;
+    });
 }
 
 QList<TZazitekWebu> TUloziste::NejnovejsiVerejne(int pocet)
 {
-    QSqlQuery dotaz = Priprav(
-        Spojeni(),
-        kVyberZazitku + QStringLiteral("WHERE z.nezobrazit = 0 AND z.zobrazitkomu <= 1 ORDER BY z.id DESC "
-                                       "LIMIT ?"));
-    dotaz.addBindValue(pocet);
-    Proved(dotaz);
-    QList<TZazitekWebu> zazitky;
-    while (dotaz.next())
-        zazitky.append(ZazitekZRadku(dotaz));
-    return zazitky;
+    return Opakuj([pocet](QSqlDatabase& db) {
+        QSqlQuery& dotaz = Priprav(
+            db, kVyberZazitku + QStringLiteral("WHERE z.nezobrazit = 0 AND z.zobrazitkomu <= 1 ORDER BY "
+                                               "z.id DESC LIMIT ?"));
+        dotaz.addBindValue(pocet);
+        Proved(dotaz);
+        QList<TZazitekWebu> zazitky;
+        while (dotaz.next())
+            zazitky.append(ZazitekZRadku(dotaz));
+        return zazitky;
+    });
 }
 
 QList<qint64> TUloziste::VsechnaId()
 {
-    QSqlQuery dotaz = Priprav(Spojeni(), QStringLiteral("SELECT id FROM zazitky ORDER BY id"));
-    Proved(dotaz);
-    QList<qint64> id;
-    while (dotaz.next())
-        id.append(dotaz.value(0).toLongLong());
-    return id;
+    return Opakuj([](QSqlDatabase& db) {
+        QSqlQuery& dotaz = Priprav(db, QStringLiteral("SELECT id FROM zazitky ORDER BY id"));
+        Proved(dotaz);
+        QList<qint64> id;
+        while (dotaz.next())
+            id.append(dotaz.value(0).toLongLong());
+        return id;
+    });
 }
 
 void TUloziste::UlozZpravu(const TZprava& zprava, const QString& adresa)
 {
-    QSqlQuery vloz =
-        Priprav(Spojeni(), QStringLiteral("INSERT INTO zpravy (predmet, jmeno, email, text, verze, "
-                                          "adresa, prijato) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    vloz.addBindValue(zprava.predmet);
-    vloz.addBindValue(zprava.jmeno);
-    vloz.addBindValue(zprava.email);
-    vloz.addBindValue(zprava.text);
-    vloz.addBindValue(zprava.verze);
-    vloz.addBindValue(adresa);
-    vloz.addBindValue(Ted());
-    const auto zamek = ZamekZapisu();
-    Proved(vloz);
+    // A report is not sent twice: a lost reply would store it twice.
+    const bool jednou = true;
+    Opakuj(
+        [&](QSqlDatabase& db) {
+            QSqlQuery& vloz =
+                Priprav(db, QStringLiteral("INSERT INTO zpravy (predmet, jmeno, email, text, verze, "
+                                           "adresa, prijato) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            vloz.addBindValue(zprava.predmet);
+            vloz.addBindValue(zprava.jmeno);
+            vloz.addBindValue(zprava.email);
+            vloz.addBindValue(zprava.text);
+            vloz.addBindValue(zprava.verze);
+            vloz.addBindValue(adresa);
+            vloz.addBindValue(Ted());
+            const auto zamek = ZamekZapisu();
+            Proved(vloz);
+        },
+        &jednou);
 }
 
 qint64 TUloziste::PocetZprav()
 {
-    QSqlQuery dotaz = Priprav(Spojeni(), QStringLiteral("SELECT COUNT(*) FROM zpravy"));
-    Proved(dotaz);
-    return dotaz.next() ? dotaz.value(0).toLongLong() : 0;
+    return Opakuj([](QSqlDatabase& db) {
+        QSqlQuery& dotaz = Priprav(db, QStringLiteral("SELECT COUNT(*) FROM zpravy"));
+        Proved(dotaz);
+        const qint64 pocet = dotaz.next() ? dotaz.value(0).toLongLong() : 0;
+        dotaz.finish();
+        return pocet;
+    });
 }
 
 } // namespace vesnorweb

@@ -10,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -65,10 +67,19 @@ struct TZazitekWebu
 // The service's data through Qt SQL. Every thread gets its own connection (Qt's rule), opened on
 // first use and closed when the thread ends; the schema is created and migrated on construction.
 // Every value goes in as a bound parameter.
+struct TPrihlaseni
+{
+    std::optional<qint64> ucet;
+    qint64 zamcenoMs = 0; // > 0: refused unchecked, too many failed attempts; try again after this
+};
+
 class TUloziste
 {
 public:
-    static constexpr int kVerzeSchematu = 1;
+    static constexpr int kVerzeSchematu = 2;
+    // Failed logins before the login, or the address, waits; the wait doubles with every further one.
+    static constexpr int kPrahLoginu = 5;
+    static constexpr int kPrahAdresy = 20;
 
     explicit TUloziste(TPripojeni pripojeni);
     ~TUloziste();
@@ -80,14 +91,22 @@ public:
 
     // False when the login is taken (letter case does not count).
     bool ZalozUcet(const QString& login, const QByteArray& hesloMd5);
-    // The account id when login and password match.
+    // The account id when login and password match. An unknown login costs the same slow hash.
     std::optional<qint64> OverUcet(const QString& login, const QByteArray& hesloMd5);
+    // OverUcet with the limit on failed attempts per login and per address, kept in the database so
+    // that it holds for every service on it.
+    TPrihlaseni Prihlas(const QString& login, const QByteArray& hesloMd5, const QString& adresa);
+    // Counts one event of the key in a window that opens with the key's first event; returns how
+    // many the window holds with this one. For limits shared by every service on the database.
+    int Zapocitej(const QString& klic, std::chrono::milliseconds okno);
+    qint64 PocetVypoctuHesla() const { return m_vypoctyHesla; }
 
     QList<TKategorie> Kategorie(int typ);
     bool KategorieTypu(int cislo, int typ);
 
-    // Stores every field in one statement; returns the web id.
-    qint64 UlozZazitek(qint64 ucet, const TNahrani& nahrani);
+    // Stores every field in one statement; returns the web id. With a key, a second upload of the
+    // account with the same key within a day returns the first one's id and stores nothing.
+    qint64 UlozZazitek(qint64 ucet, const TNahrani& nahrani, const QString& klicOpakovani = {});
     std::optional<TZazitekWebu> Zazitek(qint64 id);
     QList<TZazitekWebu> NejnovejsiVerejne(int pocet);
     QList<qint64> VsechnaId();
@@ -97,6 +116,13 @@ public:
 
 private:
     QSqlDatabase Spojeni();
+    void ZahodSpojeni();
+    bool SpojeniZije();
+    // Runs the work on this thread's connection; when it fails because the connection broke
+    // (PostgreSQL restarted), opens a new one and runs it once more, unless *zakazano says a retry
+    // could store something twice.
+    template <class F> auto Opakuj(F prace, const bool* zakazano = nullptr);
+    void ZapocitejNeuspech(QSqlDatabase& db, const QString& klic, int prah, qint64 ted);
     void Migruj();
     void ZacniZapis(QSqlDatabase& db);
     std::unique_lock<std::mutex> ZamekZapisu();
@@ -111,6 +137,9 @@ private:
     QMutex m_zamekOverenych;
     QHash<QString, QByteArray> m_overene;
     QByteArray m_tajemstviProcesu;
+    QString m_atrapa; // a hash of nothing, checked for unknown logins
+    std::atomic<qint64> m_vypoctyHesla{0};
+    std::atomic<int> m_citacUklidu{0};
 };
 
 } // namespace vesnorweb

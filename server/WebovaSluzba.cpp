@@ -225,23 +225,6 @@ void TWebovaSluzba::Zastav()
         m_vlakno.join();
 }
 
-bool TWebovaSluzba::ZpravaPovolena(const QString& adresa)
-{
-    const auto ted = std::chrono::steady_clock::now();
-    QMutexLocker zamek(&m_zamekZprav);
-    // Forget what no longer counts, so the table does not grow with every address ever seen.
-    for (auto it = m_posledniZpravy.begin(); it != m_posledniZpravy.end();) {
-        if (ted - it.value() >= m_nastaveni.odstupZprav)
-            it = m_posledniZpravy.erase(it);
-        else
-            ++it;
-    }
-    if (m_posledniZpravy.contains(adresa))
-        return false;
-    m_posledniZpravy.insert(adresa, ted);
-    return true;
-}
-
 void TWebovaSluzba::NastavCesty()
 {
     TServerHttp& s = *m_server;
@@ -330,6 +313,18 @@ void TWebovaSluzba::NastavCesty()
                                "tečku, pomlčku nebo podtržítko."));
         if (heslo != ZeStd(req.Parametr("heslo2")))
             return chyba(QStringLiteral("Hesla se neshodují."));
+        // Every registration costs a slow hash and a row: a few per address and hour, for every
+        // service on the database.
+        if (m_uloziste->Zapocitej(QStringLiteral("registrace:") + ZeStd(req.adresa), std::chrono::hours(1)) >
+            m_nastaveni.registraciZaHodinu) {
+            return OdpovedStranky(
+                res,
+                StrankaRegistrace(login.left(20), {},
+                                  QStringLiteral("Z vaší adresy bylo v poslední hodině založeno "
+                                                 "příliš mnoho účtů. Zkuste to prosím později."),
+                                  true),
+                429);
+        }
         const QByteArray md5 = QCryptographicHash::hash(heslo.toLatin1(), QCryptographicHash::Md5).toHex();
         if (!m_uloziste->ZalozUcet(login, md5))
             return chyba(QStringLiteral("Uživatel s tímto jménem už existuje, zvolte jiné jméno."));
@@ -344,13 +339,27 @@ void TWebovaSluzba::NastavCesty()
         if (!overeni.hodnota)
             return OdpovedProgramu(res, {overeni.chyba});
         const TNahrani& nahrani = *overeni.hodnota;
-        const auto ucet = m_uloziste->OverUcet(nahrani.login, nahrani.hesloMd5);
+        const TPrihlaseni prihlaseni =
+            m_uloziste->Prihlas(nahrani.login, nahrani.hesloMd5, ZeStd(req.adresa));
+        if (prihlaseni.zamcenoMs > 0) {
+            const qint64 sekundy = (prihlaseni.zamcenoMs + 999) / 1000;
+            res.NastavHlavicku("Retry-After", std::to_string(sekundy));
+            return OdpovedProgramu(res,
+                                   {QStringLiteral("Příliš mnoho neúspěšných přihlášení. Zkuste to prosím "
+                                                   "znovu za %1 s.")
+                                        .arg(sekundy)});
+        }
+        const auto ucet = prihlaseni.ucet;
         if (!ucet)
             return OdpovedProgramu(res, {ChybaPrihlaseni()});
         if (nahrani.kategorie && !m_uloziste->KategorieTypu(*nahrani.kategorie, nahrani.typ))
             return OdpovedProgramu(res,
                                    {QStringLiteral("Neznámá kategorie, načtěte prosím kategorie znovu.")});
-        const qint64 id = m_uloziste->UlozZazitek(*ucet, nahrani);
+        // The program's key of this upload: a retry after a lost reply gets the first one's id.
+        static const QRegularExpression kKlic(QStringLiteral("^[A-Za-z0-9._~+/=-]{8,128}$"));
+        const std::string* klic = req.Hlavicka("idempotency-key");
+        const QString klicOpakovani = klic && kKlic.match(ZeStd(*klic)).hasMatch() ? ZeStd(*klic) : QString();
+        const qint64 id = m_uloziste->UlozZazitek(*ucet, nahrani, klicOpakovani);
         OdpovedProgramu(res, {kUlozeno, QString::number(id)});
     });
 
@@ -373,7 +382,7 @@ void TWebovaSluzba::NastavCesty()
         const auto overeni = OverZpravu(CastiFormulare(req));
         if (!overeni.hodnota)
             return OdpovedZpravy(res, overeni.chyba);
-        if (!ZpravaPovolena(ZeStd(req.adresa)))
+        if (m_uloziste->Zapocitej(QStringLiteral("zprava:") + ZeStd(req.adresa), m_nastaveni.odstupZprav) > 1)
             return OdpovedZpravy(res,
                                  QStringLiteral("Z vaší adresy právě přišla jiná zpráva. Počkejte prosím "
                                                 "chvíli a zkuste to znovu."));

@@ -24,6 +24,7 @@ struct TNastaveniSluzby
     QStringList proxy;        // addresses of reverse proxies whose X-Forwarded-For is believed
     std::size_t nejvyseBajtu = 1024 * 1024;
     std::chrono::seconds odstupZprav{30}; // one problem report per address within this time
+    int registraciZaHodinu = 10;          // accounts registered from one address in an hour
     int iteraceHesla = 0;                 // 0: the default cost
     bool zapisovatPozadavky = true;       // one line per request on standard error, never a query
 };
@@ -52,15 +53,12 @@ public:
 
 private:
     void NastavCesty();
-    bool ZpravaPovolena(const QString& adresa);
 
     TNastaveniSluzby m_nastaveni;
     std::unique_ptr<TUloziste> m_uloziste;
     std::unique_ptr<TServerHttp> m_server;
     std::thread m_vlakno;
     std::atomic<bool> m_skoncilo{false};
-    QMutex m_zamekZprav;
-    QHash<QString, std::chrono::steady_clock::time_point> m_posledniZpravy;
 };
 
 } // namespace vesnorweb

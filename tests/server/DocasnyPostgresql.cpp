@@ -115,9 +115,46 @@ bool TDocasnyPostgresql::Spust(QString& duvod)
         QStringLiteral("-c listen_addresses='' -k %1 -p %2 -c fsync=off -c max_connections=300")
             .arg(m_slozka->path())
             .arg(kPort);
+    m_volby = volby;
     if (!Proved(m_bin + QStringLiteral("/pg_ctl"),
                 {QStringLiteral("-D"), data, QStringLiteral("-l"),
                  m_slozka->filePath(QStringLiteral("server.log")), QStringLiteral("-o"), volby,
+                 QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start")},
+                duvod))
+        return false;
+    m_bezi = true;
+    return true;
+}
+
+bool TDocasnyPostgresql::Restartuj(const QString& rezim, QString& duvod)
+{
+    if (QSqlDatabase::contains(QStringLiteral("spravce-pg")))
+        QSqlDatabase::removeDatabase(QStringLiteral("spravce-pg"));
+    return Proved(m_bin + QStringLiteral("/pg_ctl"),
+                  {QStringLiteral("-D"), m_slozka->filePath(QStringLiteral("data")), QStringLiteral("-m"),
+                   rezim, QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
+                   QStringLiteral("restart")},
+                  duvod);
+}
+
+bool TDocasnyPostgresql::Zastav(QString& duvod)
+{
+    if (QSqlDatabase::contains(QStringLiteral("spravce-pg")))
+        QSqlDatabase::removeDatabase(QStringLiteral("spravce-pg"));
+    if (!Proved(m_bin + QStringLiteral("/pg_ctl"),
+                {QStringLiteral("-D"), m_slozka->filePath(QStringLiteral("data")), QStringLiteral("-m"),
+                 QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")},
+                duvod))
+        return false;
+    m_bezi = false;
+    return true;
+}
+
+bool TDocasnyPostgresql::SpustZnovu(QString& duvod)
+{
+    if (!Proved(m_bin + QStringLiteral("/pg_ctl"),
+                {QStringLiteral("-D"), m_slozka->filePath(QStringLiteral("data")), QStringLiteral("-l"),
+                 m_slozka->filePath(QStringLiteral("server.log")), QStringLiteral("-o"), m_volby,
                  QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start")},
                 duvod))
         return false;

@@ -22,6 +22,11 @@ public:
     bool VytvorDatabazi(const QString& nazev, QString& duvod);
     // Runs one statement in a database of the cluster, past the service.
     bool ProvedVDatabazi(const QString& databaze, const QString& sql, QString& duvod);
+    // The server restarted (pg_ctl -m fast or immediate), stopped, started again; every connection
+    // to it breaks.
+    bool Restartuj(const QString& rezim, QString& duvod);
+    bool Zastav(QString& duvod);
+    bool SpustZnovu(QString& duvod);
     // postgresql://… address of a database of this cluster.
     QString Adresa(const QString& databaze) const;
 
@@ -33,4 +38,5 @@ private:
     QString m_heslo;
     bool m_bezi = false;
     bool m_jakoNobody = false;
+    QString m_volby;
 };

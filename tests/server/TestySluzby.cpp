@@ -199,6 +199,43 @@ void TTestySluzby::SpustSluzbu()
     m_sluzba->SpustNaPozadi();
 }
 
+std::unique_ptr<TWebovaSluzba> TTestySluzby::DalsiSluzba(const QStringList& proxy, int& port)
+{
+    TNastaveniSluzby nastaveni;
+    nastaveni.slozkaDat = m_slozka->path();
+    nastaveni.postgresql = m_databaze;
+    nastaveni.vlakna = 4;
+    nastaveni.iteraceHesla = 1000;
+    nastaveni.zapisovatPozadavky = false;
+    nastaveni.proxy = proxy;
+    auto sluzba = std::make_unique<TWebovaSluzba>(nastaveni);
+    port = sluzba->Naslouchej(QStringLiteral("127.0.0.1"), 0);
+    sluzba->SpustNaPozadi();
+    return sluzba;
+}
+
+TTestySluzby::TOdpoved TTestySluzby::PosliNa(int port, const char* cesta, const TFormular& formular,
+                                             const std::vector<std::pair<std::string, std::string>>& hlavicky)
+{
+    httplib::MultipartFormDataItems polozky;
+    for (const auto& [nazev, hodnota] : formular)
+        polozky.push_back({nazev, hodnota, {}, {}});
+    httplib::Headers h;
+    for (const auto& [nazev, hodnota] : hlavicky)
+        h.emplace(nazev, hodnota);
+    httplib::Client klient("127.0.0.1", port);
+    klient.set_read_timeout(60);
+    const auto vysledek = klient.Post(cesta, h, polozky);
+    TOdpoved odpoved;
+    if (!vysledek)
+        return odpoved;
+    odpoved.stav = vysledek->status;
+    odpoved.telo = QByteArray::fromStdString(vysledek->body);
+    odpoved.typ = vysledek->get_header_value("Content-Type");
+    odpoved.radky = DekodujText1250(odpoved.telo).split(QStringLiteral("\r\n"));
+    return odpoved;
+}
+
 void TTestySluzby::cleanup()
 {
     m_sluzba.reset();
@@ -1014,6 +1051,229 @@ void TTestySluzby::pomaliKlientiNezdrziOstatni()
                     .contains(QStringLiteral("31-Lucidní sen")));
     }
     qInfo("Nejdelší odpověď jiné adrese vedle 500 pomalých spojení: %lld ms", nejdele);
+}
+
+void TTestySluzby::pokusyOPrihlaseniOmezeneProVsechnySluzby()
+{
+    int portB = 0;
+    const auto sluzbaB = DalsiSluzba({}, portB);
+    QVERIFY(portB > 0);
+    const auto sHeslem = [](const std::string& login, const std::string& md5) {
+        TFormular formular = PlatnyFormular();
+        formular[1].second = login;
+        formular[2].second = md5;
+        return formular;
+    };
+    const TFormular spatne = sHeslem("jana", Md5(QStringLiteral("spatne")));
+    const TFormular dobre = sHeslem("jana", Md5(kHeslo));
+
+    // An unknown login costs the slow hash just as a wrong password does.
+    const qint64 pred = m_sluzba->Uloziste().PocetVypoctuHesla();
+    QCOMPARE(Posli("/zarun_pridat.php", sHeslem("nikdo", Md5(kHeslo))).radky.value(1), ChybaPrihlaseni());
+    QCOMPARE(m_sluzba->Uloziste().PocetVypoctuHesla(), pred + 1);
+    QCOMPARE(Posli("/zarun_pridat.php", spatne).radky.value(1), ChybaPrihlaseni());
+    QCOMPARE(m_sluzba->Uloziste().PocetVypoctuHesla(), pred + 2);
+
+    for (int i = 1; i < TUloziste::kPrahLoginu; ++i)
+        QCOMPARE(Posli("/zarun_pridat.php", spatne).radky.value(1), ChybaPrihlaseni());
+    // The other service knows: even the right password waits, and no hash is spent on it.
+    const qint64 predB = sluzbaB->Uloziste().PocetVypoctuHesla();
+    const TOdpoved zamceno = PosliNa(portB, "/zarun_pridat.php", dobre);
+    QVERIFY2(zamceno.radky.value(1).startsWith(QStringLiteral("Příliš mnoho neúspěšných přihlášení")),
+             qPrintable(zamceno.radky.value(1)));
+    QCOMPARE(sluzbaB->Uloziste().PocetVypoctuHesla(), predB);
+    QVERIFY(m_sluzba->Uloziste().VsechnaId().isEmpty());
+    // The wait is short at first.
+    QTest::qWait(1200);
+    QCOMPARE(PosliNa(portB, "/zarun_pridat.php", dobre).radky.value(1),
+             QStringLiteral("Zážitek byl úspěšně přidán!"));
+
+    // One address trying many logins waits too, whatever login it tries next.
+    for (int i = 0; i < TUloziste::kPrahAdresy; ++i)
+        Posli("/zarun_pridat.php", sHeslem("cizi" + std::to_string(i), Md5(kHeslo)));
+    TFormular petr = sHeslem("petr", Md5(kHeslo));
+    QVERIFY(m_sluzba->Uloziste().ZalozUcet(QStringLiteral("petr"), QByteArray::fromStdString(Md5(kHeslo))));
+    QVERIFY(PosliNa(portB, "/zarun_pridat.php", petr)
+                .radky.value(1)
+                .startsWith(QStringLiteral("Příliš mnoho neúspěšných přihlášení")));
+    QCOMPARE(m_sluzba->Uloziste().VsechnaId().size(), 1);
+}
+
+void TTestySluzby::registraceZJedneAdresyOmezene()
+{
+    httplib::Client klient("127.0.0.1", m_port);
+    for (int i = 0; i <= 10; ++i) {
+        const std::string login = "novy" + std::to_string(i);
+        const auto vysledek =
+            klient.Post("/registrace.php",
+                        httplib::Params{{"login", login}, {"heslo", "tajne123"}, {"heslo2", "tajne123"}});
+        QVERIFY(vysledek);
+        const QString stranka = QString::fromStdString(vysledek->body);
+        if (i < 10) {
+            QVERIFY2(stranka.contains(QStringLiteral("byl založen")), qPrintable(stranka));
+        } else {
+            QCOMPARE(vysledek->status, 429);
+            QVERIFY2(stranka.contains(QStringLiteral("příliš mnoho účtů")), qPrintable(stranka));
+            QVERIFY(!m_sluzba->Uloziste().OverUcet(
+                QString::fromStdString(login), QByteArray::fromStdString(Md5(QStringLiteral("tajne123")))));
+        }
+    }
+}
+
+void TTestySluzby::hlaseniOmezenoVDatabaziAZaProxy()
+{
+    const TFormular zprava{{"odeslano", "1"}, {"predmet", "Chyba"},  {"jmeno", ""},
+                           {"email", ""},     {"text", "Nejde to."}, {"verze", "0.5.0"}};
+    const QString odeslano = QStringLiteral("Děkujeme, vaše zpráva byla odeslána!");
+    const auto text = [](const TOdpoved& odpoved) { return odpoved.radky.value(0); };
+    int portB = 0, portProxy = 0;
+    const auto sluzbaB = DalsiSluzba({}, portB);
+    // A service that believes the proxy at 127.0.0.1.
+    const auto zaProxy = DalsiSluzba({QStringLiteral("127.0.0.1")}, portProxy);
+
+    QCOMPARE(text(Posli("/zarun_nahlasit.php", zprava)), odeslano);
+    // The same address at another service on the same data: refused.
+    QVERIFY(text(PosliNa(portB, "/zarun_nahlasit.php", zprava)).contains(QStringLiteral("Počkejte")));
+    // Without a named proxy, X-Forwarded-For is only what the client says.
+    QVERIFY(text(PosliNa(portB, "/zarun_nahlasit.php", zprava, {{"X-Forwarded-For", "10.0.0.9"}}))
+                .contains(QStringLiteral("Počkejte")));
+    // Behind the proxy, users are told apart by the address it forwards.
+    QCOMPARE(text(PosliNa(portProxy, "/zarun_nahlasit.php", zprava, {{"X-Forwarded-For", "10.0.0.1"}})),
+             odeslano);
+    QCOMPARE(
+        text(PosliNa(portProxy, "/zarun_nahlasit.php", zprava, {{"X-Forwarded-For", "6.6.6.6, 10.0.0.2"}})),
+        odeslano);
+    QVERIFY(
+        text(PosliNa(portProxy, "/zarun_nahlasit.php", zprava, {{"X-Forwarded-For", "1.2.3.4, 10.0.0.1"}}))
+            .contains(QStringLiteral("Počkejte")));
+    QCOMPARE(m_sluzba->Uloziste().PocetZprav(), 3);
+}
+
+void TTestySluzby::text1250PodleDeklarovaneSady_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("typ");
+    QTest::addColumn<bool>("prijato");
+    const QByteArray sada = "text/plain; charset=windows-1250";
+    // Windows-1250 bytes that happen to be valid UTF-8 with lead bytes C3 to C5.
+    QTest::newRow("Ä°C") << QStringLiteral("Ä°C") << sada << true;
+    QTest::newRow("ĹĽ Ä–") << QStringLiteral("ĹĽ Ä–") << sada << true;
+    QTest::newRow("Ĺ˝luĹĄouÄŤkĂ˝") << QStringLiteral("Ĺ˝luĹĄouÄŤkĂ˝") << sada << true;
+    QTest::newRow("cp1250") << QStringLiteral("Ä°C") << QByteArray("text/plain; charset=CP1250") << true;
+    // Undeclared, the same bytes look like UTF-8 sent by mistake.
+    QTest::newRow("bez sady") << QStringLiteral("Ä°C") << QByteArray() << false;
+    QTest::newRow("jiná sada") << QStringLiteral("Ä°C") << QByteArray("text/plain; charset=utf-8") << false;
+}
+
+void TTestySluzby::text1250PodleDeklarovaneSady()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, typ);
+    QFETCH(bool, prijato);
+    httplib::MultipartFormDataItems polozky;
+    for (const auto& [nazev, hodnota] : PlatnyFormular()) {
+        const bool zmena = nazev == "nadpis" || nazev == "obsah";
+        polozky.push_back({nazev, zmena ? T(text) : hodnota, {}, typ.toStdString()});
+    }
+    httplib::Client klient("127.0.0.1", m_port);
+    const auto vysledek = klient.Post("/zarun_pridat.php", polozky);
+    QVERIFY(vysledek);
+    const QStringList radky =
+        DekodujText1250(QByteArray::fromStdString(vysledek->body)).split(QStringLiteral("\r\n"));
+    if (!prijato) {
+        QVERIFY2(radky.value(1).contains(QStringLiteral("není v kódování Windows-1250")),
+                 qPrintable(radky.value(1)));
+        QVERIFY(m_sluzba->Uloziste().VsechnaId().isEmpty());
+        return;
+    }
+    QCOMPARE(radky.value(1), QStringLiteral("Zážitek byl úspěšně přidán!"));
+    const auto z = m_sluzba->Uloziste().Zazitek(radky.value(2).toLongLong());
+    QVERIFY(z);
+    QCOMPARE(z->nadpis, text);
+    QCOMPARE(z->obsah, text);
+}
+
+void TTestySluzby::opakovaneNahraniSeStejnymKlicem()
+{
+    QVERIFY(m_sluzba->Uloziste().ZalozUcet(QStringLiteral("petr"), QByteArray::fromStdString(Md5(kHeslo))));
+    TFormular petr = PlatnyFormular();
+    petr[1].second = "petr";
+    const auto nahraj = [this](const TFormular& formular, const std::string& klic) {
+        const TOdpoved odpoved = PosliNa(
+            m_port, "/zarun_pridat.php", formular,
+            klic.empty() ? std::vector<std::pair<std::string, std::string>>{}
+                         : std::vector<std::pair<std::string, std::string>>{{"Idempotency-Key", klic}});
+        return odpoved.radky.value(1) == QStringLiteral("Zážitek byl úspěšně přidán!")
+                   ? odpoved.radky.value(2).toLongLong()
+                   : qint64(-1);
+    };
+    const qint64 prvni = nahraj(PlatnyFormular(), "k1-3f9a0c2e77b1");
+    QVERIFY(prvni > 0);
+    // The retry after a lost reply: the same id, nothing stored again.
+    QCOMPARE(nahraj(PlatnyFormular(), "k1-3f9a0c2e77b1"), prvni);
+    QCOMPARE(m_sluzba->Uloziste().VsechnaId().size(), 1);
+    // Another key, another account with the same key, or no key: stored.
+    QVERIFY(nahraj(PlatnyFormular(), "k2-8d0e1b5a9c44") > prvni);
+    QVERIFY(nahraj(petr, "k1-3f9a0c2e77b1") > prvni);
+    QVERIFY(nahraj(PlatnyFormular(), "") > prvni);
+    QVERIFY(nahraj(PlatnyFormular(), "") > prvni);
+    QCOMPARE(m_sluzba->Uloziste().VsechnaId().size(), 5);
+
+    // The same key sent by many at once stores one experience.
+    QList<qint64> vysledky;
+    std::mutex zamek;
+    std::vector<std::thread> klienti;
+    for (int i = 0; i < 8; ++i) {
+        klienti.emplace_back([&] {
+            const qint64 id = nahraj(PlatnyFormular(), "soubezny-klic-0001");
+            const std::lock_guard<std::mutex> z(zamek);
+            vysledky.append(id);
+        });
+    }
+    for (std::thread& klient : klienti)
+        klient.join();
+    QCOMPARE(vysledky.count(vysledky.first()), 8);
+    QVERIFY(vysledky.first() > 0);
+    QCOMPARE(m_sluzba->Uloziste().VsechnaId().size(), 6);
+}
+
+void TTestySluzby::restartPostgresqlNicNeztrati()
+{
+    if (!m_postgresql)
+        QSKIP("PostgreSQL only");
+    QList<qint64> potvrzena;
+    int chyby = 0;
+    const auto kolo = [&](int pocet) {
+        for (int i = 0; i < pocet; ++i) {
+            const qint64 id = Nahraj(QStringLiteral("Po restartu %1").arg(i), 1, false);
+            if (id > 0)
+                potvrzena.append(id);
+            else
+                ++chyby;
+            if (Ziskej("/zarun_funkce.php?co=kategorie&typ=3").radky.value(1) != QStringLiteral("OK!"))
+                ++chyby;
+        }
+    };
+    kolo(30); // every worker thread has its connection now
+    QCOMPARE(chyby, 0);
+    for (const QString& rezim : {QStringLiteral("fast"), QStringLiteral("immediate")}) {
+        QString duvod;
+        QVERIFY2(m_cluster->Restartuj(rezim, duvod), qPrintable(duvod));
+        // Every broken connection is replaced on its first use: no request fails.
+        kolo(40);
+        QVERIFY2(chyby == 0, qPrintable(QStringLiteral("%1 chyb po restartu %2").arg(chyby).arg(rezim)));
+    }
+    // Stopped for a while: requests fail meanwhile, and succeed again as soon as it is back.
+    QString duvod;
+    QVERIFY2(m_cluster->Zastav(duvod), qPrintable(duvod));
+    QCOMPARE(Nahraj(QStringLiteral("Bez databáze"), 1, false), qint64(-1));
+    QCOMPARE(Ziskej("/zarun_funkce.php?co=kategorie&typ=3").stav, 500);
+    QTest::qWait(1000);
+    QVERIFY2(m_cluster->SpustZnovu(duvod), qPrintable(duvod));
+    kolo(40);
+    QCOMPARE(chyby, 0);
+    std::sort(potvrzena.begin(), potvrzena.end());
+    QCOMPARE(m_sluzba->Uloziste().VsechnaId(), potvrzena);
 }
 
 int SpustTestySluzby(bool postgresql, int argc, char* argv[])

@@ -52,6 +52,13 @@ private Q_SLOTS:
     void rozsahInstalatoru_data();
     void rozsahInstalatoru();
     void pomaliKlientiNezdrziOstatni();
+    void pokusyOPrihlaseniOmezeneProVsechnySluzby();
+    void registraceZJedneAdresyOmezene();
+    void hlaseniOmezenoVDatabaziAZaProxy();
+    void text1250PodleDeklarovaneSady_data();
+    void text1250PodleDeklarovaneSady();
+    void opakovaneNahraniSeStejnymKlicem();
+    void restartPostgresqlNicNeztrati();
 
 private:
     using TFormular = std::vector<std::pair<std::string, std::string>>;
@@ -64,6 +71,10 @@ private:
     };
 
     void SpustSluzbu();
+    // Another service on the same data, as a second process would be.
+    std::unique_ptr<vesnorweb::TWebovaSluzba> DalsiSluzba(const QStringList& proxy, int& port);
+    TOdpoved PosliNa(int port, const char* cesta, const TFormular& formular,
+                     const std::vector<std::pair<std::string, std::string>>& hlavicky = {});
     static TFormular PlatnyFormular();
     TOdpoved Posli(const char* cesta, const TFormular& formular);
     TOdpoved Ziskej(const std::string& cesta);
