@@ -80,6 +80,7 @@ TFrmHlavni::TFrmHlavni(TRelace relace, TNastaveniInstalace instalace, QWidget* r
     NastavPanel(kPanelSvatek, TextSvatku(THodiny::Dnes()));
     connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TFrmHlavni::NaDenikPrepnut);
     ZvolZarun({});
+    NaZmenuOznacenou(m_psani->Zmeneno());
 
     m_online = new TOnline(
         {this, *m_psani, m_sezeni, m_instalace, *this, [this] { return m_nastaveni->Hodnoty(); }});
@@ -128,6 +129,7 @@ void TFrmHlavni::VytvorStranky()
     m_psani->NastavVelikostOblibenych([this] { return m_nastaveni->VelikostOblibenych(); });
     m_psani->NastavPrepocitavani([this] { return m_nastaveni->Hodnoty().obnovStavRadek; });
     connect(&m_sezeni, &TSezeni::PoctyZmeneny, this, &TFrmHlavni::NaPoctyZmeneny);
+    connect(m_psani, &TZalozkaPsani::ZmenaOznacena, this, &TFrmHlavni::NaZmenuOznacenou);
 
     connect(m_nastaveni, &TStrankaNastaveni::VzdyNavrchuZmeneno, this,
             [this](bool vzdy) { PouzijVzdyNavrchu(this, vzdy); });
@@ -456,9 +458,13 @@ void TFrmHlavni::UlozPriZavreni()
     });
 }
 
+void TFrmHlavni::NaZmenuOznacenou(bool zmeneno)
+{
+    NastavPanel(kPanelUlozeni, zmeneno ? QStringLiteral("Změněno") : QStringLiteral("Uloženo"));
+}
+
 void TFrmHlavni::Timer1Timer()
 {
-    NastavPanel(kPanelUlozeni, m_psani->Zmeneno() ? QStringLiteral("Změněno") : QStringLiteral("Uloženo"));
     m_online->Timer1Timer();
 }
 

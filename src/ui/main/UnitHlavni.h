@@ -73,6 +73,7 @@ private:
     void ZvolZarun(const QString& nazev);
     void NaDenikPrepnut();
     void NaPoctyZmeneny();
+    void NaZmenuOznacenou(bool zmeneno);
     void OznacAktivniTyp();
     void PageHlavniChange();
     void UlozNastaveni();

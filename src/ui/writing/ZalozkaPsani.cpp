@@ -214,6 +214,7 @@ QWidget* TZalozkaPsani::VytvorDen()
     connect(m_cmboxVeci, &QComboBox::activated, this, [this](int index) {
         m_editor.Pole().kategorie = index;
         m_editor.OznacZmenu();
+        OznamZmenu();
     });
     return m_grpBoxDen;
 }
@@ -376,6 +377,7 @@ void TZalozkaPsani::TextZmenen(QPlainTextEdit* memo, QStringList& radky)
         return;
     radky = RozdelNaRadky(TextPole(memo));
     m_editor.OznacZmenu();
+    OznamZmenu();
 }
 
 void TZalozkaPsani::NastavObsluhuObrazku(TObsluhaObrazku* obsluha)
@@ -402,8 +404,19 @@ bool TZalozkaPsani::Prikaz(const std::function<void()>& prikaz, bool souhrny)
     return dokonceno;
 }
 
+// Tells the window whether the open experience has unsaved changes, whenever that changed.
+void TZalozkaPsani::OznamZmenu()
+{
+    const bool zmeneno = m_editor.Zmeneno();
+    if (m_oznamenaZmena == zmeneno)
+        return;
+    m_oznamenaZmena = zmeneno;
+    Q_EMIT ZmenaOznacena(zmeneno);
+}
+
 void TZalozkaPsani::ObnovZobrazeni(bool souhrny)
 {
+    OznamZmenu();
     if (m_editor.VerzePoli() != m_zobrazenaVerze)
         ZobrazPole();
     {
@@ -569,6 +582,7 @@ void TZalozkaPsani::NastavWebId(std::optional<int> id)
 {
     m_editor.Pole().webId = id;
     m_editor.OznacZmenu();
+    OznamZmenu();
     ZobrazWebId();
     UlozDen();
 }

@@ -69,6 +69,8 @@ public:
 
 Q_SIGNALS:
     void UlozeniPovoleno(bool povoleno);
+    // The open experience got changes that are not saved yet (true) or was saved (false).
+    void ZmenaOznacena(bool zmeneno);
     // The web commands of the tab.
     void UlozitNaWeb();
     void OtevritNaWebu();
@@ -91,6 +93,7 @@ private:
     // it, whether it ended or not. Renaming an item leaves the item shown (no summaries).
     bool Prikaz(const std::function<void()>& prikaz, bool souhrny = true);
     void ObnovZobrazeni(bool souhrny = true);
+    void OznamZmenu();
     void ZobrazPole();
     void ZobrazTyp();
     void ObnovOvladani(bool souhrny);
@@ -117,6 +120,7 @@ private:
     int m_zobrazenaVerze = -1;
     bool m_nacitani = false;
     bool m_denOtevren = false;
+    std::optional<bool> m_oznamenaZmena;
     QSet<QDate> m_tucneDny;
 
     QGroupBox* m_grpBoxDen = nullptr;

@@ -457,7 +457,7 @@ void TestHlavni::ZapsanyZazitekPrezijeZavreniAOtevreni()
         QTest::mouseClick(hlavni.findChild<QToolButton*>(QStringLiteral("BtnNovyZaznam")), Qt::LeftButton);
         NapisText(hlavni.findChild<QPlainTextEdit*>(QStringLiteral("MemoObsah")),
                   QStringLiteral("Letěl jsem nad vodou."));
-        QTRY_COMPARE_WITH_TIMEOUT(hlavni.TextPanelu(3), QStringLiteral("Změněno"), 1500);
+        QCOMPARE(hlavni.TextPanelu(3), QStringLiteral("Změněno")); // at once, no timer to wait for
         Akce(hlavni, QStringLiteral("Konecsuloenm1"))->trigger();
     }
     const TDatumDne den = RozeberDatum(QDate(2010, 12, 24));
