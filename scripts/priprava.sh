@@ -14,7 +14,7 @@ BALICKY_PROGRAM=(
 BALICKY_TESTY=(
     libbenchmark-dev e2fsprogs
     libreoffice-writer-nogui poppler-utils
-    libqt6sql6-psql postgresql-15 chromium wrk sqlite3
+    libqt6sql6-psql postgresql-15 chromium wrk sqlite3 haproxy
     clang-14 libclang-rt-14-dev
     clang-format python3 desktop-file-utils appstream dpkg-dev lintian
 )

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Load test of vesnor-web on loopback: 50 connections for 20 s (wrk), half uploads and half page
-# reads, first on SQLite, then on a throw-away PostgreSQL cluster. Checks that every acknowledged
-# upload is stored exactly once and that no reply was an error; prints requests per second and the
-# 99th percentile latency of both. Not part of test.sh (it runs for about a minute).
+# reads, first on SQLite, then on a throw-away PostgreSQL cluster, then two services on that
+# cluster behind haproxy with TLS (a self-signed certificate made here), once steady and once with
+# one service killed (SIGKILL) at a third of the run and started again at two thirds. Checks that
+# every acknowledged upload is stored exactly once and, except during the kill, that no reply was
+# an error; prints requests per second and the 99th percentile latency of each, and the errors of
+# the kill. Not part of test.sh (it runs for about two minutes).
 #
 #   scripts/web-zatez.sh            (VESNOR_BUILD_DIR selects the build folder, default build)
-#   DOBA=20s SPOJENI=50 scripts/web-zatez.sh
+#   DOBA=20 SPOJENI=50 scripts/web-zatez.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SLOZKA_SESTAVENI=${VESNOR_BUILD_DIR:-build}
 WEB="$PWD/$SLOZKA_SESTAVENI/bin/vesnor-web"
-DOBA=${DOBA:-20s}
+DOBA=${DOBA:-20}
+DOBA=${DOBA%s}
 SPOJENI=${SPOJENI:-50}
 PG_BIN=${VESNOR_PG_BIN:-/usr/lib/postgresql/15/bin}
 
 [ -x "$WEB" ] || { echo "Chybí $WEB; sestavte nejdřív cíl vesnor-web." >&2; exit 1; }
 command -v wrk >/dev/null || { echo "Chybí wrk (balíček wrk)." >&2; exit 1; }
+command -v haproxy >/dev/null || { echo "Chybí haproxy (balíček haproxy)." >&2; exit 1; }
 
 PRACOVNI=$(mktemp -d /tmp/vesnor-zatez-XXXXXX)
 PID_WEB=""
@@ -23,8 +28,11 @@ PG_DATA=""
 JAKO=()
 if [ "$(id -u)" -eq 0 ]; then JAKO=(runuser -u nobody --); fi
 
+PID_PROXY=""
+PID_DALSI=()
 uklid() {
     [ -n "$PID_WEB" ] && kill "$PID_WEB" 2>/dev/null && wait "$PID_WEB" 2>/dev/null || true
+    for pid in "${PID_DALSI[@]}" $PID_PROXY; do kill "$pid" 2>/dev/null || true; done
     [ -n "$PG_DATA" ] && "${JAKO[@]}" "$PG_BIN/pg_ctl" -D "$PG_DATA" -m fast -w stop >/dev/null 2>&1 || true
     [ -n "${ZACHOVAT:-}" ] || rm -rf "$PRACOVNI"
 }
@@ -119,12 +127,17 @@ spust_sluzbu() { # name, extra arguments...
     done
     ADRESA=$(sed -n 's/^Naslouchám na \(http:[^ ]*\)$/\1/p' "$PRACOVNI/$nazev.out")
     ADRESA=${ADRESA%/}
+    zahrej "$nazev"
+}
+
+zahrej() { # name; accounts and one upload each through ADRESA
+    local nazev=$1
     : > "$PRACOVNI/$nazev.zahrati"
     for ucet in 1 2 3 4 5; do
-        curl -fsS -o /dev/null --data "login=zatez$ucet&heslo=zatez-heslo&heslo2=zatez-heslo" "$ADRESA/registrace.php"
+        curl -kfsS -o /dev/null --data "login=zatez$ucet&heslo=zatez-heslo&heslo2=zatez-heslo" "$ADRESA/registrace.php"
         # One upload per account first: the slow password hash runs once, later uploads are checked
         # against the service's memory of it.
-        curl -fsS -F odeslano=1 -F login=zatez$ucet -F heslo=$HESLO_MD5 -F typ=3 -F hodnoceni=-1 \
+        curl -kfsS -F odeslano=1 -F login=zatez$ucet -F heslo=$HESLO_MD5 -F typ=3 -F hodnoceni=-1 \
             -F zobrazitkomu=0 -F nezobrazit=0 -F cas= -F polozky1= -F polozky2= -F polozky3= -F polozky4= \
             -F datum=2010-02-13 -F nadpis=zahrati -F obsah= -F poznamky= "$ADRESA/zarun_pridat.php" \
             | sed -n '3s/\r$//p' >> "$PRACOVNI/$nazev.zahrati"
@@ -137,9 +150,9 @@ zastav_sluzbu() {
 
 mer() { # name, command that prints the stored ids
     local nazev=$1; shift
-    echo "== $nazev: $SPOJENI spojení, $DOBA =="
+    echo "== $nazev: $SPOJENI spojení, $DOBA s =="
     SOUBOR_ID="$PRACOVNI/$nazev.id" SOUBOR_VYSLEDKU="$PRACOVNI/$nazev.vysledek" \
-        wrk -t2 -c"$SPOJENI" -d"$DOBA" --timeout 10s --latency -s "$PRACOVNI/zatez.lua" "$ADRESA" \
+        wrk -t2 -c"$SPOJENI" -d"${DOBA}s" --timeout 10s --latency -s "$PRACOVNI/zatez.lua" "$ADRESA" \
         > "$PRACOVNI/$nazev.wrk"
     "$@" > "$PRACOVNI/$nazev.db"
     # shellcheck disable=SC1090
@@ -155,6 +168,8 @@ mer() { # name, command that prints the stored ids
     printf '%s: potvrzená nahrání %s, řádků v databázi %s, zdvojená id %s, chybějící %s, chybné odpovědi %s, chyby spojení %s\n' \
         "$nazev" "$potvrzene" "$radky" "$zdvojene" "$chybejici" "$chyby" "$chyby_spojeni"
     # Uploads still in flight when wrk stops are stored but their replies are never read.
+    # During a kill, replies may be errors; what was acknowledged must still be stored once.
+    if [ -n "${CHYBY_POVOLENY:-}" ]; then chyby=0; chyby_spojeni=0; navic=0; fi
     [ "$navic" -ge 0 ] && [ "$navic" -le "$SPOJENI" ] && [ "$zdvojene" -eq 0 ] && [ "$chybejici" -eq 0 ] \
         && [ "$chyby" -eq 0 ] && [ "$chyby_spojeni" -eq 0 ] && [ "$potvrzene" -gt 0 ] || {
         echo "$nazev: SELHALO (řádků navíc: $navic)" >&2; VYSLEDEK=1; }
@@ -183,5 +198,72 @@ psql -h "$PRACOVNI/pg" -U vesnor -d postgres -qc "CREATE DATABASE vesnor" > /dev
 spust_sluzbu postgresql --db "postgresql://vesnor@/vesnor?host=$PRACOVNI/pg"
 mer PostgreSQL psql -h "$PRACOVNI/pg" -U vesnor -d vesnor -Atc "SELECT id FROM zazitky ORDER BY id"
 zastav_sluzbu
+
+# Two services on one PostgreSQL behind haproxy, which ends TLS, spreads the requests, checks the
+# services twice a second and sends a request elsewhere only when it could not connect (an upload
+# that reached a service is never sent twice). The services believe X-Forwarded-For from it alone.
+psql -h "$PRACOVNI/pg" -U vesnor -d postgres -qc "CREATE DATABASE vesnor_proxy" > /dev/null
+DB_PROXY="postgresql://vesnor@/vesnor_proxy?host=$PRACOVNI/pg"
+spust_za_proxy() { # index, port
+    "$WEB" --data "$PRACOVNI/proxy$1" --port "$2" --tichy --db "$DB_PROXY" --proxy 127.0.0.1 \
+        > "$PRACOVNI/proxy$1.out" 2> "$PRACOVNI/proxy$1.err" &
+    PID_DALSI[$1]=$!
+    for _ in $(seq 100); do
+        grep -q "Naslouchám" "$PRACOVNI/proxy$1.out" 2>/dev/null && break
+        sleep 0.1
+    done
+    PORT_ZA_PROXY[$1]=$(sed -n 's/^Naslouchám na http:[^ ]*:\([0-9]*\)\/$/\1/p' "$PRACOVNI/proxy$1.out")
+}
+PORT_ZA_PROXY=()
+spust_za_proxy 1 0
+spust_za_proxy 2 0
+openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=localhost -days 1 -keyout "$PRACOVNI/klic.pem" \
+    -out "$PRACOVNI/cert.pem" 2> /dev/null
+cat "$PRACOVNI/cert.pem" "$PRACOVNI/klic.pem" > "$PRACOVNI/proxy.pem"
+PORT_PROXY=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+cat > "$PRACOVNI/haproxy.cfg" <<CFG
+global
+    maxconn 4000
+defaults
+    mode http
+    timeout connect 1s
+    timeout client 30s
+    timeout server 30s
+    timeout check 2s
+    retries 2
+    option redispatch
+frontend vesnor
+    bind 127.0.0.1:$PORT_PROXY ssl crt $PRACOVNI/proxy.pem
+    option forwardfor
+    default_backend sluzby
+backend sluzby
+    balance roundrobin
+    option httpchk GET /zarun_funkce.php?co=kategorie&typ=3
+    server s1 127.0.0.1:${PORT_ZA_PROXY[1]} check inter 500 fall 2 rise 1
+    server s2 127.0.0.1:${PORT_ZA_PROXY[2]} check inter 500 fall 2 rise 1
+CFG
+haproxy -f "$PRACOVNI/haproxy.cfg" > "$PRACOVNI/haproxy.log" 2>&1 &
+PID_PROXY=$!
+sleep 1
+ADRESA="https://127.0.0.1:$PORT_PROXY"
+zahrej "dvě za proxy"
+: > "$PRACOVNI/dvě za proxy se zabitím.zahrati"
+ID_PROXY=(psql -h "$PRACOVNI/pg" -U vesnor -d vesnor_proxy -Atc "SELECT id FROM zazitky ORDER BY id")
+mer "Dvě za proxy" "${ID_PROXY[@]}"
+# The same with one service killed and started again on its port; the ids of both runs together.
+cat "$PRACOVNI/Dvě za proxy.id" >> "$PRACOVNI/dvě za proxy se zabitím.zahrati"
+sort "$PRACOVNI/dvě za proxy.zahrati" >> "$PRACOVNI/dvě za proxy se zabitím.zahrati"
+(
+    sleep $((DOBA / 3)); kill -KILL "${PID_DALSI[1]}"
+    sleep $((DOBA / 3)); spust_za_proxy 1 "${PORT_ZA_PROXY[1]}"; echo "${PID_DALSI[1]}" > "$PRACOVNI/pid1"
+) &
+PID_ZABITI=$!
+CHYBY_POVOLENY=1 mer "Dvě za proxy se zabitím" "${ID_PROXY[@]}"
+wait "$PID_ZABITI"
+PID_DALSI[1]=$(cat "$PRACOVNI/pid1")
+# shellcheck disable=SC1090
+source "$PRACOVNI/Dvě za proxy se zabitím.vysledek"
+echo "Dvě za proxy se zabitím: chybné odpovědi $chyby, chyby spojení $chyby_spojeni z $pozadavky požadavků" \
+    "($(awk -v c="$chyby" -v s="$chyby_spojeni" -v p="$pozadavky" 'BEGIN { printf "%.2f", 100 * (c + s) / p }') %)"
 
 exit $VYSLEDEK
