@@ -24,8 +24,8 @@ using TPrubehZmenyHesla = std::function<void(qint64 hotovo, qint64 celkem)>;
 
 // False when the change failed; then every file is as it was and the old password still
 // holds. `duvod` (when given) receives the reason in Czech.
-bool ZmenHeslo(const QString& koren, const QString& profil, const QString& stare,
-               const QString& nove, const TNastaveniInstalace& instalace, QString* duvod = nullptr,
+bool ZmenHeslo(const QString& koren, const QString& profil, const QString& stare, const QString& nove,
+               const TNastaveniInstalace& instalace, QString* duvod = nullptr,
                const TPrubehZmenyHesla& prubeh = {});
 
 enum class TDokonceniZmeny {

@@ -67,7 +67,7 @@ bool VytvorSlozky(const QString& cesta);                         // every missin
 // Moves a file or folder into the desktop's trash (the freedesktop trash of the user's data
 // folder), so it can be taken back. False, with nothing moved, where there is no trash.
 bool PresunDoKose(const QString& cesta);
-bool SynchronizujSlozku(const QString& slozka);                  // makes renames in it durable
+bool SynchronizujSlozku(const QString& slozka); // makes renames in it durable
 
 // Removes the temporary files of ZapisSouboru that a crash left in `slozka` (only those older
 // than this run, so a write in progress elsewhere keeps its file). Cheap: only names with the

@@ -302,14 +302,14 @@ void TFrmPrihlaseni::BtnUpravClick()
             qint64 dnu = 0;
             const QString heslo = dialog.Heslo();
             const QString vychozi = dialog.Vychozi();
-            ProvedDlouhouPraci(
-                this, {QStringLiteral("Změna hesla"), QStringLiteral("Převádím den %1 z %2"), false},
-                [&](TPrubehPrace& prubeh) {
-                    ulozeno = UlozUpravuUzivatele(
-                        m_koren, jmeno, soucasneHeslo, heslo, vychozi, m_instalace, &duvod,
-                        [&](qint64 hotovo, qint64 celkem) { prubeh.Nastav(hotovo, celkem); });
-                    dnu = prubeh.Celkem();
-                });
+            ProvedDlouhouPraci(this,
+                               {QStringLiteral("Změna hesla"), QStringLiteral("Převádím den %1 z %2"), false},
+                               [&](TPrubehPrace& prubeh) {
+                                   ulozeno = UlozUpravuUzivatele(
+                                       m_koren, jmeno, soucasneHeslo, heslo, vychozi, m_instalace, &duvod,
+                                       [&](qint64 hotovo, qint64 celkem) { prubeh.Nastav(hotovo, celkem); });
+                                   dnu = prubeh.Celkem();
+                               });
             if (ulozeno) {
                 // The window says what was done, without a message to click away.
                 if (noveHeslo) {
