@@ -1052,8 +1052,7 @@ void TestOnlineOkna::webovaZalozkaSkupiny()
 
     // The hint shows while the command can be used.
     NastavProfil(true, false);
-    TSluzbaWebu sluzba;
-    auto sNahranim = Hlavni(Instalace(sluzba.Adresa()));
+    auto sNahranim = Hlavni(Instalace(QStringLiteral("http://127.0.0.1:1")));
     TZalozkaPsani* psani = PridejZazitek(*sNahranim, QStringLiteral("Sen"));
     auto* smaz = Najdi<QPushButton>(psani, "MDSmazInfo");
     QCOMPARE(smaz->toolTip(), QString());
