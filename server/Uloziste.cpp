@@ -479,10 +479,9 @@ bool TUloziste::ZalozUcet(const QString& login, const QByteArray& hesloMd5)
     });
 }
 
-std::optional<qint64> TUloziste::OverUcet(const QString& login, const QByteArray& hesloMd5)
+std::optional<std::pair<qint64, QString>> TUloziste::NajdiUcet(const QString& klic)
 {
-    const QString klic = login.toLower();
-    const auto radek = Opakuj([&klic](QSqlDatabase& db) {
+    return Opakuj([&klic](QSqlDatabase& db) {
         QSqlQuery& dotaz =
             Priprav(db, QStringLiteral("SELECT id, heslo_hash FROM ucty WHERE login_klic = ?"));
         dotaz.addBindValue(klic);
@@ -493,20 +492,34 @@ std::optional<qint64> TUloziste::OverUcet(const QString& login, const QByteArray
         dotaz.finish();
         return ucet;
     });
-    if (radek) {
-        const QByteArray otisk = OtiskOvereni(m_tajemstviProcesu, radek->second, hesloMd5);
-        QMutexLocker zamek(&m_zamekOverenych);
-        if (m_overene.value(klic) == otisk)
-            return radek->first;
-    }
+}
+
+bool TUloziste::JizOvereno(const QString& klic, const QString& ulozeny, const QByteArray& hesloMd5)
+{
+    const QByteArray otisk = OtiskOvereni(m_tajemstviProcesu, ulozeny, hesloMd5);
+    QMutexLocker zamek(&m_zamekOverenych);
+    return m_overene.value(klic) == otisk;
+}
+
+void TUloziste::ZapamatujOvereni(const QString& klic, const QString& ulozeny, const QByteArray& hesloMd5)
+{
+    QMutexLocker zamek(&m_zamekOverenych);
+    if (m_overene.size() > 100000)
+        m_overene.clear();
+    m_overene.insert(klic, OtiskOvereni(m_tajemstviProcesu, ulozeny, hesloMd5));
+}
+
+std::optional<qint64> TUloziste::OverUcet(const QString& login, const QByteArray& hesloMd5)
+{
+    const QString klic = login.toLower();
+    const auto radek = NajdiUcet(klic);
+    if (radek && JizOvereno(klic, radek->second, hesloMd5))
+        return radek->first;
     ++m_vypoctyHesla;
     // An unknown login costs the same hash, so the time of the answer does not tell it apart.
     if (!HesloOdpovida(hesloMd5, radek ? radek->second : m_atrapa) || !radek)
         return std::nullopt;
-    QMutexLocker zamek(&m_zamekOverenych);
-    if (m_overene.size() > 100000)
-        m_overene.clear();
-    m_overene.insert(klic, OtiskOvereni(m_tajemstviProcesu, radek->second, hesloMd5));
+    ZapamatujOvereni(klic, radek->second, hesloMd5);
     return radek->first;
 }
 
@@ -536,23 +549,9 @@ TPrihlaseni TUloziste::Prihlas(const QString& login, const QByteArray& hesloMd5,
 {
     const QString klic = login.toLower();
     // A password this process has checked already costs nothing and guesses nothing.
-    const auto radek = Opakuj([&klic](QSqlDatabase& db) {
-        QSqlQuery& dotaz =
-            Priprav(db, QStringLiteral("SELECT id, heslo_hash FROM ucty WHERE login_klic = ?"));
-        dotaz.addBindValue(klic);
-        Proved(dotaz);
-        std::optional<std::pair<qint64, QString>> ucet;
-        if (dotaz.next())
-            ucet = std::pair(dotaz.value(0).toLongLong(), dotaz.value(1).toString());
-        dotaz.finish();
-        return ucet;
-    });
-    if (radek) {
-        const QByteArray otisk = OtiskOvereni(m_tajemstviProcesu, radek->second, hesloMd5);
-        QMutexLocker zamek(&m_zamekOverenych);
-        if (m_overene.value(klic) == otisk)
-            return {radek->first, 0};
-    }
+    const auto radek = NajdiUcet(klic);
+    if (radek && JizOvereno(klic, radek->second, hesloMd5))
+        return {radek->first, 0};
     const QString klicLoginu = QStringLiteral("login:") + klic;
     const QString klicAdresy = QStringLiteral("adresa:") + adresa;
     const qint64 ted = TedMs();
@@ -586,10 +585,7 @@ TPrihlaseni TUloziste::Prihlas(const QString& login, const QByteArray& hesloMd5,
         odecti.addBindValue(klicAdresy);
         Proved(odecti);
     });
-    QMutexLocker zamek(&m_zamekOverenych);
-    if (m_overene.size() > 100000)
-        m_overene.clear();
-    m_overene.insert(klic, OtiskOvereni(m_tajemstviProcesu, radek->second, hesloMd5));
+    ZapamatujOvereni(klic, radek->second, hesloMd5);
     return {radek->first, 0};
 }
 

@@ -123,6 +123,9 @@ private:
     // could store something twice.
     template <class F> auto Opakuj(F prace, const bool* zakazano = nullptr);
     void ZapocitejNeuspech(QSqlDatabase& db, const QString& klic, int prah, qint64 ted);
+    std::optional<std::pair<qint64, QString>> NajdiUcet(const QString& klic);
+    bool JizOvereno(const QString& klic, const QString& ulozeny, const QByteArray& hesloMd5);
+    void ZapamatujOvereni(const QString& klic, const QString& ulozeny, const QByteArray& hesloMd5);
     void Migruj();
     void ZacniZapis(QSqlDatabase& db);
     std::unique_lock<std::mutex> ZamekZapisu();
