@@ -2,15 +2,11 @@
 // captions of the pie and the bar chart.
 
 #include "../../analysis/DenikAnalyzy.h"
-#include "DialogySkriptovane.h"
-#include "NazvySkriptovane.h"
-#include "ProgramovaSlozka.h"
+#include "HlavniOknoTestu.h"
 
 #include "analysis/Grafy.h"
-#include "storage/Hodiny.h"
 #include "ui/charts/ZalozkaGrafy.h"
 #include "ui/common/SeznamSZaskrtnutim.h"
-#include "ui/main/UnitHlavni.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -29,7 +25,7 @@
 
 #include <memory>
 
-class TestZalozkaGrafy : public QObject
+class TestZalozkaGrafy : public QObject, private THlavniOknoTestu
 {
     Q_OBJECT
 
@@ -46,13 +42,6 @@ private Q_SLOTS:
     void tmavaPaletaTmavyGraf();
 
 private:
-    template <typename T> T* Prvek(const char* nazev) const
-    {
-        T* prvek = m_hlavni->findChild<T*>(QLatin1String(nazev));
-        if (!prvek)
-            qFatal("missing control %s", nazev);
-        return prvek;
-    }
     TZalozkaGrafy* Zalozka() const { return Prvek<TZalozkaGrafy>("TabGrafy"); }
     // "caption=number #rrggbb" of every slice.
     QStringList Vysece() const
@@ -81,11 +70,6 @@ private:
                                .arg(sady[i]->color().name()));
         return sloupce;
     }
-
-    std::unique_ptr<TProgramovaSlozka> m_slozka;
-    std::unique_ptr<TFrmHlavni> m_hlavni;
-    TDialogySkriptovane* m_dialogy = nullptr;
-    TNazvySkriptovane* m_nazvy = nullptr;
 };
 
 void TestZalozkaGrafy::initTestCase()
@@ -95,29 +79,21 @@ void TestZalozkaGrafy::initTestCase()
 
 void TestZalozkaGrafy::init()
 {
-    THodiny::Zastav(QDateTime(QDate(2010, 12, 24), QTime(18, 30)));
-    m_dialogy = &TDialogySkriptovane::Nainstaluj();
-    m_nazvy = &TNazvySkriptovane::Nainstaluj();
-    m_slozka = std::make_unique<TProgramovaSlozka>(QStringLiteral("Jana"), QStringLiteral("heslo"));
+    Priprav(QDateTime(QDate(2010, 12, 24), QTime(18, 30)));
     const TRelace& relace = m_slozka->Relace();
     // 2010-03-01 is a Monday, 2010-03-07 a Sunday.
     UlozDen(relace, QStringLiteral("2010-03-01"),
             {Zazitek(QStringLiteral("A"), 2, {QStringLiteral("Eva"), QStringLiteral("Adam")}),
              Zazitek(QStringLiteral("B"), 0, {QStringLiteral("Eva")})});
     UlozDen(relace, QStringLiteral("2010-03-07"), {Zazitek(QStringLiteral("C"), 2, {QStringLiteral("eva")})});
-    m_hlavni = std::make_unique<TFrmHlavni>(relace, TNastaveniInstalace{});
-    m_hlavni->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_hlavni.get()));
+    QVERIFY(Otevri());
     Prvek<QTabWidget>("PageHlavni")->setCurrentWidget(Zalozka());
 }
 
 void TestZalozkaGrafy::cleanup()
 {
-    m_hlavni.reset();
-    QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
-    QVERIFY2(m_nazvy->Chyby().isEmpty(), qPrintable(m_nazvy->Chyby().join(QLatin1Char('\n'))));
-    m_slozka.reset();
-    THodiny::Zastav(std::nullopt);
+    const QStringList chyby = Uklid();
+    QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
 }
 
 void TestZalozkaGrafy::vychoziStav()

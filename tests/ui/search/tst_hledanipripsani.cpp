@@ -3,13 +3,9 @@
 // brought up to date after a save.
 
 #include "../../analysis/DenikAnalyzy.h"
-#include "DialogySkriptovane.h"
-#include "NazvySkriptovane.h"
-#include "ProgramovaSlozka.h"
+#include "HlavniOknoTestu.h"
 #include "PsaniTextu.h"
 
-#include "storage/Hodiny.h"
-#include "ui/main/UnitHlavni.h"
 #include "ui/search/ZalozkaHledani.h"
 #include "ui/writing/ZalozkaPsani.h"
 
@@ -25,7 +21,7 @@
 
 #include <memory>
 
-class TestHledaniPriPsani : public QObject
+class TestHledaniPriPsani : public QObject, private THlavniOknoTestu
 {
     Q_OBJECT
 
@@ -38,13 +34,6 @@ private Q_SLOTS:
     void ulozenyDenSeNajdeHned();
 
 private:
-    template <typename T> T* Prvek(const char* nazev) const
-    {
-        T* prvek = m_hlavni->findChild<T*>(QLatin1String(nazev));
-        if (!prvek)
-            qFatal("missing control %s", nazev);
-        return prvek;
-    }
     QStringList Sloupec(int sloupec) const
     {
         auto* mrizka = Prvek<QTableWidget>("GridHledani");
@@ -54,38 +43,25 @@ private:
         return bunky;
     }
     QString Popisek() const { return Prvek<QGroupBox>("GrpBoxHledaniVysledky")->title(); }
-
-    std::unique_ptr<TProgramovaSlozka> m_slozka;
-    std::unique_ptr<TFrmHlavni> m_hlavni;
-    TDialogySkriptovane* m_dialogy = nullptr;
-    TNazvySkriptovane* m_nazvy = nullptr;
 };
 
 void TestHledaniPriPsani::init()
 {
-    THodiny::Zastav(QDateTime(QDate(2010, 3, 10), QTime(12, 0)));
-    m_dialogy = &TDialogySkriptovane::Nainstaluj();
-    m_nazvy = &TNazvySkriptovane::Nainstaluj();
-    m_slozka = std::make_unique<TProgramovaSlozka>(QStringLiteral("Jana"), QStringLiteral("heslo"));
+    Priprav(QDateTime(QDate(2010, 3, 10), QTime(12, 0)));
     const TRelace& relace = m_slozka->Relace();
     UlozDen(relace, QStringLiteral("2010-03-02"),
             {Zazitek(QStringLiteral("Žlutý kůň"), 2, {QStringLiteral("Eva")},
                      {QStringLiteral("Kůň běžel po louce a pak usnul.")})});
     UlozDen(relace, QStringLiteral("2010-03-03"),
             {Zazitek(QStringLiteral("Les"), 0, {}, {QStringLiteral("Tma v lese, nikde žádný kůň.")})});
-    m_hlavni = std::make_unique<TFrmHlavni>(relace, TNastaveniInstalace{});
-    m_hlavni->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_hlavni.get()));
+    QVERIFY(Otevri());
     Prvek<QTabWidget>("PageHlavni")->setCurrentWidget(Prvek<TZalozkaHledani>("TabVyhledavani"));
 }
 
 void TestHledaniPriPsani::cleanup()
 {
-    m_hlavni.reset();
-    QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
-    QVERIFY2(m_nazvy->Chyby().isEmpty(), qPrintable(m_nazvy->Chyby().join(QLatin1Char('\n'))));
-    m_slozka.reset();
-    THodiny::Zastav(std::nullopt);
+    const QStringList chyby = Uklid();
+    QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
 }
 
 void TestHledaniPriPsani::bezVolebSePriPsaniNehleda()

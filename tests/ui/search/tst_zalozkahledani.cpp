@@ -2,14 +2,10 @@
 // shows and where a result opens.
 
 #include "../../analysis/DenikAnalyzy.h"
-#include "DialogySkriptovane.h"
-#include "NazvySkriptovane.h"
-#include "ProgramovaSlozka.h"
+#include "HlavniOknoTestu.h"
 #include "PsaniTextu.h"
 
-#include "storage/Hodiny.h"
 #include "ui/common/SeznamSZaskrtnutim.h"
-#include "ui/main/UnitHlavni.h"
 #include "ui/search/ZalozkaHledani.h"
 #include "ui/writing/ZalozkaPsani.h"
 
@@ -28,7 +24,7 @@
 
 #include <memory>
 
-class TestZalozkaHledani : public QObject
+class TestZalozkaHledani : public QObject, private THlavniOknoTestu
 {
     Q_OBJECT
 
@@ -50,13 +46,6 @@ private Q_SLOTS:
     void dvojklikCteEnterUpravuje();
 
 private:
-    template <typename T> T* Prvek(const char* nazev) const
-    {
-        T* prvek = m_hlavni->findChild<T*>(QLatin1String(nazev));
-        if (!prvek)
-            qFatal("missing control %s", nazev);
-        return prvek;
-    }
     TZalozkaHledani* Zalozka() const { return Prvek<TZalozkaHledani>("TabVyhledavani"); }
     void Hledej(const QString& text)
     {
@@ -76,19 +65,11 @@ private:
         return radky;
     }
     QString Popisek() const { return Prvek<QGroupBox>("GrpBoxHledaniVysledky")->title(); }
-
-    std::unique_ptr<TProgramovaSlozka> m_slozka;
-    std::unique_ptr<TFrmHlavni> m_hlavni;
-    TDialogySkriptovane* m_dialogy = nullptr;
-    TNazvySkriptovane* m_nazvy = nullptr;
 };
 
 void TestZalozkaHledani::init()
 {
-    THodiny::Zastav(QDateTime(QDate(2010, 3, 10), QTime(12, 0)));
-    m_dialogy = &TDialogySkriptovane::Nainstaluj();
-    m_nazvy = &TNazvySkriptovane::Nainstaluj();
-    m_slozka = std::make_unique<TProgramovaSlozka>(QStringLiteral("Jana"), QStringLiteral("heslo"));
+    Priprav(QDateTime(QDate(2010, 3, 10), QTime(12, 0)));
     const TRelace& relace = m_slozka->Relace();
     UlozDen(relace, QStringLiteral("2010-03-02"),
             {Zazitek(QStringLiteral("Sen o moři"), -1, {}, {QStringLiteral("Sen se opakoval.")})});
@@ -96,19 +77,14 @@ void TestZalozkaHledani::init()
             {Zazitek(QStringLiteral("Let"), 2, {QStringLiteral("ŠÁRKA")}),
              Zazitek(QStringLiteral("Druhý sen"), 0, {}, {QStringLiteral("moře")})});
     UlozDen(relace, QStringLiteral("2010-03-06"), {Zazitek(QStringLiteral("SEN"), 3)});
-    m_hlavni = std::make_unique<TFrmHlavni>(relace, TNastaveniInstalace{});
-    m_hlavni->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_hlavni.get()));
+    QVERIFY(Otevri());
     Prvek<QTabWidget>("PageHlavni")->setCurrentWidget(Zalozka());
 }
 
 void TestZalozkaHledani::cleanup()
 {
-    m_hlavni.reset();
-    QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
-    QVERIFY2(m_nazvy->Chyby().isEmpty(), qPrintable(m_nazvy->Chyby().join(QLatin1Char('\n'))));
-    m_slozka.reset();
-    THodiny::Zastav(std::nullopt);
+    const QStringList chyby = Uklid();
+    QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
 }
 
 void TestZalozkaHledani::vychoziStav()

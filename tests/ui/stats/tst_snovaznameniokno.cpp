@@ -1,12 +1,7 @@
 // "Snová znamení" on the statistics tab of the real main window.
 
 #include "../../analysis/DenikAnalyzy.h"
-#include "DialogySkriptovane.h"
-#include "NazvySkriptovane.h"
-#include "ProgramovaSlozka.h"
-
-#include "storage/Hodiny.h"
-#include "ui/main/UnitHlavni.h"
+#include "HlavniOknoTestu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,7 +17,7 @@
 
 #include <memory>
 
-class TestSnovaZnameniOkno : public QObject
+class TestSnovaZnameniOkno : public QObject, private THlavniOknoTestu
 {
     Q_OBJECT
 
@@ -33,13 +28,6 @@ private Q_SLOTS:
     void jenVeSnovemDeniku();
 
 private:
-    template <typename T> T* Prvek(const char* nazev) const
-    {
-        T* prvek = m_hlavni->findChild<T*>(QLatin1String(nazev));
-        if (!prvek)
-            qFatal("missing control %s", nazev);
-        return prvek;
-    }
     QStringList Radky() const
     {
         auto* mrizka = Prvek<QTableWidget>("GridZnameni");
@@ -52,19 +40,11 @@ private:
         }
         return radky;
     }
-
-    std::unique_ptr<TProgramovaSlozka> m_slozka;
-    std::unique_ptr<TFrmHlavni> m_hlavni;
-    TDialogySkriptovane* m_dialogy = nullptr;
-    TNazvySkriptovane* m_nazvy = nullptr;
 };
 
 void TestSnovaZnameniOkno::init()
 {
-    THodiny::Zastav(QDateTime(QDate(2012, 6, 1), QTime(12, 0)));
-    m_dialogy = &TDialogySkriptovane::Nainstaluj();
-    m_nazvy = &TNazvySkriptovane::Nainstaluj();
-    m_slozka = std::make_unique<TProgramovaSlozka>(QStringLiteral("Jana"), QStringLiteral("heslo"));
+    Priprav(QDateTime(QDate(2012, 6, 1), QTime(12, 0)));
     const TRelace& relace = m_slozka->Relace();
     const QString eva = QStringLiteral("Eva");
     const QString adam = QStringLiteral("Adam");
@@ -77,20 +57,15 @@ void TestSnovaZnameniOkno::init()
              Zazitek(QStringLiteral("F"), -1)});
     UlozDen(relace, QStringLiteral("2012-03-01"),
             {Zazitek(QStringLiteral("G"), 2, {eva, adam}), Zazitek(QStringLiteral("H"), 2, {adam})});
-    m_hlavni = std::make_unique<TFrmHlavni>(relace, TNastaveniInstalace{});
-    m_hlavni->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_hlavni.get()));
+    QVERIFY(Otevri());
     auto* stranky = Prvek<QTabWidget>("PageHlavni");
     stranky->setCurrentWidget(m_hlavni->findChild<QWidget*>(QStringLiteral("TabStatistiky")));
 }
 
 void TestSnovaZnameniOkno::cleanup()
 {
-    m_hlavni.reset();
-    QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
-    QVERIFY2(m_nazvy->Chyby().isEmpty(), qPrintable(m_nazvy->Chyby().join(QLatin1Char('\n'))));
-    m_slozka.reset();
-    THodiny::Zastav(std::nullopt);
+    const QStringList chyby = Uklid();
+    QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
 }
 
 void TestSnovaZnameniOkno::tabulkaObdobiARazeni()

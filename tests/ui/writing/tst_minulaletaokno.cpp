@@ -1,12 +1,8 @@
 // "Tento den v minulých letech" on the writing tab of the real main window.
 
 #include "../../analysis/DenikAnalyzy.h"
-#include "DialogySkriptovane.h"
-#include "NazvySkriptovane.h"
-#include "ProgramovaSlozka.h"
+#include "HlavniOknoTestu.h"
 
-#include "storage/Hodiny.h"
-#include "ui/main/UnitHlavni.h"
 #include "ui/writing/ZalozkaPsani.h"
 
 #include <QAbstractButton>
@@ -18,7 +14,7 @@
 
 #include <memory>
 
-class TestMinulaLetaOkno : public QObject
+class TestMinulaLetaOkno : public QObject, private THlavniOknoTestu
 {
     Q_OBJECT
 
@@ -29,13 +25,6 @@ private Q_SLOTS:
     void sledujeOtevrenyDenAUlozeni();
 
 private:
-    template <typename T> T* Prvek(const char* nazev) const
-    {
-        T* prvek = m_hlavni->findChild<T*>(QLatin1String(nazev));
-        if (!prvek)
-            qFatal("missing control %s", nazev);
-        return prvek;
-    }
     QStringList Polozky() const
     {
         auto* seznam = Prvek<QListWidget>("ListMinulaLeta");
@@ -44,37 +33,24 @@ private:
             texty.append(seznam->item(i)->text());
         return texty;
     }
-
-    std::unique_ptr<TProgramovaSlozka> m_slozka;
-    std::unique_ptr<TFrmHlavni> m_hlavni;
-    TDialogySkriptovane* m_dialogy = nullptr;
-    TNazvySkriptovane* m_nazvy = nullptr;
 };
 
 void TestMinulaLetaOkno::init()
 {
-    THodiny::Zastav(QDateTime(QDate(2010, 3, 10), QTime(12, 0)));
-    m_dialogy = &TDialogySkriptovane::Nainstaluj();
-    m_nazvy = &TNazvySkriptovane::Nainstaluj();
-    m_slozka = std::make_unique<TProgramovaSlozka>(QStringLiteral("Jana"), QStringLiteral("heslo"));
+    Priprav(QDateTime(QDate(2010, 3, 10), QTime(12, 0)));
     const TRelace& relace = m_slozka->Relace();
     UlozDen(relace, QStringLiteral("2008-03-10"),
             {Zazitek(QStringLiteral("Hory"), 1, {}, {QStringLiteral("Sníh všude.")}),
              Zazitek(QStringLiteral("Moře"), 2, {}, {QStringLiteral("Vlny.")})});
     UlozDen(relace, QStringLiteral("2009-03-10"), {Zazitek(QStringLiteral("Les"))});
     UlozDen(relace, QStringLiteral("2009-03-11"), {Zazitek(QStringLiteral("Jindy"))});
-    m_hlavni = std::make_unique<TFrmHlavni>(relace, TNastaveniInstalace{});
-    m_hlavni->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_hlavni.get()));
+    QVERIFY(Otevri());
 }
 
 void TestMinulaLetaOkno::cleanup()
 {
-    m_hlavni.reset();
-    QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
-    QVERIFY2(m_nazvy->Chyby().isEmpty(), qPrintable(m_nazvy->Chyby().join(QLatin1Char('\n'))));
-    m_slozka.reset();
-    THodiny::Zastav(std::nullopt);
+    const QStringList chyby = Uklid();
+    QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
 }
 
 void TestMinulaLetaOkno::jedenKlikOtevreZazitek()
