@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -86,7 +87,9 @@ void HlidejVlaknaOken()
 QString PopisZpravy(const TZprava& zprava)
 {
     static const char* const ikony[] = {"none", "information", "warning", "error", "question"};
-    static const char* const tlacitka[] = {"Ok", "Yes|No", "Yes|No|Cancel"};
+    // One name for every TTlacitka, in its order.
+    static const char* const tlacitka[] = {"Ok", "Yes|No", "Yes|No|Cancel", "Yes|No (default No)"};
+    static_assert(std::size(tlacitka) == static_cast<size_t>(TTlacitka::AnoNeVychoziNe) + 1);
     QString popis =
         QStringLiteral("[%1] \"%2\" (icon %3, buttons %4)")
             .arg(zprava.titulek, zprava.text, QLatin1String(ikony[static_cast<int>(zprava.ikona)]),
