@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/web/OtevrenyZazitek.h"
+#include "ui/writing/RozvrzeniPsani.h"
 #include "writing/Editor.h"
 #include "writing/ZarunTyp.h"
 
@@ -13,17 +14,9 @@
 #include <memory>
 #include <vector>
 
-class QAbstractButton;
-class QCalendarWidget;
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 class TKontrolaPravopisu;
 class TObsluhaObrazku;
-class TSeznamPolozek;
 class TSezeni;
 
 // The writing tab: one day of the active diary with its experiences, the fields of the open
@@ -84,10 +77,8 @@ private:
     // Takes over the type's labels and categories and opens the current date in the new diary.
     // The caller saved the open experience into the diary it came from.
     void NaDenikPrepnut();
+    // Lays out the controls and binds them to the editor.
     void Vytvor();
-    QWidget* VytvorDen();
-    QWidget* VytvorKalendar();
-    QWidget* VytvorTexty();
 
     // Runs a command through the general error handler and shows the editor's state after
     // it, whether it ended or not. Renaming an item leaves the item shown (no summaries).
@@ -123,26 +114,8 @@ private:
     std::optional<bool> m_oznamenaZmena;
     QSet<QDate> m_tucneDny;
 
-    QGroupBox* m_grpBoxDen = nullptr;
-    QComboBox* m_cmBoxZaznam = nullptr;
-    QToolButton* m_btnNovyZaznam = nullptr;
-    QToolButton* m_btnSmazZaznam = nullptr;
-    QToolButton* m_btnPrejZaznam = nullptr;
-    QToolButton* m_btnSmazDen = nullptr;
-    std::array<QLabel*, 5> m_popisky{};
-    QComboBox* m_cmboxVeci = nullptr;
-    std::array<std::unique_ptr<TSeznamPolozek>, kPocetSeznamu> m_seznamy;
-    QToolButton* m_btnObrazekUpravit = nullptr;
-    QPlainTextEdit* m_memoObsah = nullptr;
-    QPlainTextEdit* m_memoPoznamky = nullptr;
-    QWidget* m_webStranka = nullptr;
-    QLabel* m_webid = nullptr;
-    std::array<QPushButton*, 3> m_webTlacitka{};
-    QCalendarWidget* m_kalendar = nullptr;
-    QLabel* m_lblFaze = nullptr;
+    TOvladaniPsani m_ui;
     // "Tento den v minulých letech" and the day and version of the index it shows.
-    class QListWidget* m_minulaLeta = nullptr;
     QDate m_minulaLetaDen;
     bool m_minulaLetaZastarala = true;
-    std::vector<std::pair<QAbstractButton*, QString>> m_napovedy;
 };
