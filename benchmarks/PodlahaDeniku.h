@@ -110,8 +110,8 @@ inline void PrectiC(const std::string& cesta, std::string& obsah)
     ::close(soubor);
 }
 
-// Calls `hodnota` with every enciphered text of a day file: section names but the header's, and
-// the values of the experience sections.
+// Calls `hodnota(sifra, klic)` with every enciphered text of a day file: section names but the
+// header's (with an empty key), and the values of the experience sections with their keys.
 template <typename F> void ProjdiSifry(const std::string& obsah, F hodnota)
 {
     size_t pozice = 0;
@@ -128,12 +128,118 @@ template <typename F> void ProjdiSifry(const std::string& obsah, F hodnota)
             const std::string_view nazev = radek.substr(1, radek.size() - 2);
             vHlavicce = nazev == "DEN";
             if (!vHlavicce)
-                hodnota(nazev, true);
+                hodnota(nazev, std::string_view());
         } else if (!vHlavicce) {
             const size_t rovnitko = radek.find('=');
-            hodnota(radek.substr(rovnitko + 1), false);
+            hodnota(radek.substr(rovnitko + 1), radek.substr(0, rovnitko));
         }
     }
+}
+
+// ---- eight values side by side ------------------------------------------------------------------
+// The same lanes as the program: eight 16-bit words of one vector register, one value in each,
+// a lane refilled as soon as its value ends, the longest values first.
+
+using TPruhy = uint16_t __attribute__((vector_size(16)));
+constexpr int kPruhu = 8;
+
+// One value for the lanes: its input (letters to decipher, plain bytes to encipher), its length
+// in plain bytes and where its output goes.
+struct THodnota
+{
+    const char* vstup = nullptr;
+    uint32_t bajtu = 0;
+    char* cil = nullptr;
+};
+
+inline TPruhy MaskaPruhu(const TPruhy (&klic)[8], TPruhy& x, TPruhy& s)
+{
+    const TPruhy nasobekA = TPruhy{} + 0x015A;
+    const TPruhy nasobekB = TPruhy{} + 0x4E35;
+    TPruhy w{};
+    TPruhy soucet{};
+#pragma GCC unroll 8
+    for (uint16_t i = 0; i < 8; ++i) {
+        const TPruhy slovo = i == 0 ? klic[0] : (w ^ klic[i]);
+        const TPruhy d = slovo * nasobekA + (x + i) * nasobekB + s;
+        s = slovo * nasobekA;
+        w = slovo * nasobekB + 1;
+        x = d;
+        soucet ^= w ^ d;
+    }
+    return (soucet >> 8) ^ (soucet & 0xFF);
+}
+
+// Runs every value of `hodnoty` through the cipher, eight at a time: deciphering writes a byte
+// per two letters and ends a value at its first zero byte, enciphering writes two letters per
+// byte. Returns the plain bytes.
+template <bool kDesifrovani> size_t PrevedVPruzich(const TKlic& k, std::vector<THodnota>& hodnoty)
+{
+    std::sort(hodnoty.begin(), hodnoty.end(),
+              [](const THodnota& a, const THodnota& b) { return a.bajtu > b.bajtu; });
+    THodnota pruhy[kPruhu];
+    TPruhy klic[8];
+    TPruhy x{};
+    TPruhy s{};
+    size_t dalsi = 0;
+    size_t bajtu = 0;
+    int aktivnich = 0;
+    const auto zacni = [&](int j) {
+        if (dalsi == hodnoty.size() || hodnoty[dalsi].bajtu == 0) {
+            pruhy[j] = THodnota{};
+            return;
+        }
+        pruhy[j] = hodnoty[dalsi++];
+        ++aktivnich;
+        for (int n = 0; n < 8; ++n)
+            klic[n][j] = k.slova[n];
+        x[j] = 0;
+        s[j] = 0;
+    };
+    for (int j = 0; j < kPruhu; ++j)
+        zacni(j);
+    while (aktivnich > 0) {
+        TPruhy vstupy{};
+        for (int j = 0; j < kPruhu; ++j) {
+            const char* v = pruhy[j].vstup;
+            if (!pruhy[j].bajtu)
+                continue;
+            if constexpr (kDesifrovani)
+                vstupy[j] = uint16_t(((v[0] - 'a') & 0x0F) << 4 | ((v[1] - 'a') & 0x0F));
+            else
+                vstupy[j] = uint8_t(v[0]);
+        }
+        const TPruhy vystupy = (vstupy ^ MaskaPruhu(klic, x, s)) & 0xFF;
+        const TPruhy otevrene = kDesifrovani ? vystupy : vstupy;
+        const TPruhy dvojice = otevrene << 8 | otevrene;
+        for (TPruhy& slovo : klic)
+            slovo ^= dvojice;
+        for (int j = 0; j < kPruhu; ++j) {
+            THodnota& pruh = pruhy[j];
+            if (!pruh.bajtu)
+                continue;
+            const auto bajt = uint8_t(vystupy[j]);
+            if constexpr (kDesifrovani) {
+                if (bajt != 0) {
+                    *pruh.cil++ = char(bajt);
+                    ++bajtu;
+                    pruh.vstup += 2;
+                    if (--pruh.bajtu)
+                        continue;
+                }
+            } else {
+                *pruh.cil++ = char('a' + (bajt >> 4));
+                *pruh.cil++ = char('a' + (bajt & 0x0F));
+                ++bajtu;
+                ++pruh.vstup;
+                if (--pruh.bajtu)
+                    continue;
+            }
+            --aktivnich;
+            zacni(j);
+        }
+    }
+    return bajtu;
 }
 
 struct TPrecteno
@@ -142,15 +248,64 @@ struct TPrecteno
     size_t hodnot = 0;
 };
 
-// Read every day and decipher every name and value once.
-inline TPrecteno PodlahaCteni(const std::string& slozka, const TKlic& klic)
+// Keys whose values a task reads; `nazvy` for the experiences' names.
+struct TVyber
+{
+    bool nazvy = true;
+    std::vector<std::string_view> klice; // empty: every key
+    bool Bere(std::string_view klic) const
+    {
+        if (klic.empty())
+            return nazvy;
+        return klice.empty() || std::find(klice.begin(), klice.end(), klic) != klice.end();
+    }
+};
+
+// Read every day and decipher, eight at a time, every name and value that `vyber` takes. Days
+// are taken in blocks so that the lanes seldom wait for the last long value of a block.
+inline TPrecteno PodlahaCteni(const std::string& slozka, const TKlic& klic, const TVyber& vyber = {})
+{
+    constexpr size_t kDnuNaJednou = 64;
+    TPrecteno precteno;
+    const std::vector<std::string> nazvy = NazvyDnu(slozka);
+    std::vector<std::string> obsahy(kDnuNaJednou);
+    std::vector<THodnota> sifry;
+    std::vector<char> otevreny;
+    for (size_t prvni = 0; prvni < nazvy.size(); prvni += kDnuNaJednou) {
+        sifry.clear();
+        size_t bajtu = 0;
+        const size_t dnu = std::min(kDnuNaJednou, nazvy.size() - prvni);
+        for (size_t d = 0; d < dnu; ++d) {
+            PrectiC(slozka + nazvy[prvni + d], obsahy[d]);
+            ProjdiSifry(obsahy[d], [&](std::string_view sifra, std::string_view klicHodnoty) {
+                if (!vyber.Bere(klicHodnoty))
+                    return;
+                sifry.push_back({sifra.data(), uint32_t(sifra.size() / 2), nullptr});
+                bajtu += sifra.size() / 2;
+            });
+        }
+        precteno.hodnot += sifry.size();
+        if (otevreny.size() < bajtu)
+            otevreny.resize(bajtu);
+        char* cil = otevreny.data();
+        for (THodnota& sifra : sifry) {
+            sifra.cil = cil;
+            cil += sifra.bajtu;
+        }
+        precteno.bajtu += PrevedVPruzich<true>(klic, sifry);
+    }
+    return precteno;
+}
+
+// The former floor: the same reading, every value deciphered one after another.
+inline TPrecteno PodlahaCteniPoJedne(const std::string& slozka, const TKlic& klic)
 {
     TPrecteno precteno;
     std::string obsah;
     std::vector<uint8_t> otevreny(40000);
     for (const std::string& nazev : NazvyDnu(slozka)) {
         PrectiC(slozka + nazev, obsah);
-        ProjdiSifry(obsah, [&](std::string_view sifra, bool) {
+        ProjdiSifry(obsah, [&](std::string_view sifra, std::string_view) {
             precteno.bajtu += PodlahaDesifruj(klic, sifra.data(), sifra.size(), otevreny.data());
             ++precteno.hodnot;
         });

@@ -1,9 +1,12 @@
 #pragma once
 
 // The diary of the whole-diary benchmarks: 10,000 generated days (one to five experiences each,
-// about 30,000 in all) under a password, in a temporary profile, made once per process.
+// about 30,000 in all; VESNOR_BENCH_DNU for another size) under a password, in a temporary
+// profile, made once per process.
 // VESNOR_BENCH_ZACHOVAT=1 keeps the profile, with the password's check in its settings, for
 // timing `vesnor-data` on it by hand.
+
+#include "PocetDnu.h"
 
 #include "analysis/DenikAnalyzy.h"
 
@@ -11,7 +14,7 @@
 
 #include <cstdio>
 
-constexpr int kPocetDnu = 10000;
+inline const int kPocetDnu = PocetDnuBenchmarku();
 
 struct TVelkyDenik
 {

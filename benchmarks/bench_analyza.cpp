@@ -1,8 +1,9 @@
 // Search, statistics and the two charts over a generated diary of 10,000 days (about 30,000
-// experiences, with a password), each compared in the same run with a floor: the least work any
-// whole-diary scan must do, that is list the folder, read every day file once and decipher every
-// stored name and value once, in a plain loop without the INI reader and without Qt containers.
-// After the timings the program prints each operation's ratio to the floor and the peak memory.
+// experiences, with a password; VESNOR_BENCH_DNU for another size), each compared in the same run
+// with its floor: the least work the task must do, that is list the folder, read every day file
+// once and decipher, eight values at a time in the program's vector lanes, the names and values
+// that the task reads, in a plain loop without the INI reader and without Qt containers.
+// After the timings the program prints each operation's ratio to its floor and the peak memory.
 
 #include "PodlahaDeniku.h"
 #include "VelkyDenik.h"
@@ -30,8 +31,8 @@
 #include <sys/resource.h>
 
 namespace {
-// The floor: plain system calls and standard strings only, the same as the storage core's.
-void BM_Podlaha(benchmark::State& stav)
+// The floors: plain system calls and standard strings only, the same as the storage core's.
+void Podlaha(benchmark::State& stav, const podlaha::TVyber& vyber)
 {
     const TVelkyDenik& denik = Denik();
     const std::string slozka = QFile::encodeName(denik.relace.CestaDeniku()).toStdString();
@@ -39,13 +40,71 @@ void BM_Podlaha(benchmark::State& stav)
     const podlaha::TKlic klic(std::string_view(heslo.constData(), size_t(heslo.size())));
     podlaha::TPrecteno precteno;
     for (auto _ : stav) {
-        precteno = podlaha::PodlahaCteni(slozka, klic);
+        precteno = podlaha::PodlahaCteni(slozka, klic, vyber);
         benchmark::DoNotOptimize(precteno);
     }
+    if (precteno.hodnot == 0)
+        stav.SkipWithError("the floor read nothing");
     stav.counters["hodnot"] = double(precteno.hodnot);
     stav.counters["MB_otevreneho_textu"] = double(precteno.bajtu) / 1e6;
 }
+
+// Every name and value.
+void BM_Podlaha(benchmark::State& stav)
+{
+    Podlaha(stav, {});
+}
 BENCHMARK(BM_Podlaha)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The search in every place: the names, the lucidity and the six places' values.
+void BM_PodlahaHledani(benchmark::State& stav)
+{
+    Podlaha(stav, {true, {"LUCIDITA", "ZANRY", "OSOBY", "OBLASTI", "KLICOVE", "OBSAH", "OBRAZKY"}});
+}
+BENCHMARK(BM_PodlahaHledani)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The statistics: the four counted lists.
+void BM_PodlahaStatistika(benchmark::State& stav)
+{
+    Podlaha(stav, {false, {"OSOBY", "OBLASTI", "KLICOVE", "OBRAZKY"}});
+}
+BENCHMARK(BM_PodlahaStatistika)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The dream signs: the lucidity and four lists.
+void BM_PodlahaZnameni(benchmark::State& stav)
+{
+    Podlaha(stav, {false, {"LUCIDITA", "OSOBY", "OBLASTI", "ZANRY", "KLICOVE"}});
+}
+BENCHMARK(BM_PodlahaZnameni)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The pie chart of persons: one list.
+void BM_PodlahaKolac(benchmark::State& stav)
+{
+    Podlaha(stav, {false, {"OSOBY"}});
+}
+BENCHMARK(BM_PodlahaKolac)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The bars of experiences: the lucidity only.
+void BM_PodlahaSloupce(benchmark::State& stav)
+{
+    Podlaha(stav, {false, {"LUCIDITA"}});
+}
+BENCHMARK(BM_PodlahaSloupce)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The former floor of every task: every name and value deciphered one after another.
+void BM_PodlahaPoJedne(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    const std::string slozka = QFile::encodeName(denik.relace.CestaDeniku()).toStdString();
+    const QByteArray heslo = KodujText1250(denik.relace.heslo);
+    const podlaha::TKlic klic(std::string_view(heslo.constData(), size_t(heslo.size())));
+    podlaha::TPrecteno precteno;
+    for (auto _ : stav) {
+        precteno = podlaha::PodlahaCteniPoJedne(slozka, klic);
+        benchmark::DoNotOptimize(precteno);
+    }
+}
+BENCHMARK(BM_PodlahaPoJedne)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_Hledani(benchmark::State& stav)
 {
@@ -293,15 +352,27 @@ int main(int argc, char** argv)
     TZapisovac zapisovac;
     benchmark::RunSpecifiedBenchmarks(&zapisovac);
     // The machine may be shared: the ratios are taken on processor time (user and system, so the
-    // reading of the files counts), the real times are shown beside them.
+    // reading of the files counts), the real times are shown beside them. Each task against the
+    // floor of the fields it reads, and against the former floor.
+    const std::map<std::string, std::string> podlahy = {
+        {"BM_Hledani", "BM_PodlahaHledani"},       {"BM_HledaniPrvniNacteni", "BM_PodlahaHledani"},
+        {"BM_Statistika", "BM_PodlahaStatistika"}, {"BM_SnovaZnameni", "BM_PodlahaZnameni"},
+        {"BM_KolacObsahOsoby", "BM_PodlahaKolac"}, {"BM_SloupceDenVTydnu", "BM_PodlahaSloupce"},
+        {"BM_PodlahaPoJedne", "BM_Podlaha"},
+    };
     const auto& casy = zapisovac.Casy();
-    const auto podlaha = casy.find("BM_Podlaha");
-    if (podlaha != casy.end() && podlaha->second.procesor > 0) {
-        std::printf("\n%-24s %10s %10s %9s\n", "whole diary", "real ms", "cpu ms", "x floor");
-        for (const auto& [nazev, cas] : casy)
-            if (nazev.rfind("BM_Cast", 0) != 0)
-                std::printf("%-24s %10.1f %10.1f %9.2f\n", nazev.c_str(), cas.skutecny, cas.procesor,
-                            cas.procesor / podlaha->second.procesor);
+    const auto stara = casy.find("BM_PodlahaPoJedne");
+    std::printf("\n%-24s %10s %10s %-22s %9s %14s\n", "whole diary", "real ms", "cpu ms", "floor", "x floor",
+                "x former floor");
+    for (const auto& [nazev, podlaha] : podlahy) {
+        const auto cas = casy.find(nazev);
+        const auto dolni = casy.find(podlaha);
+        if (cas == casy.end() || dolni == casy.end() || dolni->second.procesor <= 0)
+            continue;
+        const double staraPodlaha = stara == casy.end() ? 0 : stara->second.procesor;
+        std::printf("%-24s %10.1f %10.1f %-22s %9.2f %14.2f\n", nazev.c_str(), cas->second.skutecny,
+                    cas->second.procesor, podlaha.c_str(), cas->second.procesor / dolni->second.procesor,
+                    staraPodlaha > 0 ? cas->second.procesor / staraPodlaha : 0.0);
     }
     rusage vyuziti{};
     ::getrusage(RUSAGE_SELF, &vyuziti);

@@ -1,15 +1,19 @@
-// Export of a generated diary of 10,000 days (about 30,000 experiences, with a password) into
-// one RTF file and into a folder of one file per day, shown and printed whole, and the rendering
-// of one day into the model, into RTF and into the reading view's document, compared in the same
-// run with the rebuild of the index of written days over the same diary. After the timings the
-// program prints the ratio of the one-file export to the rebuild and the peak resident memory of
-// the one-file export.
+// Export of a generated diary of 10,000 days (about 30,000 experiences, with a password;
+// VESNOR_BENCH_DNU for another size) into one RTF file and into a folder of one file per day,
+// shown and printed whole, and the rendering of one day into the model, into RTF and into the
+// reading view's document, compared in the same run with two lower bounds over the same diary:
+// the floor (read every day file and decipher every name and value, eight at a time in the
+// program's vector lanes, nothing else) and the rebuild of the index of written days. After the
+// timings the program prints the ratios of the one-file export to both and the peak resident
+// memory of the one-file export.
 
+#include "PodlahaDeniku.h"
 #include "VelkyDenik.h"
 
 #include "analysis/Export.h"
 #include "analysis/RtfZapis.h"
 #include "analysis/VypisDen.h"
+#include "storage/Text1250.h"
 #include "ui/common/DokumentQt.h"
 #include "ui/common/TiskPoStrankach.h"
 #include "writing/IndexDnu.h"
@@ -54,6 +58,23 @@ double g_prestavbaCpu = 0;
 double g_exportDoSouboruCpu = 0;
 double g_spickaExportu = 0;
 double g_exportDoSlozky = 0;
+double g_podlaha = 0;
+double g_podlahaCpu = 0;
+
+void BM_Podlaha(benchmark::State& stav)
+{
+    const TVelkyDenik& denik = Denik();
+    const std::string slozka = QFile::encodeName(denik.relace.CestaDeniku()).toStdString();
+    const QByteArray heslo = KodujText1250(denik.relace.heslo);
+    const podlaha::TKlic klic(std::string_view(heslo.constData(), size_t(heslo.size())));
+    podlaha::TPrecteno precteno;
+    for (auto _ : stav) {
+        precteno = podlaha::PodlahaCteni(slozka, klic);
+        benchmark::DoNotOptimize(precteno);
+    }
+    if (precteno.hodnot == 0)
+        stav.SkipWithError("the floor read nothing");
+}
 
 void BM_ProhledejDny(benchmark::State& stav)
 {
@@ -235,7 +256,10 @@ public:
     {
         for (const Run& beh : behy) {
             const std::string nazev = beh.benchmark_name();
-            if (nazev.rfind("BM_ProhledejDny", 0) == 0) {
+            if (nazev.rfind("BM_Podlaha", 0) == 0) {
+                g_podlaha = beh.GetAdjustedRealTime();
+                g_podlahaCpu = beh.GetAdjustedCPUTime();
+            } else if (nazev.rfind("BM_ProhledejDny", 0) == 0) {
                 g_prestavba = beh.GetAdjustedRealTime();
                 g_prestavbaCpu = beh.GetAdjustedCPUTime();
             } else if (nazev.rfind("BM_ExportVsechDoSouboru", 0) == 0) {
@@ -250,6 +274,7 @@ public:
 };
 } // namespace
 
+BENCHMARK(BM_Podlaha)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProhledejDny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportVsechDoSouboru)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportVsechDoSlozky)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -269,6 +294,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TZaznamCasu zaznam;
     benchmark::RunSpecifiedBenchmarks(&zaznam);
+    if (g_podlaha > 0 && g_exportDoSouboru > 0 && g_podlahaCpu > 0)
+        std::printf("Export do jednoho souboru / podlaha: %.2f× reálného času, %.2f× času procesoru "
+                    "(nejvýš 1,5×)\n",
+                    g_exportDoSouboru / g_podlaha, g_exportDoSouboruCpu / g_podlahaCpu);
     if (g_prestavba > 0 && g_exportDoSouboru > 0 && g_prestavbaCpu > 0)
         std::printf("Export do jednoho souboru / přestavba indexu: %.1f× reálného času, %.1f× času "
                     "procesoru (nejvýš 10×)\n",

@@ -2,12 +2,15 @@
 // same run and on the same bytes, a floor: the least work the task needs, written as plain C++
 // with system calls and no Qt on the way (cipher loop, file reading, zlib). Program and floor take
 // turns, several times each; the medians and their ratio are printed with the target of the row.
-// The diary is generated once: 10,000 enciphered days (about 30,000 experiences) on tmpfs.
+// The floors decipher eight values side by side, in the same vector lanes as the program.
+// The diary is generated once: 10,000 enciphered days (about 30,000 experiences; VESNOR_BENCH_DNU
+// for another size) on tmpfs.
 //
 //   bench_jadro            the table
 //   bench_jadro pamet      peak resident memory of export, backup and password change, each in
 //                          a process of its own
-//   bench_jadro rust       reading, export and password change on 2,500 to 20,000 days: growth
+//   bench_jadro rust       reading, export and password change on 2,500, 10,000 and 40,000
+//                          days: growth
 //   bench_jadro disk       only the password change on the disk of TMPDIR against tmpfs
 //
 // Internal modes (used by "pamet"): "export SLOZKA_PROFILU", "zaloha SLOZKA ARCHIV",
@@ -17,7 +20,9 @@
 #include "analysis/DenikAnalyzy.h"
 
 #include "DenikJson.h"
+#include "PocetDnu.h"
 #include "PodlahaDeniku.h"
+#include "PodlahaZalohy.h"
 #include "shell/ZmenaHesla.h"
 #include "storage/DenniSoubor.h"
 #include "storage/pc1.h"
@@ -52,7 +57,7 @@
 extern char** environ;
 
 namespace {
-constexpr int kPocetDnu = 10000;
+const int kPocetDnu = PocetDnuBenchmarku();
 constexpr int kOpakovani = 5;
 const QString kHeslo = QStringLiteral("tajneheslo");
 const QString kJineHeslo = QStringLiteral("jineheslo");
@@ -61,66 +66,73 @@ using namespace podlaha;
 
 // ---- the floors of this benchmark alone --------------------------------------------------------
 
-// Read, decipher, encipher with the other key and write every day.
+// Read, decipher, encipher with the other key and write every day; the cipher eight values at a
+// time over blocks of days, as the reading floor does.
 size_t PodlahaZmenyHesla(const std::string& slozka, const TKlic& stary, const TKlic& novy)
 {
+    constexpr size_t kDnuNaJednou = 64;
+    struct TCast
+    {
+        std::string_view klic; // empty for a section name
+        size_t sifra = 0;      // position of the new letters
+        uint32_t bajtu = 0;
+    };
     size_t bajtu = 0;
-    std::string obsah;
+    const std::vector<std::string> nazvy = NazvyDnu(slozka);
+    std::vector<std::string> obsahy(kDnuNaJednou);
+    std::vector<std::vector<TCast>> casti(kDnuNaJednou);
+    std::vector<THodnota> hodnoty;
+    std::vector<char> otevreny;
+    std::vector<char> sifra;
     std::string vystup;
-    std::vector<uint8_t> otevreny(40000);
-    std::vector<char> sifra(80000);
-    for (const std::string& nazev : NazvyDnu(slozka)) {
-        PrectiC(slozka + nazev, obsah);
-        vystup.clear();
-        vystup += "[DEN]\r\n";
-        ProjdiSifry(obsah, [&](std::string_view stara, bool sekce) {
-            const size_t delka = PodlahaDesifruj(stary, stara.data(), stara.size(), otevreny.data());
-            const size_t nova = PodlahaSifruj(novy, otevreny.data(), delka, sifra.data());
-            vystup += sekce ? "[" : "X=";
-            vystup.append(sifra.data(), nova);
-            vystup += sekce ? "]\r\n" : "\r\n";
-        });
-        const std::string cil = slozka + ".podlaha-" + nazev;
-        const int soubor = ::open(cil.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        bajtu += size_t(::write(soubor, vystup.data(), vystup.size()));
-        ::close(soubor);
-        ::unlink(cil.c_str());
+    for (size_t prvni = 0; prvni < nazvy.size(); prvni += kDnuNaJednou) {
+        const size_t dnu = std::min(kDnuNaJednou, nazvy.size() - prvni);
+        hodnoty.clear();
+        size_t delka = 0;
+        for (size_t d = 0; d < dnu; ++d) {
+            PrectiC(slozka + nazvy[prvni + d], obsahy[d]);
+            casti[d].clear();
+            ProjdiSifry(obsahy[d], [&](std::string_view stara, std::string_view klic) {
+                const auto n = uint32_t(stara.size() / 2);
+                casti[d].push_back({klic, delka, n});
+                hodnoty.push_back({stara.data(), n, nullptr});
+                delka += n;
+            });
+        }
+        if (otevreny.size() < delka) {
+            otevreny.resize(delka);
+            sifra.resize(2 * delka);
+        }
+        for (size_t i = 0, pozice = 0; i < hodnoty.size(); pozice += hodnoty[i++].bajtu)
+            hodnoty[i].cil = otevreny.data() + pozice;
+        PrevedVPruzich<true>(stary, hodnoty);
+        hodnoty.clear();
+        for (size_t d = 0; d < dnu; ++d)
+            for (const TCast& cast : casti[d])
+                hodnoty.push_back({otevreny.data() + cast.sifra, cast.bajtu, sifra.data() + 2 * cast.sifra});
+        PrevedVPruzich<false>(novy, hodnoty);
+        for (size_t d = 0; d < dnu; ++d) {
+            vystup.clear();
+            vystup += "[DEN]\r\n";
+            for (const TCast& cast : casti[d]) {
+                const bool sekce = cast.klic.empty();
+                if (sekce) {
+                    vystup += '[';
+                } else {
+                    vystup += cast.klic;
+                    vystup += '=';
+                }
+                vystup.append(sifra.data() + 2 * cast.sifra, 2 * size_t(cast.bajtu));
+                vystup += sekce ? "]\r\n" : "\r\n";
+            }
+            const std::string cil = slozka + ".podlaha-" + nazvy[prvni + d];
+            const int soubor = ::open(cil.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            bajtu += size_t(::write(soubor, vystup.data(), vystup.size()));
+            ::close(soubor);
+            ::unlink(cil.c_str());
+        }
     }
     return bajtu;
-}
-
-// Every file read and compressed with compress2, the archive written once.
-size_t PodlahaZalohy(const std::string& slozka, const std::string& archiv)
-{
-    std::string obsah;
-    std::string vystup;
-    std::vector<Bytef> data;
-    std::vector<std::string> nazvy;
-    if (DIR* adresar = ::opendir(slozka.c_str())) {
-        while (const dirent* polozka = ::readdir(adresar))
-            if (polozka->d_name[0] != '.')
-                nazvy.emplace_back(polozka->d_name);
-        ::closedir(adresar);
-    }
-    std::sort(nazvy.begin(), nazvy.end());
-    for (const std::string& nazev : nazvy) {
-        PrectiC(slozka + nazev, obsah);
-        uLongf delka = compressBound(uLong(obsah.size()));
-        data.resize(delka);
-        compress2(data.data(), &delka, reinterpret_cast<const Bytef*>(obsah.data()), uLong(obsah.size()),
-                  Z_DEFAULT_COMPRESSION);
-        vystup += char(0);
-        vystup += char(nazev.size());
-        vystup += nazev;
-        const uint32_t velikosti[2] = {uint32_t(obsah.size()), uint32_t(delka)};
-        vystup.append(reinterpret_cast<const char*>(velikosti), sizeof velikosti);
-        vystup.append(reinterpret_cast<const char*>(data.data()), delka);
-    }
-    const int soubor = ::open(archiv.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const size_t zapsano = size_t(::write(soubor, vystup.data(), vystup.size()));
-    ::fsync(soubor);
-    ::close(soubor);
-    return zapsano;
 }
 
 // ---- timing --------------------------------------------------------------------------------
@@ -215,6 +227,12 @@ struct TDenik
     void PodlahaCteni() const
     {
         if (podlaha::PodlahaCteni(slozkaDeniku, klic).bajtu == 0)
+            qFatal("floor");
+    }
+    // The former floor, every value on its own, for the comparison of the two.
+    void PodlahaCteniPoJedne() const
+    {
+        if (podlaha::PodlahaCteniPoJedne(slozkaDeniku, klic).bajtu == 0)
             qFatal("floor");
     }
     // The floor of the password change in the direction of the next ZmenHesloTamNeboZpet.
@@ -382,7 +400,7 @@ int Uloha(const QStringList& argumenty)
 
 // ---- growth ---------------------------------------------------------------------------------------
 
-// The same operations on diaries of 2,500 to 20,000 days: time per 1,000 days, program and floor,
+// The same operations on diaries of 2,500, 10,000 and 40,000 days: time per 1,000 days, program and floor,
 // and the program's cost per day against the smallest diary (1.00 is linear growth).
 int Rust()
 {
@@ -395,7 +413,7 @@ int Rust()
     std::printf("| Dnů | Operace | Program ms / 1000 dnů | Podlaha ms / 1000 dnů | Poměr | Program na den "
                 "proti 2 500 "
                 "dnům |\n|---|---|---|---|---|---|\n");
-    for (const int dnu : {2500, 5000, 10000, 20000}) {
+    for (const int dnu : {2500, 10000, 40000}) {
         std::fprintf(stderr, "Generuji deník o %d dnech…\n", dnu);
         const TDenik denik(dnu);
         const TRelace& relace = denik.relace;
@@ -536,6 +554,10 @@ int Tabulka()
         "NactiCelyDen přes celý deník", "ms", 1e-3, 1.3, [&] { PrectiVsechnyDny(relace); }, podlahaCteni);
     Porovnej(
         "vesnor-data export", "ms", 1e-3, 1.5, [&] { ExportujNikam(relace); }, podlahaCteni, 3);
+    // How much less the floor of eight lanes does than the one that deciphered value by value.
+    Porovnej(
+        "dřívější podlaha čtení (po jedné hodnotě)", "ms", 1e-3, -1, [&] { denik.PodlahaCteniPoJedne(); },
+        podlahaCteni);
 
     // Backup packing (same archive bytes) against compress2 per file.
     const QString archiv = denik.slozka.filePath(QStringLiteral("szaloha1.sdz"));
@@ -573,6 +595,11 @@ int Tabulka()
             continue;
         }
         const double pomer = radek.program / radek.podlaha;
+        if (radek.cil < 0) {
+            std::printf("| %s | %.3g %s | %.3g %s | %.2fx | |\n", radek.nazev.c_str(), radek.program,
+                        radek.jednotka.c_str(), radek.podlaha, radek.jednotka.c_str(), pomer);
+            continue;
+        }
         std::printf("| %s | %.3g %s | %.3g %s | %.2fx | nejvýše %.1fx%s |\n", radek.nazev.c_str(),
                     radek.program, radek.jednotka.c_str(), radek.podlaha, radek.jednotka.c_str(), pomer,
                     radek.cil, pomer <= radek.cil ? "" : " (nedosaženo)");
