@@ -28,15 +28,32 @@ QAtomicInteger<quint64> gPocitadloUlozist;
 struct TSpojeniVlakna
 {
     QStringList nazvy;
-    // Statements prepared on each connection, dropped before it closes.
+    // Statements prepared on each connection, kept while it lives.
     std::map<QString, std::map<QString, std::unique_ptr<QSqlQuery>>> dotazy;
-    ~TSpojeniVlakna()
+
+    // The connection goes before its statements: with the driver gone they free nothing on the
+    // server, which ends them with the session anyway. The other order would send a DEALLOCATE
+    // per statement, and on a connection that broke each one fails with a warning.
+    void Zahod(const QString& nazev)
     {
-        dotazy.clear();
-        for (const QString& nazev : nazvy) {
+        const auto it = dotazy.find(nazev);
+        std::map<QString, std::unique_ptr<QSqlQuery>> osirele;
+        if (it != dotazy.end()) {
+            osirele.swap(it->second);
+            dotazy.erase(it);
+        }
+        if (QSqlDatabase::contains(nazev)) {
             QSqlDatabase::database(nazev, false).close();
             QSqlDatabase::removeDatabase(nazev);
         }
+        nazvy.removeAll(nazev);
+    }
+
+    ~TSpojeniVlakna()
+    {
+        while (!nazvy.isEmpty())
+            Zahod(nazvy.constLast());
+        dotazy.clear();
     }
 };
 thread_local TSpojeniVlakna tSpojeni;
@@ -262,24 +279,12 @@ TUloziste::TUloziste(TPripojeni pripojeni)
 TUloziste::~TUloziste()
 {
     // Other threads' connections went with their threads; this one's goes now.
-    const QString nazev = m_predponaSpojeni + QString::number(quintptr(QThread::currentThreadId()));
-    if (QSqlDatabase::contains(nazev)) {
-        tSpojeni.dotazy.erase(nazev);
-        QSqlDatabase::database(nazev, false).close();
-        QSqlDatabase::removeDatabase(nazev);
-        tSpojeni.nazvy.removeAll(nazev);
-    }
+    tSpojeni.Zahod(m_predponaSpojeni + QString::number(quintptr(QThread::currentThreadId())));
 }
 
 void TUloziste::ZahodSpojeni()
 {
-    const QString nazev = m_predponaSpojeni + QString::number(quintptr(QThread::currentThreadId()));
-    tSpojeni.dotazy.erase(nazev);
-    if (QSqlDatabase::contains(nazev)) {
-        QSqlDatabase::database(nazev, false).close();
-        QSqlDatabase::removeDatabase(nazev);
-    }
-    tSpojeni.nazvy.removeAll(nazev);
+    tSpojeni.Zahod(m_predponaSpojeni + QString::number(quintptr(QThread::currentThreadId())));
 }
 
 bool TUloziste::SpojeniZije()

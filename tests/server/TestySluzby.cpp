@@ -141,6 +141,26 @@ std::string Mala(std::string text)
     return text;
 }
 
+// Counts the Qt warnings about SQL statements, from every thread, while it lives.
+class TPocitadloVarovaniSql
+{
+public:
+    TPocitadloVarovaniSql() { s_predchozi = qInstallMessageHandler(Zprava); }
+    ~TPocitadloVarovaniSql() { qInstallMessageHandler(s_predchozi); }
+    int Pocet() const { return s_pocet; }
+
+private:
+    static void Zprava(QtMsgType typ, const QMessageLogContext& kontext, const QString& text)
+    {
+        if (text.contains(QLatin1String("statement")) || text.contains(QLatin1String("still in use")))
+            ++s_pocet;
+        if (s_predchozi)
+            s_predchozi(typ, kontext, text);
+    }
+    static inline std::atomic<int> s_pocet{0};
+    static inline QtMessageHandler s_predchozi = nullptr;
+};
+
 std::string TeloFormulare(const std::vector<std::pair<std::string, std::string>>& formular,
                           const std::string& hranice)
 {
@@ -214,6 +234,18 @@ std::unique_ptr<TWebovaSluzba> TTestySluzby::DalsiSluzba(const QStringList& prox
     return sluzba;
 }
 
+TTestySluzby::TOdpoved TTestySluzby::Odpoved(const httplib::Result& vysledek)
+{
+    TOdpoved odpoved;
+    if (!vysledek)
+        return odpoved;
+    odpoved.stav = vysledek->status;
+    odpoved.telo = QByteArray::fromStdString(vysledek->body);
+    odpoved.typ = vysledek->get_header_value("Content-Type");
+    odpoved.radky = DekodujText1250(odpoved.telo).split(QStringLiteral("\r\n"));
+    return odpoved;
+}
+
 TTestySluzby::TOdpoved TTestySluzby::PosliNa(int port, const char* cesta, const TFormular& formular,
                                              const std::vector<std::pair<std::string, std::string>>& hlavicky)
 {
@@ -225,15 +257,7 @@ TTestySluzby::TOdpoved TTestySluzby::PosliNa(int port, const char* cesta, const 
         h.emplace(nazev, hodnota);
     httplib::Client klient("127.0.0.1", port);
     klient.set_read_timeout(60);
-    const auto vysledek = klient.Post(cesta, h, polozky);
-    TOdpoved odpoved;
-    if (!vysledek)
-        return odpoved;
-    odpoved.stav = vysledek->status;
-    odpoved.telo = QByteArray::fromStdString(vysledek->body);
-    odpoved.typ = vysledek->get_header_value("Content-Type");
-    odpoved.radky = DekodujText1250(odpoved.telo).split(QStringLiteral("\r\n"));
-    return odpoved;
+    return Odpoved(klient.Post(cesta, h, polozky));
 }
 
 void TTestySluzby::cleanup()
@@ -267,35 +291,14 @@ TTestySluzby::TFormular TTestySluzby::PlatnyFormular()
 
 TTestySluzby::TOdpoved TTestySluzby::Posli(const char* cesta, const TFormular& formular)
 {
-    httplib::MultipartFormDataItems polozky;
-    for (const auto& [nazev, hodnota] : formular)
-        polozky.push_back({nazev, hodnota, {}, {}});
-    httplib::Client klient("127.0.0.1", m_port);
-    klient.set_read_timeout(60);
-    const auto vysledek = klient.Post(cesta, polozky);
-    TOdpoved odpoved;
-    if (!vysledek)
-        return odpoved;
-    odpoved.stav = vysledek->status;
-    odpoved.telo = QByteArray::fromStdString(vysledek->body);
-    odpoved.typ = vysledek->get_header_value("Content-Type");
-    odpoved.radky = DekodujText1250(odpoved.telo).split(QStringLiteral("\r\n"));
-    return odpoved;
+    return PosliNa(m_port, cesta, formular);
 }
 
 TTestySluzby::TOdpoved TTestySluzby::Ziskej(const std::string& cesta)
 {
     httplib::Client klient("127.0.0.1", m_port);
     klient.set_read_timeout(60);
-    const auto vysledek = klient.Get(cesta);
-    TOdpoved odpoved;
-    if (!vysledek)
-        return odpoved;
-    odpoved.stav = vysledek->status;
-    odpoved.telo = QByteArray::fromStdString(vysledek->body);
-    odpoved.typ = vysledek->get_header_value("Content-Type");
-    odpoved.radky = DekodujText1250(odpoved.telo).split(QStringLiteral("\r\n"));
-    return odpoved;
+    return Odpoved(klient.Get(cesta));
 }
 
 qint64 TTestySluzby::Nahraj(const QString& nadpis, int zobrazitKomu, bool nezobrazit, int typ)
@@ -1256,6 +1259,8 @@ void TTestySluzby::restartPostgresqlNicNeztrati()
     };
     kolo(30); // every worker thread has its connection now
     QCOMPARE(chyby, 0);
+    // A broken connection is dropped without asking the dead server to free its statements.
+    const TPocitadloVarovaniSql varovani;
     for (const QString& rezim : {QStringLiteral("fast"), QStringLiteral("immediate")}) {
         QString duvod;
         QVERIFY2(m_cluster->Restartuj(rezim, duvod), qPrintable(duvod));
@@ -1274,6 +1279,7 @@ void TTestySluzby::restartPostgresqlNicNeztrati()
     QCOMPARE(chyby, 0);
     std::sort(potvrzena.begin(), potvrzena.end());
     QCOMPARE(m_sluzba->Uloziste().VsechnaId(), potvrzena);
+    QCOMPARE(varovani.Pocet(), 0);
 }
 
 int SpustTestySluzby(bool postgresql, int argc, char* argv[])

@@ -13,7 +13,8 @@
 
 namespace httplib {
 class Client;
-}
+class Result;
+} // namespace httplib
 
 // The service as the program and visitors meet it, over HTTP on a free loopback port. The same
 // tests run once on SQLite and once on a throw-away PostgreSQL cluster.
@@ -71,6 +72,8 @@ private:
     };
 
     void SpustSluzbu();
+    // No reply at all gives stav 0.
+    static TOdpoved Odpoved(const httplib::Result& vysledek);
     // Another service on the same data, as a second process would be.
     std::unique_ptr<vesnorweb::TWebovaSluzba> DalsiSluzba(const QStringList& proxy, int& port);
     TOdpoved PosliNa(int port, const char* cesta, const TFormular& formular,
