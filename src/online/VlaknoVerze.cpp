@@ -84,6 +84,13 @@ void TVlaknoVerze::Pruchod(QNetworkAccessManager& sit)
     KontrolaSnare(sit);
     if (!m_konec)
         KontrolaProgramu(sit);
+    ++m_dokoncenePruchody;
+}
+
+void TVlaknoVerze::Nastav(std::atomic<bool>& priznak)
+{
+    priznak = true;
+    Q_EMIT FlagNastaven();
 }
 
 bool TVlaknoVerze::Ziskej(QNetworkAccessManager& sit, const QString& cesta, QStringList& radky)
@@ -108,7 +115,7 @@ void TVlaknoVerze::KontrolaSnare(QNetworkAccessManager& sit)
     if (!nabidka)
         return; // no version file: a failed check, said by no flag
     if (nabidka->cislo <= m_nastaveni.snarVerzeCislo) {
-        m_flagy.SnarNeniNovejsi = true;
+        Nastav(m_flagy.SnarNeniNovejsi);
         return;
     }
     // Without a trusted key no installer could ever run, so nobody is asked to download one.
@@ -124,7 +131,7 @@ void TVlaknoVerze::KontrolaSnare(QNetworkAccessManager& sit)
         return;
     const QString soubor = QDir(m_nastaveni.slozkaProgramu).filePath(kSouborSnare);
     if (StahniOvereny(sit, nabidka->adresa, soubor) && SpustASeckej(soubor))
-        m_flagy.SnarSpusten = true;
+        Nastav(m_flagy.SnarSpusten);
 }
 
 void TVlaknoVerze::KontrolaProgramu(QNetworkAccessManager& sit)
@@ -136,7 +143,7 @@ void TVlaknoVerze::KontrolaProgramu(QNetworkAccessManager& sit)
     if (!nabidka)
         return;
     if (nabidka->cislo <= kCisloVerzeProgramu) {
-        m_flagy.ProgramNeniNovejsi = true;
+        Nastav(m_flagy.ProgramNeniNovejsi);
         return;
     }
     if (!KlicNastaven()) {
@@ -147,7 +154,7 @@ void TVlaknoVerze::KontrolaProgramu(QNetworkAccessManager& sit)
         return;
     const QString soubor = QDir(m_nastaveni.slozkaProgramu).filePath(kSouborProgramu);
     if (StahniOvereny(sit, nabidka->adresa, soubor))
-        m_flagy.ProgramStazen = true;
+        Nastav(m_flagy.ProgramStazen);
 }
 
 void TVlaknoVerze::NelzeOverit(const QString& titulek, const QString& text)

@@ -11,8 +11,8 @@
 
 class QNetworkAccessManager;
 
-// Shared by the checking thread, which sets them, and the main window's timer, which reads and
-// clears them.
+// Shared by the checking thread, which sets them and then says so by FlagNastaven, and the main
+// window, which reads and clears them.
 struct TFlagyVerze
 {
     std::atomic<bool> SnarSpusten{false};
@@ -43,6 +43,8 @@ struct TNastaveniKontroly
 // Between passes the thread waits; Pokracuj starts one more pass, Ukonci ends it.
 class TVlaknoVerze : public QThread
 {
+    Q_OBJECT
+
 public:
     // Asked on this thread; must wait for the user's answer (false when the thread is ending).
     using TOtazka = std::function<bool(const QString& titulek, const QString& text)>;
@@ -56,9 +58,15 @@ public:
     // Ends the thread without another pass and waits for it; a running request is aborted.
     void Ukonci();
     bool Konci() const { return m_konec; }
+    // Passes ended so far; what a pass said was sent before it counts.
+    int DokoncenePruchody() const { return m_dokoncenePruchody; }
 
     // One pass on the calling thread (tests call it directly).
     void Pruchod(QNetworkAccessManager& sit);
+
+Q_SIGNALS:
+    // Emitted on the checking thread: a flag was set.
+    void FlagNastaven();
 
 protected:
     void run() override;
@@ -74,12 +82,14 @@ private:
     bool KlicNastaven() const { return !m_nastaveni.klicAktualizaci.trimmed().isEmpty(); }
     // A newer version that cannot be installed without a key: said on a check the user asked for.
     void NelzeOverit(const QString& titulek, const QString& text);
+    void Nastav(std::atomic<bool>& priznak);
 
     TNastaveniKontroly m_nastaveni;
     TFlagyVerze& m_flagy;
     TOtazka m_otazka;
     TOznameni m_oznameni;
     std::atomic<bool> m_konec{false};
+    std::atomic<int> m_dokoncenePruchody{0};
     QMutex m_zamek;
     QWaitCondition m_probuzeni;
     int m_cekajiciPruchody = 0;

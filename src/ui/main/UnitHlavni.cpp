@@ -35,7 +35,6 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace {
 
@@ -87,13 +86,6 @@ TFrmHlavni::TFrmHlavni(TRelace relace, TNastaveniInstalace instalace, QWidget* r
     connect(m_psani, &TZalozkaPsani::UlozitNaWeb, m_online, &TOnline::MDUlozitClick);
     connect(m_psani, &TZalozkaPsani::OtevritNaWebu, m_online, &TOnline::MDOtevritClick);
     connect(m_psani, &TZalozkaPsani::SmazatWebInfo, m_online, &TOnline::MDSmazInfoClick);
-
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(1000);
-    connect(m_timer1, &QTimer::timeout, this, &TFrmHlavni::Timer1Timer);
-    m_timer1->start();
-    Timer1Timer();
 }
 
 TFrmHlavni::~TFrmHlavni() = default;
@@ -443,7 +435,6 @@ bool TFrmHlavni::UlozPredZavrenim()
 
 void TFrmHlavni::UlozPriZavreni()
 {
-    m_timer1->stop();
     m_online->Ukonci();
     if (m_bezUlozeni)
         return;
@@ -461,11 +452,6 @@ void TFrmHlavni::UlozPriZavreni()
 void TFrmHlavni::NaZmenuOznacenou(bool zmeneno)
 {
     NastavPanel(kPanelUlozeni, zmeneno ? QStringLiteral("Změněno") : QStringLiteral("Uloženo"));
-}
-
-void TFrmHlavni::Timer1Timer()
-{
-    m_online->Timer1Timer();
 }
 
 void TFrmHlavni::UlozitProJistotuClick()

@@ -14,7 +14,6 @@ class QActionGroup;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
-class QTimer;
 class TLista;
 class TObsluhaObrazku;
 class TOnline;
@@ -93,7 +92,6 @@ private:
     void OProgramuClick();
     void PrevedZanryClick();
     void OdmazPrazdneClick();
-    void Timer1Timer();
 
     TSezeni m_sezeni;
     TNastaveniInstalace m_instalace;
@@ -119,6 +117,5 @@ private:
     std::unique_ptr<TObsluhaObrazku> m_obrazky;
     QActionGroup* m_typyDeniku = nullptr;
     QAction* m_ulozitProJistotu = nullptr;
-    QTimer* m_timer1 = nullptr;
     std::array<QLabel*, kPocetPanelu> m_panely{};
 };

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QProcess>
 #include <QSemaphore>
@@ -65,6 +66,7 @@ TOnline::TOnline(TProstredi prostredi) : QObject(prostredi.okno), m_p(std::move(
         std::move(kontrola), m_flagy,
         [this](const QString& titulek, const QString& text) { return Zeptej(titulek, text); },
         [this](const QString& titulek, const QString& text) { Oznam(titulek, text); });
+    connect(m_vlakno.get(), &TVlaknoVerze::FlagNastaven, this, &TOnline::ZpracujFlagy, Qt::QueuedConnection);
     m_vlakno->start();
     if (m_p.nastaveni().kontrolaVerze)
         m_vlakno->Pokracuj();
@@ -77,6 +79,7 @@ TOnline::~TOnline()
 
 void TOnline::Ukonci()
 {
+    m_ukonceno = true;
     m_vlakno->Ukonci();
 }
 
@@ -118,16 +121,18 @@ void TOnline::Oznam(const QString& titulek, const QString& text)
         Qt::QueuedConnection);
 }
 
-void TOnline::Timer1Timer()
+void TOnline::ZpracujFlagy()
 {
-    const QString slozka = m_p.sezeni.Relace().slozkaProgramu;
+    // What the thread said before it ended waits unheard once the main window closes.
+    if (m_ukonceno)
+        return;
     if (m_flagy.SnarSpusten.exchange(false)) {
         TDialogy::Aktualni().Zobraz(m_p.okno, {QStringLiteral("Aktualizace"),
                                                QStringLiteral("Snář byl aktualizován!"),
                                                TIkona::Informace,
                                                TTlacitka::Ok,
                                                {}});
-        QFile::remove(QDir(slozka).filePath(kSouborSnare));
+        QFile::remove(QDir(m_p.sezeni.Relace().slozkaProgramu).filePath(kSouborSnare));
     }
     if (m_flagy.RucniKontrola && m_flagy.ProgramNeniNovejsi && m_flagy.SnarNeniNovejsi) {
         m_flagy.ProgramNeniNovejsi = false;
@@ -137,18 +142,44 @@ void TOnline::Timer1Timer()
                                                TTlacitka::Ok,
                                                {}});
     }
-    // The main window closes for the installer only when no window of its own is open over it.
-    if (m_flagy.ProgramStazen && !QApplication::activeModalWidget() &&
-        m_flagy.ProgramStazen.exchange(false)) {
-        const QString skript = QDir(slozka).filePath(kSkriptAktualizace);
-        bool zapsano = ProvedPrikaz(m_p.okno, [&] {
-            ZapisSouboru(skript, TextSkriptu(QCoreApplication::applicationPid()).toUtf8());
-        });
-        // The script runs only after the normal close with its saving; a close the user
-        // refused leaves the installer for the next check.
-        if (zapsano && m_p.okno->close())
-            m_spustSkript(skript);
+    if (m_flagy.ProgramStazen)
+        ZavriProInstalator();
+}
+
+void TOnline::ZavriProInstalator()
+{
+    // The main window closes for the installer only when no window of its own is open over it;
+    // the flags are looked at again when that window goes.
+    if (QWidget* modalni = QApplication::activeModalWidget()) {
+        if (m_cekaniNaOkno != modalni) {
+            if (m_cekaniNaOkno)
+                m_cekaniNaOkno->removeEventFilter(this);
+            m_cekaniNaOkno = modalni;
+            modalni->installEventFilter(this);
+            connect(modalni, &QObject::destroyed, this, &TOnline::ZpracujFlagy,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        }
+        return;
     }
+    if (!m_flagy.ProgramStazen.exchange(false))
+        return;
+    const QString skript = QDir(m_p.sezeni.Relace().slozkaProgramu).filePath(kSkriptAktualizace);
+    bool zapsano = ProvedPrikaz(
+        m_p.okno, [&] { ZapisSouboru(skript, TextSkriptu(QCoreApplication::applicationPid()).toUtf8()); });
+    // The script runs only after the normal close with its saving; a close the user
+    // refused leaves the installer for the next check.
+    if (zapsano && m_p.okno->close())
+        m_spustSkript(skript);
+}
+
+bool TOnline::eventFilter(QObject* objekt, QEvent* udalost)
+{
+    if (objekt == m_cekaniNaOkno && udalost->type() == QEvent::Hide) {
+        m_cekaniNaOkno->removeEventFilter(this);
+        m_cekaniNaOkno = nullptr;
+        QMetaObject::invokeMethod(this, &TOnline::ZpracujFlagy, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(objekt, udalost);
 }
 
 void TOnline::MDUlozitClick()

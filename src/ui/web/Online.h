@@ -17,7 +17,7 @@ class TSezeni;
 struct TNastaveniInstalace;
 
 // The online services of the main window: the web tab's commands, the problem report, and the
-// version checks with their flags, which the main window's timer hands to Timer1Timer.
+// version checks, whose thread says through a queued signal when it has set a flag.
 class TOnline : public QObject
 {
     Q_OBJECT
@@ -36,8 +36,8 @@ public:
     explicit TOnline(TProstredi prostredi);
     ~TOnline() override;
 
-    // The flags' part of the main window's one-second timer.
-    void Timer1Timer();
+    // Acts on the flags the checking thread has set.
+    void ZpracujFlagy();
     // The main window closes: the checking thread ends without another pass.
     void Ukonci();
 
@@ -53,7 +53,13 @@ public:
     // How the update script is started once the main window has closed (tests watch it).
     void NastavSpousteniSkriptu(std::function<bool(const QString& skript)> spust);
 
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+
 private:
+    // Closes the main window for the downloaded installer, or waits for the window of its own
+    // that is open over it.
+    void ZavriProInstalator();
     bool Zeptej(const QString& titulek, const QString& text);
     void Oznam(const QString& titulek, const QString& text);
     void Nahraj();
@@ -66,6 +72,8 @@ private:
     TFlagyVerze m_flagy;
     std::unique_ptr<TVlaknoVerze> m_vlakno;
     std::function<bool(const QString&)> m_spustSkript;
+    QPointer<QWidget> m_cekaniNaOkno;
+    bool m_ukonceno = false;
     // The key of each experience's next upload attempt, kept until a reply settles it.
     QHash<QString, QString> m_klice;
 };

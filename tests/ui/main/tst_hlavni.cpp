@@ -52,7 +52,7 @@ private Q_SLOTS:
     void ZustatPriNeulozenemZrusiRestart();
     void SmazaniUzivateleSmazeProfilBezUlozeni();
     void DruheSpusteniVyvolaOknoPresHeslo();
-    void CasovacUkazujeStavUlozeni();
+    void StavUlozeniPoStartu();
     void ZapsanyZazitekPrezijeZavreniAOtevreni();
     void ZalohaAObnovaVratiSmazanyDen();
     void PoleMajiJmenaSvychPopisku();
@@ -438,12 +438,10 @@ void TestHlavni::DruheSpusteniVyvolaOknoPresHeslo()
     QVERIFY(stranky->isVisible());
 }
 
-void TestHlavni::CasovacUkazujeStavUlozeni()
+void TestHlavni::StavUlozeniPoStartu()
 {
     TFrmHlavni hlavni(m_slozka->Relace(), {});
     QCOMPARE(hlavni.TextPanelu(3), QStringLiteral("Uloženo"));
-    QVERIFY(hlavni.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
-    QCOMPARE(hlavni.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 1000);
 }
 
 // The whole road of one experience: written in the window, saved at close, there at the next start.

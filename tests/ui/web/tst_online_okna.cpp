@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,16 @@ QList<std::pair<QByteArray, QByteArray>> PoleFormulare(const QByteArray& telo)
     return pole;
 }
 
+// True once the checking thread has ended that many passes and the main window has handled
+// what they said.
+bool PruchodyProbehly(TOnline& online, int pruchodu)
+{
+    if (!QTest::qWaitFor([&] { return online.Vlakno().DokoncenePruchody() >= pruchodu; }, 10000))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    return true;
+}
+
 } // namespace
 
 class TestOnlineOkna : public QObject
@@ -114,6 +125,7 @@ private Q_SLOTS:
     void automatickaKontrolaMlci();
     void rucniKontrolaBezOdpovediProgramuMlci();
     void snarAktualizovanAPoStartuVidet();
+    void programStazenOknoZavrenoSkriptSpusten_data();
     void programStazenOknoZavrenoSkriptSpusten();
 
 private:
@@ -696,8 +708,8 @@ void TestOnlineOkna::automatickaKontrolaMlci()
     auto hlavni = Hlavni(Instalace(sluzba.Adresa()));
     auto* online = hlavni->findChild<TOnline*>();
     QVERIFY(online);
-    QTRY_VERIFY_WITH_TIMEOUT(online->Flagy().ProgramNeniNovejsi, 10000);
-    QTest::qWait(1500); // one more tick of Timer1
+    QVERIFY(PruchodyProbehly(*online, 1));
+    QVERIFY(online->Flagy().ProgramNeniNovejsi);
     QVERIFY(m_dialogy->Zobrazene().empty());
 }
 
@@ -710,8 +722,8 @@ void TestOnlineOkna::rucniKontrolaBezOdpovediProgramuMlci()
     auto hlavni = Hlavni(Instalace(sluzba.Adresa()));
     auto* online = hlavni->findChild<TOnline*>();
     Najdi<QAction>(hlavni.get(), "Zjitnnovverze1")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(online->Flagy().SnarNeniNovejsi, 10000);
-    QTest::qWait(1500);
+    QVERIFY(PruchodyProbehly(*online, 1));
+    QVERIFY(online->Flagy().SnarNeniNovejsi);
     QVERIFY(!online->Flagy().ProgramNeniNovejsi);
     QVERIFY(m_dialogy->Zobrazene().empty());
 }
@@ -763,8 +775,17 @@ void TestOnlineOkna::snarAktualizovanAPoStartuVidet()
     QCOMPARE(Posledni().text, QStringLiteral("Žádná novější verze nenalezena!"));
 }
 
+void TestOnlineOkna::programStazenOknoZavrenoSkriptSpusten_data()
+{
+    QTest::addColumn<bool>("oknoNahore");
+    QTest::newRow("nothing over the main window") << false;
+    // The main window waits for the window over it, then closes without further ado.
+    QTest::newRow("a window of its own open over it") << true;
+}
+
 void TestOnlineOkna::programStazenOknoZavrenoSkriptSpusten()
 {
+    QFETCH(bool, oknoNahore);
     TSluzbaWebu sluzba;
     const QByteArray instalator = "#!/bin/sh\necho nainstalovano > hotovo\n";
     const QString adresa = sluzba.Zverejni("aktualizace-50.sh", instalator);
@@ -782,8 +803,20 @@ void TestOnlineOkna::programStazenOknoZavrenoSkriptSpusten()
     TZalozkaPsani* psani = PridejZazitek(*hlavni, QStringLiteral("Sen"));
     Najdi<QPlainTextEdit>(psani, "MemoObsah")->setPlainText(QStringLiteral("neuloženo"));
 
+    QDialog nahore(hlavni.get());
+    nahore.setWindowModality(Qt::ApplicationModal);
+    if (oknoNahore)
+        nahore.show();
+
     m_dialogy->OcekavejZpravu(TOdpoved::Ano);
     Najdi<QAction>(hlavni.get(), "Zjitnnovverze1")->trigger();
+    if (oknoNahore) {
+        QVERIFY(PruchodyProbehly(*hlavni->findChild<TOnline*>(), 1));
+        QVERIFY(hlavni->findChild<TOnline*>()->Flagy().ProgramStazen);
+        QVERIFY(hlavni->isVisible());
+        QVERIFY(spustene.isEmpty());
+        nahore.hide();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!hlavni->isVisible(), 15000);
     QCOMPARE(m_dialogy->Zpravy().front().titulek, QStringLiteral("Nalezena nová verze!"));
     const QString skript = m_slozka->Cesta(kSkriptAktualizace);
@@ -1012,14 +1045,14 @@ void TestOnlineOkna::novaVerzeBezKliceOznamena()
         QVERIFY2(zprava.text.contains(QStringLiteral("nelze nainstalovat automaticky")),
                  qPrintable(zprava.text));
         QVERIFY(zprava.text.contains(QStringLiteral("klíč pro ověření instalačních souborů")));
-        QTest::qWait(1500); // one more tick of Timer1: nothing else is said
+        QVERIFY(PruchodyProbehly(*hlavni->findChild<TOnline*>(), 1)); // nothing else is said
         QCOMPARE(m_dialogy->Zpravy().size(), std::size_t(1));
     }
     NastavProfil(false, true);
     aktualizace.ZapomenCesty();
     auto hlavni = Hlavni(Instalace(QStringLiteral("http://127.0.0.1:1"), aktualizace.Adresa()));
-    QTRY_COMPARE_WITH_TIMEOUT(aktualizace.Cesty().size(), 2, 10000);
-    QTest::qWait(500); // the notice would be on its way already
+    QVERIFY(PruchodyProbehly(*hlavni->findChild<TOnline*>(), 1));
+    QCOMPARE(aktualizace.Cesty().size(), 2);
     QCOMPARE(m_dialogy->Zpravy().size(), std::size_t(1));
     for (const QByteArray& cesta : aktualizace.Cesty())
         QVERIFY2(cesta.startsWith("/verze/vesnor"), cesta.constData());
