@@ -1,6 +1,6 @@
 #include "Konzole.h"
 
-#include "Prikazy.h"
+#include "ChybaPouziti.h"
 
 #include <QFile>
 
@@ -57,4 +57,18 @@ std::optional<QString> TCtenarVoleb::VezmiDalsi()
     if (m_pozice + 1 >= m_argumenty.size())
         return std::nullopt;
     return m_argumenty[++m_pozice];
+}
+
+void VypisChybu(const VesnorChyba& chyba, bool odkazNaNapovedu)
+{
+    QString text = QStringLiteral("Chyba: ") + chyba.text();
+    if (!chyba.podrobnosti().isEmpty())
+        text += QStringLiteral(" (%1)").arg(chyba.podrobnosti());
+    if (odkazNaNapovedu)
+        text += QStringLiteral("\nNápověda: vesnor-data --help");
+    try {
+        Zapis(stderr, (text + QLatin1Char('\n')).toUtf8());
+    } catch (const VesnorChyba&) {
+        // Nowhere left to report it; the exit code still tells.
+    }
 }

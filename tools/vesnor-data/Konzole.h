@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <optional>
 
+class VesnorChyba;
+
 // Writes all of `data` to the stream and flushes it; throws VesnorChyba when it cannot (a full
 // disk or a closed pipe must not pass for a finished command).
 void Zapis(FILE* proud, const QByteArray& data);
 // Text as UTF-8 on standard output.
 void Vypis(const QString& text);
+// "Chyba: ..." on standard error.
+void VypisChybu(const VesnorChyba& chyba, bool odkazNaNapovedu);
 
 // Reads the arguments of one command in turn. An option is "--name value" or "--name=value";
 // wrong use is thrown as TChybaPouziti.

@@ -1,7 +1,8 @@
 #include "PrikazRtf.h"
 
+#include "ChybaPouziti.h"
 #include "Konzole.h"
-#include "Prikazy.h"
+#include "PrihlaseniDeniku.h"
 
 #include "analysis/Export.h"
 #include "analysis/VypisDen.h"

@@ -1,7 +1,9 @@
 #include "Prikazy.h"
 
+#include "ChybaPouziti.h"
 #include "DenikJson.h"
 #include "Konzole.h"
+#include "PrihlaseniDeniku.h"
 #include "PrikazyAnalyzy.h"
 
 #include "storage/Deniky.h"
@@ -25,8 +27,6 @@
 #endif
 
 namespace {
-constexpr char kPromennaHesla[] = "VESNOR_HESLO";
-
 const QString kNapoveda = QStringLiteral(
     "vesnor-data – data deníku Vesnor z příkazové řádky\n"
     "\n"
@@ -72,16 +72,6 @@ const QString kNapovedaKonec = QStringLiteral(
     "\n"
     "Návratové kódy: 0 v pořádku, 1 chyba dat, souborů nebo hesla, 2 chybné použití.\n");
 
-// "azarun, bzarun, mzarun a szarun"
-QString NazvyDeniku(const QString& spojka)
-{
-    QStringList slozky;
-    for (const TPopisDeniku& denik : TabulkaDeniku())
-        slozky.append(denik.slozka);
-    const QString posledni = slozky.takeLast();
-    return slozky.join(QStringLiteral(", ")) + QLatin1Char(' ') + spojka + QLatin1Char(' ') + posledni;
-}
-
 // Czech agreement: 1 soubor, 2 až 4 soubory, jinak souborů.
 QString Pocet(qsizetype pocet, const char* jeden, const char* dva, const char* pet)
 {
@@ -97,122 +87,6 @@ QByteArray CtiVstup()
     return vstup.readAll();
 }
 
-// One line of standard input; on a terminal it asks and hides what is typed.
-QString CtiHesloZeVstupu()
-{
-#ifdef Q_OS_UNIX
-    const bool terminal = ::isatty(STDIN_FILENO) == 1;
-    termios puvodni{};
-    if (terminal && ::tcgetattr(STDIN_FILENO, &puvodni) == 0) {
-        Zapis(stderr, QStringLiteral("Heslo: ").toUtf8());
-        termios skryte = puvodni;
-        skryte.c_lflag &= ~tcflag_t(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &skryte);
-    }
-#endif
-    QFile vstup;
-    QByteArray radek;
-    if (vstup.open(stdin, QIODevice::ReadOnly))
-        radek = vstup.readLine();
-#ifdef Q_OS_UNIX
-    if (terminal) {
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &puvodni);
-        Zapis(stderr, "\n");
-    }
-#endif
-    while (radek.endsWith('\n') || radek.endsWith('\r'))
-        radek.chop(1);
-    return QString::fromUtf8(radek);
-}
-
-struct TVolbyDeniku
-{
-    QString profil;
-    QString denik;
-    std::optional<QString> heslo;
-    bool prepsat = false;
-};
-
-TVolbyDeniku RozeberVolby(const QStringList& argumenty, bool sPrepsanim)
-{
-    TVolbyDeniku volby;
-    std::optional<QString> profil;
-    std::optional<QString> denik;
-    TCtenarVoleb cteni(argumenty);
-    while (cteni.Dalsi()) {
-        if (cteni.Nazev() == QLatin1String("--profil"))
-            cteni.Nastav(profil);
-        else if (cteni.Nazev() == QLatin1String("--denik"))
-            cteni.Nastav(denik);
-        else if (cteni.Nazev() == QLatin1String("--heslo"))
-            cteni.Nastav(volby.heslo);
-        else if (cteni.Nazev() == QLatin1String("--prepsat") && sPrepsanim)
-            cteni.Zapni(volby.prepsat);
-        else
-            throw TChybaPouziti(QStringLiteral("Neznámá volba nebo argument „%1“.").arg(cteni.Argument()));
-    }
-    if (!profil || profil->isEmpty())
-        throw TChybaPouziti(QStringLiteral("Chybí volba --profil se složkou profilu."));
-    if (!denik)
-        throw TChybaPouziti(
-            QStringLiteral("Chybí volba --denik (%1).").arg(NazvyDeniku(QStringLiteral("nebo"))));
-    // The name becomes part of a path, so only the four diary folders are accepted.
-    if (!DenikPodleSlozky(*denik))
-        throw TChybaPouziti(QStringLiteral("Neznámý deník „%1“; možnosti jsou %2.")
-                                .arg(*denik, NazvyDeniku(QStringLiteral("a"))));
-    volby.profil = *profil;
-    volby.denik = *denik;
-    return volby;
-}
-
-// The profile lies in "profily/<name>/" of the data root.
-QString KorenDat(const QString& slozkaProfilu)
-{
-    return SlozkaSUkoncenim(QDir::cleanPath(QDir(slozkaProfilu).absolutePath() + QStringLiteral("/../..")));
-}
-
-// The login context of the profile with its password checked.
-TRelace PrihlasProfil(const TVolbyDeniku& volby, bool smiCistVstup)
-{
-    if (!QFileInfo(volby.profil).isDir())
-        throw VesnorChyba(QStringLiteral("Složka profilu „%1“ neexistuje.").arg(volby.profil));
-    TRelace relace;
-    relace.slozkaDat = KorenDat(volby.profil);
-    relace.slozkaProgramu = relace.slozkaDat;
-    relace.slozkaProfilu = SlozkaSUkoncenim(volby.profil);
-    relace.profil = QDir(volby.profil).dirName();
-    const TPopisDeniku* denik = DenikPodleSlozky(volby.denik);
-    relace.slozkaDeniku = denik->SlozkaSLomitkem();
-    relace.aktivniDenik = denik->nazev;
-
-    // A data root that is a portable program folder carries its own settings; any other is
-    // set up as the program's installation is.
-    const TUmisteniDat umisteni = UrciUmisteniDat(relace.slozkaDat, {});
-    const TNastaveniInstalace instalace = TNastaveniInstalace::Nacti(SouboryInstalace(umisteni));
-    const bool bezHesla = HesloOdpovida(relace.slozkaProfilu, QString(), instalace);
-    if (volby.heslo)
-        relace.heslo = *volby.heslo;
-    else if (qEnvironmentVariableIsSet(kPromennaHesla))
-        relace.heslo = qEnvironmentVariable(kPromennaHesla);
-    else if (!bezHesla && !smiCistVstup)
-        throw TChybaPouziti(
-            QStringLiteral("Profil má heslo. Standardní vstup patří datům importu, zadejte proto "
-                           "heslo volbou --heslo nebo v proměnné VESNOR_HESLO."));
-    else if (!bezHesla)
-        relace.heslo = CtiHesloZeVstupu();
-
-    if (!HesloOdpovida(relace.slozkaProfilu, relace.heslo, instalace))
-        throw VesnorChyba(bezHesla ? QStringLiteral("Profil nemá heslo, zadané heslo k němu nepatří.")
-                                   : QStringLiteral("Špatné heslo!"),
-                          TDruhChyby::Heslo);
-    // An import that a crash interrupted is finished or taken back before the diary is used.
-    if (DokonciSadu(relace.CestaDeniku()) == TDokonceniSady::Selhala)
-        throw VesnorChyba(QStringLiteral("Přerušený zápis dnů do deníku nelze dokončit ani vrátit; deník "
-                                         "nechte, jak je, a zkuste to znovu."),
-                          TDruhChyby::Zapis);
-    return relace;
-}
-
 void OverExistenci(const QString& soubor)
 {
     if (!QFileInfo(soubor).isFile())
@@ -220,14 +94,9 @@ void OverExistenci(const QString& soubor)
 }
 } // namespace
 
-TRelace PrihlasKDeniku(const QStringList& argumenty)
-{
-    return PrihlasProfil(RozeberVolby(argumenty, false), true);
-}
-
 int PrikazExport(const QStringList& argumenty)
 {
-    const TRelace relace = PrihlasProfil(RozeberVolby(argumenty, false), true);
+    const TRelace relace = PrihlasKDeniku(argumenty);
     QFile vystup;
     if (!vystup.open(stdout, QIODevice::WriteOnly))
         throw VesnorChyba(QStringLiteral("Výstup nelze zapsat: %1").arg(vystup.errorString()));
@@ -239,7 +108,7 @@ int PrikazExport(const QStringList& argumenty)
 
 int PrikazImport(const QStringList& argumenty)
 {
-    const TVolbyDeniku volby = RozeberVolby(argumenty, true);
+    const TVolbyDeniku volby = RozeberVolbyDeniku(argumenty, true);
     const TRelace relace = PrihlasProfil(volby, false);
     const std::vector<TDenImportu> dny = RozeberImport(CtiVstup());
     const QStringList existujici = ExistujiciDny(relace, dny);
@@ -331,18 +200,4 @@ int PrikazNapoveda()
 {
     Vypis(kNapoveda + NapovedaAnalyzy() + kNapovedaKonec);
     return kKodOk;
-}
-
-void VypisChybu(const VesnorChyba& chyba, bool odkazNaNapovedu)
-{
-    QString text = QStringLiteral("Chyba: ") + chyba.text();
-    if (!chyba.podrobnosti().isEmpty())
-        text += QStringLiteral(" (%1)").arg(chyba.podrobnosti());
-    if (odkazNaNapovedu)
-        text += QStringLiteral("\nNápověda: vesnor-data --help");
-    try {
-        Zapis(stderr, (text + QLatin1Char('\n')).toUtf8());
-    } catch (const VesnorChyba&) {
-        // Nowhere left to report it; the exit code still tells.
-    }
 }

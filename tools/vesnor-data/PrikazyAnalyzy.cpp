@@ -1,7 +1,8 @@
 #include "PrikazyAnalyzy.h"
 
+#include "ChybaPouziti.h"
 #include "Konzole.h"
-#include "Prikazy.h"
+#include "PrihlaseniDeniku.h"
 
 #include "analysis/CtenarDeniku.h"
 #include "analysis/Grafy.h"

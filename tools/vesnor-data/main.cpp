@@ -1,3 +1,5 @@
+#include "ChybaPouziti.h"
+#include "Konzole.h"
 #include "PrikazRtf.h"
 #include "Prikazy.h"
 #include "PrikazyAnalyzy.h"
