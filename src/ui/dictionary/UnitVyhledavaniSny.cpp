@@ -3,7 +3,6 @@
 #include "storage/IniSoubor.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/SeznamSZaskrtnutim.h"
-#include "ui/dictionary/ZalozkaSnar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,7 +18,8 @@ const QStringList kOblasti = {QStringLiteral("Název"), QStringLiteral("Upřesn�
                               QStringLiteral("Zdroj")};
 }
 
-TFrmVyhledavaniSny::TFrmVyhledavaniSny(TZalozkaSnar& snar, QWidget* rodic) : QDialog(rodic), m_snar(snar)
+TFrmVyhledavaniSny::TFrmVyhledavaniSny(THledej hledej, QWidget* rodic)
+    : QDialog(rodic), m_hledej(std::move(hledej))
 {
     setObjectName(QStringLiteral("FrmVyhledavaniSny"));
     setWindowTitle(QStringLiteral("Vesnor :: Vyhledávání ve snáři"));
@@ -89,7 +89,7 @@ void TFrmVyhledavaniSny::BtnHledaniClick()
     zadani.oblasti = Oblasti();
     zadani.presny = m_presny->isChecked();
     zadani.rozlisovat = m_rozlisovat->isChecked();
-    m_snar.HledejText(zadani);
+    m_hledej(zadani);
 }
 
 void TFrmVyhledavaniSny::showEvent(QShowEvent* udalost)

@@ -4,20 +4,23 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class TSeznamSZaskrtnutim;
-class TZalozkaSnar;
 
 // The dictionary search window: a text searched in the chosen fields of every letter file. It
-// stays open for further searches; each fills the dictionary tab's list.
+// stays open for further searches; each fills the dictionary tab's list through `hledej`, which
+// leaves the searched text trimmed in the request.
 class TFrmVyhledavaniSny : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFrmVyhledavaniSny(TZalozkaSnar& snar, QWidget* rodic = nullptr);
+    using THledej = std::function<void(TZadaniHledaniSnare& zadani)>;
+    explicit TFrmVyhledavaniSny(THledej hledej, QWidget* rodic = nullptr);
 
     void BtnHledaniClick();
     TOblastiSnare Oblasti() const;
@@ -26,7 +29,7 @@ protected:
     void showEvent(QShowEvent* udalost) override;
 
 private:
-    TZalozkaSnar& m_snar;
+    THledej m_hledej;
     QLineEdit* m_edit1 = nullptr;
     TSeznamSZaskrtnutim* m_oblast = nullptr;
     QCheckBox* m_presny = nullptr;

@@ -264,6 +264,6 @@ void TZalozkaSnar::BtnSnarTiskClick()
 
 void TZalozkaSnar::BtnSnarHledejClick()
 {
-    TFrmVyhledavaniSny okno(*this, this);
+    TFrmVyhledavaniSny okno([this](TZadaniHledaniSnare& zadani) { HledejText(zadani); }, this);
     TDialogy::Aktualni().SpustDialog(okno);
 }

@@ -10,9 +10,9 @@
 #include "storage/ZapisSouboru.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/OtevreniAdresy.h"
+#include "ui/common/OtevrenyZazitek.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/ZalozkaOkna.h"
-#include "ui/web/OtevrenyZazitek.h"
 #include "ui/web/UnitNahlasit.h"
 #include "ui/web/UnitVesnor.h"
 

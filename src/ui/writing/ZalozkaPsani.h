@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/web/OtevrenyZazitek.h"
+#include "ui/common/OtevrenyZazitek.h"
 #include "ui/writing/RozvrzeniPsani.h"
 #include "writing/Editor.h"
 #include "writing/ZarunTyp.h"
