@@ -682,10 +682,14 @@ qint64 TUloziste::UlozZazitek(qint64 ucet, const TNahrani& n, const QString& kli
                 transakce.Potvrd();
                 return *prvni;
             }
-            QSqlQuery& stary =
-                Priprav(db, QStringLiteral("DELETE FROM klice_nahrani WHERE ucet = ? AND klic = ?"));
+            // Only an expired key: a fresh one committed since the lookup belongs to a twin upload
+            // running at the same moment, and the insert below must find it.
+            QSqlQuery& stary = Priprav(
+                db,
+                QStringLiteral("DELETE FROM klice_nahrani WHERE ucet = ? AND klic = ? AND vytvoreno <= ?"));
             stary.addBindValue(ucet);
             stary.addBindValue(klicOpakovani);
+            stary.addBindValue(ted - kDen);
             Proved(stary);
             if (++m_citacUklidu % 500 == 0) {
                 QSqlQuery& uklid =
