@@ -4,7 +4,9 @@
 // input. Also the operation's whole time, the peak resident memory during it and the resident
 // memory left after it, against the memory before.
 //
-//   bench_okna [DNU]     (10,000 days unless given; the diary lies in TMPDIR)
+//   bench_okna [DNU [OPERACE…]]   (10,000 days unless given, or VESNOR_OKNA_DNU; the diary lies in
+//                                 TMPDIR; with OPERACE only the operations whose names contain
+//                                 one of them, e.g. "hledání" "graf"; the restore needs "záloha")
 
 #include "../tests/analysis/DenikAnalyzy.h"
 #include "DialogySkriptovane.h"
@@ -20,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -29,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -113,7 +117,28 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplikace(argc, argv);
-    const int dnu = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int dnu = argc > 1 ? std::atoi(argv[1])
+                    : qEnvironmentVariableIsSet("VESNOR_OKNA_DNU")
+                        ? qEnvironmentVariableIntValue("VESNOR_OKNA_DNU")
+                        : 10000;
+    QStringList vybrane;
+    for (int i = 2; i < argc; ++i)
+        vybrane.append(QString::fromLocal8Bit(argv[i]));
+    // Measures `akce` when it was chosen; `priprava` (the answers of its dialogs) and `uklid`
+    // (unmeasured, after it) only then too.
+    const auto operace = [&](const char* nazev, const std::function<void()>& akce,
+                             const std::function<void()>& priprava = {},
+                             const std::function<void()>& uklid = {}) {
+        const QString jmeno = QString::fromUtf8(nazev);
+        if (!vybrane.isEmpty() &&
+            std::none_of(vybrane.begin(), vybrane.end(), [&](const QString& v) { return jmeno.contains(v); }))
+            return;
+        if (priprava)
+            priprava();
+        Vypis(nazev, Mer(akce));
+        if (uklid)
+            uklid();
+    };
     const QString heslo = QStringLiteral("tajneheslo");
     const QString jineHeslo = QStringLiteral("jineheslo");
     const TNastaveniInstalace instalace;
@@ -143,56 +168,67 @@ int main(int argc, char** argv)
         "| Paměť po konci |\n|---|---|---|---|---|\n",
         dnu, zazitku);
 
-    // The password change as the edit-user window runs it.
-    Vypis("změna hesla", Mer([&] {
-              QString duvod;
-              ProvedDlouhouPraci(
-                  &hlavni, {QStringLiteral("Změna hesla"), QStringLiteral("Převádím den %1 z %2"), false},
-                  [&](TPrubehPrace& prubeh) {
-                      if (!UlozUpravuUzivatele(relace.slozkaProgramu, relace.profil, heslo, jineHeslo,
-                                               QStringLiteral("Lunaret"), instalace, &duvod,
-                                               [&](qint64 h, qint64 c) { prubeh.Nastav(h, c); }))
-                          qFatal("password change: %s", qPrintable(duvod));
-                  });
-          }));
-    // Back, so the open window's password holds again.
-    {
-        QString duvod;
-        if (!UlozUpravuUzivatele(relace.slozkaProgramu, relace.profil, jineHeslo, heslo,
-                                 QStringLiteral("Lunaret"), instalace, &duvod))
-            qFatal("password change back: %s", qPrintable(duvod));
-    }
+    // The password change as the edit-user window runs it, and back, so the open window's
+    // password holds again.
+    operace(
+        "změna hesla",
+        [&] {
+            QString duvod;
+            ProvedDlouhouPraci(
+                &hlavni, {QStringLiteral("Změna hesla"), QStringLiteral("Převádím den %1 z %2"), false},
+                [&](TPrubehPrace& prubeh) {
+                    if (!UlozUpravuUzivatele(relace.slozkaProgramu, relace.profil, heslo, jineHeslo,
+                                             QStringLiteral("Lunaret"), instalace, &duvod,
+                                             [&](qint64 h, qint64 c) { prubeh.Nastav(h, c); }))
+                        qFatal("password change: %s", qPrintable(duvod));
+                });
+        },
+        {},
+        [&] {
+            QString duvod;
+            if (!UlozUpravuUzivatele(relace.slozkaProgramu, relace.profil, jineHeslo, heslo,
+                                     QStringLiteral("Lunaret"), instalace, &duvod))
+                qFatal("password change back: %s", qPrintable(duvod));
+        });
 
     quint8 cislo = 0;
-    dialogy->OcekavejZpravu(TOdpoved::Ano);
-    dialogy->OcekavejZpravu(TOdpoved::Ok);
-    Vypis("záloha (Ctrl+B)", Mer([&] { ProvedZalohuPrikaz(&hlavni, relace, cislo); }));
-    Vypis("záloha při zavření", Mer([&] { ProvedZalohuPriZavreni(&hlavni, relace, cislo); }));
+    operace(
+        "záloha (Ctrl+B)", [&] { ProvedZalohuPrikaz(&hlavni, relace, cislo); },
+        [&] {
+            dialogy->OcekavejZpravu(TOdpoved::Ano);
+            dialogy->OcekavejZpravu(TOdpoved::Ok);
+        });
+    operace("záloha při zavření", [&] { ProvedZalohuPriZavreni(&hlavni, relace, cislo); });
 
     const QString archiv = relace.slozkaProfilu + QStringLiteral("zalohy/szaloha1.sdz");
-    dialogy->OcekavejZpravu(TOdpoved::Ano);
-    dialogy->OcekavejOtevreni(archiv);
-    dialogy->OcekavejZpravu(TOdpoved::Ne);
-    dialogy->OcekavejZpravu(TOdpoved::Ok);
-    Vypis("obnova zálohy (přepsat)", Mer([&] { ObnovZeZalohyPrikaz(&hlavni, relace); }));
+    operace(
+        "obnova zálohy (přepsat)", [&] { ObnovZeZalohyPrikaz(&hlavni, relace); },
+        [&] {
+            dialogy->OcekavejZpravu(TOdpoved::Ano);
+            dialogy->OcekavejOtevreni(archiv);
+            dialogy->OcekavejZpravu(TOdpoved::Ne);
+            dialogy->OcekavejZpravu(TOdpoved::Ok);
+        });
 
     // The diary switch: to the empty ordinary diary and back, each with its index rebuild.
     QAction* bezny = hlavni.findChild<QAction*>(QStringLiteral("mnBezny"));
     QAction* lunaret = hlavni.findChild<QAction*>(QStringLiteral("mnLunaret"));
-    if (bezny && lunaret) {
-        Mer([&] { bezny->trigger(); });
-        Vypis("přepnutí deníku (na Lunaret)", Mer([&] { lunaret->trigger(); }));
-    }
+    if (bezny && lunaret)
+        operace(
+            "přepnutí deníku (na Lunaret)", [&] { lunaret->trigger(); },
+            [&] { Mer([&] { bezny->trigger(); }); });
 
-    auto* vyhledavani = hlavni.Zalozka(TZalozka::Hledani);
-    if (vyhledavani) {
+    if (auto* vyhledavani = hlavni.Zalozka(TZalozka::Hledani)) {
         Prvek<QLineEdit>(vyhledavani, "EditHledat")->setText(QStringLiteral("sen"));
-        Vypis("hledání", Mer([&] { Prvek<QPushButton>(vyhledavani, "BtnHledani")->click(); }));
+        operace("hledání", [&] { Prvek<QPushButton>(vyhledavani, "BtnHledani")->click(); });
     }
-    for (const auto& [nazev, zalozka] :
-         {std::pair{"statistiky", TZalozka::Statistiky}, std::pair{"grafy", TZalozka::Grafy}})
-        if (auto* z = qobject_cast<TZalozkaOkna*>(hlavni.Zalozka(zalozka)))
-            Vypis(nazev, Mer([&] { z->Zobrazena(); }));
+    if (auto* z = qobject_cast<TZalozkaOkna*>(hlavni.Zalozka(TZalozka::Statistiky)))
+        operace("statistiky", [&] { z->Zobrazena(); });
+    if (auto* grafy = hlavni.Zalozka(TZalozka::Grafy)) {
+        // Keywords' contents (the most items to count), then the experiences per month.
+        operace("graf položek", [&] { Prvek<QComboBox>(grafy, "CmboxGraf")->setCurrentIndex(4); });
+        operace("graf zážitků", [&] { Prvek<QComboBox>(grafy, "CmBoxStatObdobi")->setCurrentIndex(2); });
+    }
 
     auto* exportTab = hlavni.Zalozka(TZalozka::Export);
     QTemporaryDir cil;
@@ -203,30 +239,32 @@ int main(int argc, char** argv)
             ->click();
     };
 
-    typ(0);
-    Prvek<QRadioButton>(exportTab, "RadBtnSoubor")->click();
-    Prvek<QLineEdit>(exportTab, "ExportSoubor")->setText(cil.filePath(QStringLiteral("vse.rtf")));
-    dialogy->OcekavejZpravu(TOdpoved::Ne);
-    Vypis("export všech dnů do souboru", Mer(exportuj));
-
-    Prvek<QRadioButton>(exportTab, "RadBtnSlozka")->click();
-    Prvek<QLineEdit>(exportTab, "ExportSlozka")->setText(cil.filePath(QStringLiteral("dny")));
-    dialogy->OcekavejZpravu(TOdpoved::Ne);
-    Vypis("export všech dnů do složky", Mer(exportuj));
-
-    typ(2);
-    dialogy->OcekavejOkno([](QDialog&) { return int(QDialog::Accepted); });
-    Vypis("Zobrazit všechny dny", Mer(exportuj));
-
-    typ(1);
-    dialogy->OcekavejTisk(cil.filePath(QStringLiteral("vse.pdf")));
-    dialogy->OcekavejZpravu(TOdpoved::Ok);
-    Vypis("Vytisknout všechny dny (PDF)", Mer(exportuj));
-
-    typ(3);
-    dialogy->OcekavejZpravu(TOdpoved::Ano);
-    dialogy->OcekavejZpravu(TOdpoved::Ok);
-    Vypis("do schránky (všechny dny)", Mer(exportuj));
+    operace("export všech dnů do souboru", exportuj, [&] {
+        typ(0);
+        Prvek<QRadioButton>(exportTab, "RadBtnSoubor")->click();
+        Prvek<QLineEdit>(exportTab, "ExportSoubor")->setText(cil.filePath(QStringLiteral("vse.rtf")));
+        dialogy->OcekavejZpravu(TOdpoved::Ne);
+    });
+    operace("export všech dnů do složky", exportuj, [&] {
+        typ(0);
+        Prvek<QRadioButton>(exportTab, "RadBtnSlozka")->click();
+        Prvek<QLineEdit>(exportTab, "ExportSlozka")->setText(cil.filePath(QStringLiteral("dny")));
+        dialogy->OcekavejZpravu(TOdpoved::Ne);
+    });
+    operace("Zobrazit všechny dny", exportuj, [&] {
+        typ(2);
+        dialogy->OcekavejOkno([](QDialog&) { return int(QDialog::Accepted); });
+    });
+    operace("Vytisknout všechny dny (PDF)", exportuj, [&] {
+        typ(1);
+        dialogy->OcekavejTisk(cil.filePath(QStringLiteral("vse.pdf")));
+        dialogy->OcekavejZpravu(TOdpoved::Ok);
+    });
+    operace("do schránky (všechny dny)", exportuj, [&] {
+        typ(3);
+        dialogy->OcekavejZpravu(TOdpoved::Ano);
+        dialogy->OcekavejZpravu(TOdpoved::Ok);
+    });
 
     for (const QString& chyba : dialogy->Chyby())
         std::fprintf(stderr, "dialog: %s\n", qPrintable(chyba));

@@ -61,6 +61,8 @@ void TCtenarDeniku::Projdi(const std::function<void(const TDenDeniku&)>& navstev
     std::vector<std::unique_ptr<TDenDeniku>> dny;
     size_t dalsi = 0;
     while (dalsi < m_soubory.size()) {
+        if (m_prubeh && !m_prubeh(qint64(dalsi), qint64(m_soubory.size())))
+            throw TCteniZruseno{};
         dny.clear();
         std::exception_ptr chyba;
         for (; dalsi < m_soubory.size() && dny.size() < kDnuNaJednou; ++dalsi) {

@@ -118,10 +118,23 @@ public:
     void Projdi(const std::function<void(const TDenDeniku&)>& navsteva,
                 const std::function<bool(const TSouborDne&)>& vybrat = {}, const TPredem& predem = {}) const;
 
+    // Told before every block of days how many files of all are behind; when it answers false the
+    // visit stops there by throwing TCteniZruseno, so a long count can be cancelled between days.
+    void SledujPrubeh(std::function<bool(qint64 hotovo, qint64 celkem)> prubeh)
+    {
+        m_prubeh = std::move(prubeh);
+    }
+
 private:
     QString m_slozka;
     QString m_heslo;
     std::vector<TSouborDne> m_soubory;
+    std::function<bool(qint64, qint64)> m_prubeh;
+};
+
+// A visit stopped because its watcher asked so; nothing it produced is to be used.
+struct TCteniZruseno
+{
 };
 
 // A list of the program's own texts, written in the source as UTF-8.

@@ -15,6 +15,16 @@ void TSezeni::PrepniDenik(const QString& nazev)
     ProhledejDny();
 }
 
+void TSezeni::PrepniDenik(const QString& nazev, TIndexDnu index)
+{
+    const TZarunTyp& typ = TypPodleNazvu(nazev);
+    m_relace.aktivniDenik = typ.nazev;
+    m_relace.slozkaDeniku = typ.slozka;
+    m_index = std::move(index);
+    Q_EMIT DenikPrepnut();
+    Q_EMIT PoctyZmeneny();
+}
+
 void TSezeni::ProhledejDny()
 {
     m_index.ProhledejDny(m_relace.CestaDeniku());

@@ -29,6 +29,8 @@ public:
     // Makes the type of that name the active diary (any other name opens the dream diary) and
     // rebuilds the index of its written days. The caller saves the open experience first.
     void PrepniDenik(const QString& nazev);
+    // The same with the index of the new diary's folder already built (on a worker, say).
+    void PrepniDenik(const QString& nazev, TIndexDnu index);
     // Rebuilds the index of the active diary, for example after a restore replaced its days.
     void ProhledejDny();
     // Recounts the days and experiences of the active diary only.

@@ -4,7 +4,7 @@
 #include "analysis/Grafy.h"
 #include "analysis/Hledani.h"
 #include "shell/Sezeni.h"
-#include "ui/common/KurzorCekani.h"
+#include "ui/common/DlouhaPrace.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/SeznamSZaskrtnutim.h"
 
@@ -59,6 +59,8 @@ bool JeTmava(const QPalette& paleta)
 {
     return paleta.color(QPalette::Window).lightness() < paleta.color(QPalette::WindowText).lightness();
 }
+
+const QString kTitulekGrafu = QStringLiteral("Grafy");
 
 // Labels of slices smaller than this share of the whole would overlap; the legend names them.
 constexpr double kNejmensiPodilPopisku = 0.04;
@@ -163,11 +165,14 @@ void TZalozkaGrafy::NaDenikPrepnut()
 void TZalozkaGrafy::CmboxGrafChange()
 {
     std::vector<THodnotaGrafu> hodnoty;
-    if (m_druh->currentIndex() >= 0) {
-        const TKurzorCekani cekani;
-        hodnoty = ::GrafPolozek(TCtenarDeniku(m_prostredi.sezeni.Relace()), m_rezim->currentIndex(),
-                                m_druh->currentIndex(), m_ostatni->isChecked());
-    }
+    // Cancelled, the chart keeps what it showed.
+    if (m_druh->currentIndex() >= 0 &&
+        !ProjdiDenikNaPozadi(this, kTitulekGrafu, m_prostredi.sezeni.Relace(),
+                             [&, rezim = m_rezim->currentIndex(), druh = m_druh->currentIndex(),
+                              vynechane = m_ostatni->isChecked()](const TCtenarDeniku& ctenar) {
+                                 hodnoty = ::GrafPolozek(ctenar, rezim, druh, vynechane);
+                             }))
+        return;
     ZobrazKolac(hodnoty);
 }
 
@@ -188,11 +193,12 @@ void TZalozkaGrafy::CmBoxStatObdobiChange()
     for (int i = 0; i < 5; ++i)
         lucidita[size_t(i)] = m_lucidita->JeZaskrtnuta(i);
     std::vector<THodnotaGrafu> sloupce;
-    if (m_obdobi->currentIndex() >= 0) {
-        const TKurzorCekani cekani;
-        sloupce =
-            ::GrafZazitku(TCtenarDeniku(m_prostredi.sezeni.Relace()), m_obdobi->currentIndex(), lucidita);
-    }
+    if (m_obdobi->currentIndex() >= 0 &&
+        !ProjdiDenikNaPozadi(this, kTitulekGrafu, m_prostredi.sezeni.Relace(),
+                             [&, obdobi = m_obdobi->currentIndex()](const TCtenarDeniku& ctenar) {
+                                 sloupce = ::GrafZazitku(ctenar, obdobi, lucidita);
+                             }))
+        return;
     ZobrazSloupce(sloupce);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/common/DlouhaPrace.h"
 
+#include "analysis/CtenarDeniku.h"
+#include "storage/Relace.h"
 #include "ui/common/KurzorCekani.h"
 
 #include <QApplication>
@@ -166,4 +168,25 @@ TKonecPrace ProvedDlouhouPraci(QWidget* rodic, const TPopisPrace& popis,
     return prubeh.Zruseno() ? TKonecPrace::Zrusena
            : sOknem         ? TKonecPrace::DokoncenaSOknem
                             : TKonecPrace::Dokoncena;
+}
+
+bool ProjdiDenikNaPozadi(QWidget* rodic, const QString& titulek, const TRelace& relace,
+                         const std::function<void(const TCtenarDeniku&)>& vypocet)
+{
+    const TRelace kopie = relace;
+    bool zruseno = false;
+    const TKonecPrace konec = ProvedDlouhouPraci(
+        rodic, {titulek, QStringLiteral("Procházím den %1 z %2"), true}, [&](TPrubehPrace& prubeh) {
+            TCtenarDeniku ctenar(kopie);
+            ctenar.SledujPrubeh([&prubeh](qint64 hotovo, qint64 celkem) {
+                prubeh.Nastav(hotovo, celkem);
+                return !prubeh.Zruseno();
+            });
+            try {
+                vypocet(ctenar);
+            } catch (const TCteniZruseno&) {
+                zruseno = true;
+            }
+        });
+    return !zruseno && konec != TKonecPrace::Zrusena;
 }

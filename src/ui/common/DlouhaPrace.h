@@ -6,6 +6,8 @@
 #include <functional>
 
 class QWidget;
+class TCtenarDeniku;
+struct TRelace;
 
 // How far a long piece of work is. The worker sets it, the window reads it on a timer: nothing
 // else passes between them, so the worker never touches a widget.
@@ -55,6 +57,13 @@ enum class TKonecPrace {
 // the work.
 TKonecPrace ProvedDlouhouPraci(QWidget* rodic, const TPopisPrace& popis,
                                const std::function<void(TPrubehPrace&)>& prace);
+
+// A visit of the whole active diary (search, statistics, charts) by `vypocet` on a worker, with
+// "Zrušit": the reader stops between days when asked. The reader is made on the worker from a
+// copy of `relace`, so listing the folder does not stall the window either. False when the user
+// cancelled: whatever `vypocet` produced is then incomplete and must not be shown.
+bool ProjdiDenikNaPozadi(QWidget* rodic, const QString& titulek, const TRelace& relace,
+                         const std::function<void(const TCtenarDeniku&)>& vypocet);
 
 // A count as the progress window writes it: Czech digit groups ("10 000").
 QString CisloPrubehu(qint64 cislo);

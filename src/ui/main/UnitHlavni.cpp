@@ -8,6 +8,7 @@
 #include "ui/backup/PrikazyUdrzby.h"
 #include "ui/backup/PrikazyZalohy.h"
 #include "ui/common/Dialogy.h"
+#include "ui/common/DlouhaPrace.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/dictionary/ZalozkaSnar.h"
 #include "ui/main/Lista.h"
@@ -343,7 +344,18 @@ void TFrmHlavni::ZvolZarun(const QString& novy)
     }
     m_stred->setCurrentWidget(m_lblZmenaZarunu);
     m_lblZmenaZarunu->repaint();
-    m_sezeni.PrepniDenik(nazev);
+    if (novy.isEmpty()) {
+        // At the start the window is not shown yet: nothing to keep live.
+        m_sezeni.PrepniDenik(nazev);
+    } else {
+        // The folder is read on a worker; the session changes only once its index is whole.
+        const QString slozka = m_sezeni.Relace().slozkaProfilu + TypPodleNazvu(nazev).slozka;
+        TIndexDnu index;
+        ProvedDlouhouPraci(this,
+                           {QStringLiteral("Přepnutí deníku"), QStringLiteral("Načítám zapsané dny…"), false},
+                           [&](TPrubehPrace&) { index.ProhledejDny(slozka); });
+        m_sezeni.PrepniDenik(nazev, std::move(index));
+    }
     m_stred->setCurrentWidget(m_pageHlavni);
 }
 

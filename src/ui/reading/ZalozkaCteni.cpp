@@ -160,13 +160,21 @@ void TZalozkaCteni::NactiStrom()
         for (const QString& kmen : m_sezeni.Index().ZapsaneDny())
             m_strom.PridejDenDoSeznamu(RozeberDatum(kmen));
         m_strom.SeradSeznamDnu();
+        // Built apart from the view and handed over at once: inserted one by one, every item
+        // would tell the view, and ten thousand days would stall the diary switch.
+        QList<QTreeWidgetItem*> roky;
+        // Drawn once and shared: a picture per item would be drawn and kept ten thousand times.
+        const QIcon ikony[] = {IkonaUrovne(0), IkonaUrovne(1), IkonaUrovne(2)};
         QTreeWidgetItem* rok = nullptr;
         QTreeWidgetItem* mesic = nullptr;
         for (const TUzelDnu& uzel : m_strom.Uzly()) {
-            auto* polozka = uzel.Uroven() == 0 ? new QTreeWidgetItem(m_seznam)
-                                               : new QTreeWidgetItem(uzel.Uroven() == 1 ? rok : mesic);
+            auto* polozka = new QTreeWidgetItem;
+            if (uzel.Uroven() == 0)
+                roky.append(polozka);
+            else
+                (uzel.Uroven() == 1 ? rok : mesic)->addChild(polozka);
             polozka->setText(0, uzel.Text());
-            polozka->setIcon(0, IkonaUrovne(uzel.Uroven()));
+            polozka->setIcon(0, ikony[uzel.Uroven()]);
             polozka->setData(0, kRoleRok, uzel.rok);
             polozka->setData(0, kRoleMesic, uzel.mesic);
             polozka->setData(0, kRoleDen, uzel.den);
@@ -175,8 +183,9 @@ void TZalozkaCteni::NactiStrom()
             else if (uzel.Uroven() == 1)
                 mesic = polozka;
         }
-        for (int i = 0; i < m_seznam->topLevelItemCount(); ++i)
-            m_seznam->topLevelItem(i)->setExpanded(true);
+        m_seznam->addTopLevelItems(roky);
+        for (QTreeWidgetItem* polozka : roky)
+            polozka->setExpanded(true);
         m_seznam->setCurrentItem(nullptr);
     }
     m_stav.ZmenaDeniku();

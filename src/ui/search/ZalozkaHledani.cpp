@@ -7,7 +7,7 @@
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
 #include "ui/common/Dialogy.h"
-#include "ui/common/KurzorCekani.h"
+#include "ui/common/DlouhaPrace.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/SeznamSZaskrtnutim.h"
 
@@ -22,14 +22,20 @@
 #include <QLineEdit>
 #include <QPromise>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
+const QString kTitulekHledani = QStringLiteral("Hledání");
+// Rows put into the grid in one go; a part takes a few milliseconds.
+constexpr int kRadkuNaJednou = 2000;
+
 QLabel* Popisek(const QString& text, QWidget* pro, QWidget* rodic)
 {
     auto* popisek = new QLabel(text, rodic);
@@ -47,6 +53,11 @@ void ZobrazChybu(QWidget* rodic, const THlaseniAnalyzy& hlaseni)
 TZalozkaHledani::TZalozkaHledani(TProstrediZalozky& prostredi, QWidget* rodic)
     : TZalozkaOkna(rodic), m_prostredi(prostredi)
 {
+    m_doplneni = new QTimer(this);
+    m_doplneni->setSingleShot(true);
+    m_doplneni->setInterval(0);
+    connect(m_doplneni, &QTimer::timeout, this, [this] { PridejRadky(kRadkuNaJednou); });
+
     m_kde = new TSeznamSZaskrtnutim(this);
     m_kde->setObjectName(QStringLiteral("CmboxHledaniCo"));
     m_kde->setAccessibleName(QStringLiteral("Kde hledat"));
@@ -202,14 +213,22 @@ TZadaniRychlehoHledani TZalozkaHledani::Zadani() const
 
 std::shared_ptr<const TRejstrikHledani> TZalozkaHledani::Rejstrik()
 {
-    if (!m_rejstrik) {
-        const TKurzorCekani cekani;
-        m_rejstrik = TRejstrikHledani::Nacti(TCtenarDeniku(m_prostredi.sezeni.Relace()));
-        m_zmeneneDny.clear();
-    } else if (!m_zmeneneDny.isEmpty()) {
-        m_rejstrik = m_rejstrik->SeZmenenymiDny(TCtenarDeniku(m_prostredi.sezeni.Relace()), m_zmeneneDny);
-        m_zmeneneDny.clear();
-    }
+    std::shared_ptr<const TRejstrikHledani> rejstrik = m_rejstrik;
+    bool hotovo = true;
+    if (!rejstrik)
+        hotovo = ProjdiDenikNaPozadi(
+            this, kTitulekHledani, m_prostredi.sezeni.Relace(),
+            [&](const TCtenarDeniku& ctenar) { rejstrik = TRejstrikHledani::Nacti(ctenar); });
+    else if (!m_zmeneneDny.isEmpty())
+        hotovo = ProjdiDenikNaPozadi(this, kTitulekHledani, m_prostredi.sezeni.Relace(),
+                                     [&, zmenene = m_zmeneneDny](const TCtenarDeniku& ctenar) {
+                                         rejstrik = rejstrik->SeZmenenymiDny(ctenar, zmenene);
+                                     });
+    // A cancelled reading keeps what was kept before.
+    if (!hotovo)
+        return {};
+    m_rejstrik = rejstrik;
+    m_zmeneneDny.clear();
     return m_rejstrik;
 }
 
@@ -241,6 +260,8 @@ void TZalozkaHledani::HledejPriPsani()
         return;
     }
     const std::shared_ptr<const TRejstrikHledani> rejstrik = Rejstrik();
+    if (!rejstrik)
+        return;
     auto zrusit = std::make_shared<std::atomic<bool>>(false);
     m_zrusit = zrusit;
     auto slib = std::make_shared<QPromise<TVysledekRychlehoHledani>>();
@@ -259,6 +280,7 @@ void TZalozkaHledani::ZobrazRychlyVysledek(const TVysledekRychlehoHledani& vysle
     ZobrazVysledek(vysledek.zaklad);
     if (vysledek.zaklad.zahlavi)
         m_mrizka->setHorizontalHeaderItem(5, new QTableWidgetItem(QStringLiteral("Ukázka")));
+    m_ukazkyDoplnit = std::make_shared<const std::vector<QString>>(vysledek.ukazky);
     for (int radek = 0; radek < int(vysledek.ukazky.size()) && radek < m_mrizka->rowCount(); ++radek)
         m_mrizka->item(radek, 5)->setText(vysledek.ukazky[size_t(radek)]);
     m_zvyraznit = vysledek.slova;
@@ -305,8 +327,41 @@ void TZalozkaHledani::NaDenikPrepnut()
     m_vysledky->setTitle(kPopisekVysledkuHledani);
 }
 
+void TZalozkaHledani::PridejRadky(int kolik)
+{
+    if (!m_doplnit)
+        return;
+    const std::vector<TRadekHledani>& radky = *m_doplnit;
+    const int od = m_mrizka->rowCount();
+    const int az = int(std::min(radky.size(), size_t(od) + size_t(kolik)));
+    m_mrizka->setRowCount(az);
+    {
+        // The rows exist already; the view hears of their cells once, not cell by cell.
+        const QSignalBlocker ticho(m_mrizka->model());
+        for (int radek = od; radek < az; ++radek) {
+            const TRadekHledani& r = radky[size_t(radek)];
+            const QString ukazka = m_ukazkyDoplnit && size_t(radek) < m_ukazkyDoplnit->size()
+                                       ? (*m_ukazkyDoplnit)[size_t(radek)]
+                                       : QString();
+            const QString sloupce[] = {r.kmen, r.datum, r.nazev, r.lucidita, r.nalezenoV, ukazka};
+            for (int sloupec = 0; sloupec < 6; ++sloupec)
+                m_mrizka->setItem(radek, sloupec, new QTableWidgetItem(sloupce[sloupec]));
+        }
+    }
+    if (az > od)
+        Q_EMIT m_mrizka->model()->dataChanged(m_mrizka->model()->index(od, 0),
+                                              m_mrizka->model()->index(az - 1, 5));
+    if (size_t(az) < radky.size())
+        m_doplneni->start();
+    else
+        m_doplnit.reset();
+}
+
 void TZalozkaHledani::VyprazdniVysledky()
 {
+    m_doplneni->stop();
+    m_doplnit.reset();
+    m_ukazkyDoplnit.reset();
     m_mrizka->setRowCount(0);
     m_mrizka->setHorizontalHeaderLabels(QStringList(6, QString()));
     PrizpusobSloupce();
@@ -336,19 +391,21 @@ void TZalozkaHledani::BtnHledaniClick()
         ZrusBeziciHledani();
         const TZadaniRychlehoHledani zadani = Zadani();
         TVysledekRychlehoHledani vysledek;
-        if (Orizni(zadani.zaklad.text).isEmpty())
+        if (Orizni(zadani.zaklad.text).isEmpty()) {
             vysledek.zaklad =
                 Hledej(TCtenarDeniku(m_prostredi.sezeni.Relace()), zadani.zaklad); // the message
-        else
-            vysledek = *Rejstrik()->Hledej(zadani);
+        } else {
+            const std::shared_ptr<const TRejstrikHledani> rejstrik = Rejstrik();
+            if (!rejstrik)
+                return;
+            vysledek = *rejstrik->Hledej(zadani);
+        }
         m_text->setText(vysledek.zaklad.hledanyText);
         ZobrazRychlyVysledek(vysledek);
         if (vysledek.zaklad.chyba)
             ZobrazChybu(this, *vysledek.zaklad.chyba);
         return;
     }
-    m_zvyraznit.clear();
-    VyprazdniVysledky();
     TZadaniHledani zadani;
     zadani.text = m_text->text();
     for (int i = 0; i < kPocetMistHledani; ++i)
@@ -359,11 +416,13 @@ void TZalozkaHledani::BtnHledaniClick()
     if (m_obdobi->isChecked())
         zadani.obdobi = {m_od->date(), m_do->date()};
 
+    // A cancelled search leaves the tab as it was: the previous results, the text as typed.
     TVysledekHledani vysledek;
-    {
-        const TKurzorCekani cekani;
-        vysledek = Hledej(TCtenarDeniku(m_prostredi.sezeni.Relace()), zadani);
-    }
+    if (!ProjdiDenikNaPozadi(this, kTitulekHledani, m_prostredi.sezeni.Relace(),
+                             [&](const TCtenarDeniku& ctenar) { vysledek = Hledej(ctenar, zadani); }))
+        return;
+    m_zvyraznit.clear();
+    VyprazdniVysledky();
     m_text->setText(vysledek.hledanyText);
     ZobrazVysledek(vysledek);
     if (vysledek.chyba)
@@ -375,13 +434,11 @@ void TZalozkaHledani::ZobrazVysledek(const TVysledekHledani& vysledek)
     if (vysledek.zahlavi)
         m_mrizka->setHorizontalHeaderLabels(QStringList{QString()} + ZahlaviHledani() +
                                             QStringList{QString()});
-    m_mrizka->setRowCount(int(vysledek.radky.size()));
-    for (int radek = 0; radek < int(vysledek.radky.size()); ++radek) {
-        const TRadekHledani& r = vysledek.radky[size_t(radek)];
-        const QString sloupce[] = {r.kmen, r.datum, r.nazev, r.lucidita, r.nalezenoV, QString()};
-        for (int sloupec = 0; sloupec < 6; ++sloupec)
-            m_mrizka->setItem(radek, sloupec, new QTableWidgetItem(sloupce[sloupec]));
-    }
+    // The first rows at once, the rest in parts from the event loop: tens of thousands of rows
+    // at once would stall the window.
+    m_doplnit = std::make_shared<const std::vector<TRadekHledani>>(vysledek.radky);
+    m_ukazkyDoplnit = {};
+    PridejRadky(kRadkuNaJednou);
     PrizpusobSloupce();
     // The first result is the current row, so the open buttons work without a click.
     if (!vysledek.radky.empty())

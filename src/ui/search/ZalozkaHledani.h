@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
@@ -15,8 +16,10 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class TSeznamSZaskrtnutim;
 class TRejstrikHledani;
+struct TRadekHledani;
 struct TVysledekHledani;
 struct TVysledekRychlehoHledani;
 struct TZadaniRychlehoHledani;
@@ -47,6 +50,8 @@ protected:
 private:
     void NaDenikPrepnut();
     void VyprazdniVysledky();
+    // The next `kolik` rows of the result being shown.
+    void PridejRadky(int kolik);
     void PrizpusobSloupce();
     void ZobrazVysledek(const TVysledekHledani& vysledek);
     // The date and name of the grid's current row; false (after the message) when there is none.
@@ -74,6 +79,10 @@ private:
     QTableWidget* m_mrizka = nullptr;
     QCheckBox* m_diakritika = nullptr;
     QCheckBox* m_slova = nullptr;
+    // The rows of the result on view not yet in the grid, filled in from the event loop.
+    std::shared_ptr<const std::vector<TRadekHledani>> m_doplnit;
+    std::shared_ptr<const std::vector<QString>> m_ukazkyDoplnit;
+    QTimer* m_doplneni = nullptr;
 
     std::shared_ptr<const TRejstrikHledani> m_rejstrik;
     QSet<QString> m_zmeneneDny;

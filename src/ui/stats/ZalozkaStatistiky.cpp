@@ -5,7 +5,7 @@
 #include "analysis/StatistikaDeniku.h"
 #include "shell/Sezeni.h"
 #include "storage/Hodiny.h"
-#include "ui/common/KurzorCekani.h"
+#include "ui/common/DlouhaPrace.h"
 #include "ui/common/PanelSkupiny.h"
 #include "ui/common/ProvedPrikaz.h"
 
@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
+const QString kTitulekStatistiky = QStringLiteral("Statistika");
 constexpr int kCisloSnu = 3; // the dream diary's type number
 
 // The ratio shown with a decimal comma and sorted by its value.
@@ -189,10 +190,9 @@ void TZalozkaStatistiky::BtnZnameniClick()
     if (m_znameniObdobi->isChecked())
         zadani.obdobi = {{m_znameniOd->date(), m_znameniDo->date()}};
     TVysledekZnameni vysledek;
-    {
-        const TKurzorCekani cekani;
-        vysledek = SnovaZnameni(TCtenarDeniku(m_sezeni.Relace()), zadani);
-    }
+    if (!ProjdiDenikNaPozadi(this, kTitulekStatistiky, m_sezeni.Relace(),
+                             [&](const TCtenarDeniku& ctenar) { vysledek = SnovaZnameni(ctenar, zadani); }))
+        return;
     m_znameniMrizka->setSortingEnabled(false);
     m_znameniMrizka->setRowCount(int(vysledek.znameni.size()));
     for (int radek = 0; radek < int(vysledek.znameni.size()); ++radek) {
@@ -223,8 +223,11 @@ void TZalozkaStatistiky::Zobrazena()
 
 void TZalozkaStatistiky::SpocitejStatistiku()
 {
-    const TKurzorCekani cekani;
-    const TStatistikaDeniku statistika = ::SpocitejStatistiku(TCtenarDeniku(m_sezeni.Relace()));
+    // Cancelled, the figures shown before stay.
+    TStatistikaDeniku statistika;
+    if (!ProjdiDenikNaPozadi(this, kTitulekStatistiky, m_sezeni.Relace(),
+                             [&](const TCtenarDeniku& ctenar) { statistika = ::SpocitejStatistiku(ctenar); }))
+        return;
     NastavPopisky(PopiskyStatistiky(statistika, m_sezeni.Typ(), QLocale()));
 }
 

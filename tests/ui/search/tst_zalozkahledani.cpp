@@ -4,6 +4,7 @@
 #include "../../analysis/DenikAnalyzy.h"
 #include "HlavniOknoTestu.h"
 #include "PsaniTextu.h"
+#include "ZruseniPrubehu.h"
 
 #include "ui/common/SeznamSZaskrtnutim.h"
 #include "ui/search/ZalozkaHledani.h"
@@ -44,6 +45,9 @@ private Q_SLOTS:
     void enterVSeznamuJenZavreSeznam();
     void sloupceMrizkySeVejdou();
     void dvojklikCteEnterUpravuje();
+    void zruseneHledaniNechaVysledky_data();
+    void zruseneHledaniNechaVysledky();
+    void mnohoVysledkuPoCastech();
 
 private:
     TZalozkaHledani* Zalozka() const { return Prvek<TZalozkaHledani>("TabVyhledavani"); }
@@ -325,6 +329,66 @@ void TestZalozkaHledani::dvojklikCteEnterUpravuje()
     QCOMPARE(m_hlavni->ZalozkaPsani()->Editor().AktualniDen(), QDate(2010, 3, 2));
     QCOMPARE(Prvek<QComboBox>("CmBoxZaznam")->currentText(), QStringLiteral("Sen o moři"));
     QCOMPARE(Popisek(), QStringLiteral(" Výsledky hledání (nalezeno: 2)")); // no new search ran
+}
+
+void TestZalozkaHledani::zruseneHledaniNechaVysledky_data()
+{
+    QTest::addColumn<bool>("bezDiakritiky");
+    QTest::newRow("hledání") << false;
+    QTest::newRow("bez diakritiky") << true; // the first reading of the texts is what is cancelled
+}
+
+// "Zrušit" in the progress window leaves the results, their caption and the typed text as they
+// were; the same search run to its end then finds as ever.
+void TestZalozkaHledani::zruseneHledaniNechaVysledky()
+{
+    QFETCH(bool, bezDiakritiky);
+    Hledej(QStringLiteral("moř"));
+    const QStringList pred = Radky();
+    QCOMPARE(pred.size(), 2);
+    const QString popisek = Popisek();
+    {
+        const TZruseniPrubehu zruseni;
+        if (bezDiakritiky)
+            Prvek<QCheckBox>("ChkHledaniDiakritika")->setChecked(true);
+        Hledej(QStringLiteral(" Let "));
+        QVERIFY(zruseni.Zruseno() > 0);
+    }
+    QCOMPARE(Radky(), pred);
+    QCOMPARE(Popisek(), popisek);
+    QCOMPARE(Prvek<QLineEdit>("EditHledat")->text(), QStringLiteral(" Let "));
+
+    Hledej(QStringLiteral(" Let "));
+    QCOMPARE(Radky(), QStringList{QStringLiteral("2010-03-03|03.03.2010|Let|Úplná|nazev")});
+    QCOMPARE(Popisek(), QStringLiteral(" Výsledky hledání (nalezeno: 1)"));
+}
+
+// Thousands of results reach the grid in parts from the event loop; a search made meanwhile
+// shows only its own rows, never the rest of the one before.
+void TestZalozkaHledani::mnohoVysledkuPoCastech()
+{
+    const TRelace& relace = m_slozka->Relace();
+    for (int i = 0; i < 1100; ++i)
+        generovany::ZapisDen(
+            relace, RozeberDatum(QDate(2000, 1, 1).addDays(i)),
+            {Zazitek(QStringLiteral("Sen %1").arg(i)), Zazitek(QStringLiteral("Jiný sen %1").arg(i))});
+    m_hlavni->findChild<QAction*>(QStringLiteral("mnBezny"))->trigger();
+    m_hlavni->findChild<QAction*>(QStringLiteral("mnLunaret"))->trigger();
+    Prvek<QTabWidget>("PageHlavni")->setCurrentWidget(Zalozka());
+    auto* mrizka = Prvek<QTableWidget>("GridHledani");
+
+    Hledej(QStringLiteral("sen"));
+    QCOMPARE(Popisek(), QStringLiteral(" Výsledky hledání (nalezeno: 2203)"));
+    QVERIFY(mrizka->rowCount() < 2203);
+    QTRY_COMPARE(mrizka->rowCount(), 2203);
+    QCOMPARE(mrizka->item(2202, 2)->text(), QStringLiteral("SEN"));
+    QCOMPARE(mrizka->currentRow(), 0);
+
+    Hledej(QStringLiteral("sen"));
+    QVERIFY(mrizka->rowCount() < 2203);
+    Hledej(QStringLiteral("Let"));
+    QTest::qWait(50);
+    QCOMPARE(Radky(), QStringList{QStringLiteral("2010-03-03|03.03.2010|Let|Úplná|nazev")});
 }
 
 QTEST_MAIN(TestZalozkaHledani)

@@ -5,6 +5,7 @@
 #include "DialogySkriptovane.h"
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
+#include "ZruseniPrubehu.h"
 
 #include "storage/Hodiny.h"
 #include "ui/main/UnitHlavni.h"
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void figuryPriZobrazeni();
     void prepocetJenPriPrichoduNaZalozku();
     void popiskyPodleTypu();
+    void zrusenyPocetNechaFigury();
 
 private:
     QString Text(const char* nazev) const
@@ -121,6 +123,30 @@ void TestZalozkaStatistiky::popiskyPodleTypu()
     QCOMPARE(Text("LblStatCelkemSnuX"), QStringLiteral("0"));
     QCOMPARE(Text("LblStatNejvicOsobX"), QString());
     QCOMPARE(Text("LblStatNejvicOsob"), QStringLiteral("Nejvíc výstupových jevů:"));
+}
+
+// "Zrušit" while the diary is counted keeps the figures shown before; the next visit counts anew.
+void TestZalozkaStatistiky::zrusenyPocetNechaFigury()
+{
+    UkazZalozku("TabStatistiky");
+    QCOMPARE(Text("LblStatPocetDnuX"), QStringLiteral("3"));
+    const QString osob = Text("LblStatCelkemOsobX");
+    UlozDen(m_slozka->Relace(), QStringLiteral("2010-06-01"),
+            {Zazitek(QStringLiteral("E"), -1, {QStringLiteral("Petr")})});
+    UkazZalozku("TabPsani");
+    {
+        const TZruseniPrubehu zruseni;
+        UkazZalozku("TabStatistiky");
+        QCOMPARE(zruseni.Zruseno(), 1);
+    }
+    QCOMPARE(Text("LblStatPocetDnuX"), QStringLiteral("3"));
+    QCOMPARE(Text("LblStatCelkemOsobX"), osob);
+    QCOMPARE(Text("LblStatNejnovejsiX"), QStringLiteral("03.05.2010"));
+
+    UkazZalozku("TabPsani");
+    UkazZalozku("TabStatistiky");
+    QCOMPARE(Text("LblStatPocetDnuX"), QStringLiteral("4"));
+    QCOMPARE(Text("LblStatCelkemOsobX"), QStringLiteral("4 ( ~0,8)"));
 }
 
 QTEST_MAIN(TestZalozkaStatistiky)
