@@ -6,7 +6,7 @@ BALICKY_PROGRAM=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-charts-dev qt6-translations-l10n libxkbcommon-dev
     zlib1g-dev libssl-dev libsodium-dev
-    libcpp-httplib-dev libqt6sql6-sqlite
+    libcpp-httplib-dev libqt6sql6-sqlite libyaml-dev
     xvfb xauth
     libhunspell-dev hunspell-cs
 )

@@ -2,12 +2,8 @@
 
 #include "ZapisJson.h"
 
-#include "storage/IniSoubor.h"
 #include "storage/Relace.h"
-#include "storage/Text1250.h"
 #include "storage/VesnorChyba.h"
-#include "storage/ZapisSady.h"
-#include "storage/ZapisSouboru.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -66,13 +62,6 @@ QStringList ZnamaPoleZaznamu()
 [[noreturn]] void Chyba(const QString& misto, const QString& text)
 {
     throw VesnorChyba(misto.isEmpty() ? text : misto + QStringLiteral(": ") + text, TDruhChyby::Data);
-}
-
-// A name as a message quotes it: the start of a long one, so a refused megabyte is not repeated.
-QString VeZprave(const QString& text)
-{
-    constexpr qsizetype kNejvic = 60;
-    return text.size() <= kNejvic ? text : text.left(kNejvic) + QStringLiteral("…");
 }
 
 // A text for a message with its control characters written out, so a line break shows.
@@ -166,8 +155,9 @@ TZaznam ZaznamZJson(const QJsonValue& hodnota, const QString& misto)
         Chyba(misto, QStringLiteral("název zážitku obsahuje zalomení řádku."));
     // The day's header section has this name; the lookup of sections ignores case.
     if (zaznam.nazev.trimmed().compare(QLatin1String("DEN"), Qt::CaseInsensitive) == 0)
-        Chyba(misto,
-              QStringLiteral("název „%1“ nelze použít, patří hlavičce dne.").arg(VeZprave(zaznam.nazev)));
+        Chyba(
+            misto,
+            QStringLiteral("název „%1“ nelze použít, patří hlavičce dne.").arg(NazevVeZprave(zaznam.nazev)));
 
     const QJsonValue kategorie = objekt.value(kKategorie);
     if (!kategorie.isUndefined()) {
@@ -198,7 +188,8 @@ TDatumDne DatumZJson(const QJsonValue& hodnota, const QString& misto)
         Chyba(misto, QStringLiteral("chybí datum („datum“ jako text RRRR-MM-DD)."));
     const QString text = hodnota.toString();
     if (!tvar.match(text).hasMatch())
-        Chyba(misto, QStringLiteral("datum „%1“ není ve tvaru RRRR-MM-DD.").arg(VeZprave(Viditelne(text))));
+        Chyba(misto,
+              QStringLiteral("datum „%1“ není ve tvaru RRRR-MM-DD.").arg(NazevVeZprave(Viditelne(text))));
     try {
         return RozeberDatum(text);
     } catch (const VesnorChyba& chyba) {
@@ -235,7 +226,7 @@ TDenImportu DenZJson(const QJsonValue& hodnota, qsizetype poradi, QSet<QString>&
             if (predchozi.nazev.compare(zaznam.nazev, Qt::CaseInsensitive) == 0)
                 Chyba(misto,
                       QStringLiteral("zážitek „%1“ je v tomto dni dvakrát (na velikosti písmen nezáleží).")
-                          .arg(VeZprave(zaznam.nazev)));
+                          .arg(NazevVeZprave(zaznam.nazev)));
         den.zaznamy.push_back(std::move(zaznam));
     }
     return den;
@@ -332,67 +323,4 @@ std::vector<TDenImportu> RozeberImport(const QByteArray& json)
     for (qsizetype n = 0; n < pole.size(); ++n)
         dny.push_back(DenZJson(pole[n], n + 1, videneDny));
     return dny;
-}
-
-QStringList ExistujiciDny(const TRelace& relace, const std::vector<TDenImportu>& dny)
-{
-    QStringList existujici;
-    for (const TDenImportu& den : dny)
-        if (QFileInfo::exists(CestaDne(relace, den.datum)))
-            existujici.append(den.datum.kmen);
-    return existujici;
-}
-
-void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny)
-{
-    // Each day is built once in memory with the program's own save and read back from its bytes:
-    // the storage refuses a value (a character Windows-1250 cannot hold, a value too long for the
-    // cipher) and anything that would not come back as given before the diary is touched.
-    std::vector<std::pair<QString, QByteArray>> soubory;
-    soubory.reserve(dny.size());
-    for (const TDenImportu& den : dny) {
-        const QString misto = QStringLiteral("Den %1").arg(den.datum.kmen);
-        TIniSoubor ini;
-        for (size_t n = 0; n < den.zaznamy.size(); ++n) {
-            try {
-                ZapisZaznamDoIni(relace, ini, den.zaznamy[n], int(n + 1));
-            } catch (const VesnorChyba& chyba) {
-                throw VesnorChyba(misto +
-                                      QStringLiteral(", zážitek „%1“: ").arg(VeZprave(den.zaznamy[n].nazev)) +
-                                      chyba.text(),
-                                  chyba.druh(), chyba.podrobnosti());
-            }
-        }
-        QByteArray bajty;
-        try {
-            bajty = ini.DoBajtu();
-        } catch (const VesnorChyba& chyba) {
-            throw VesnorChyba(misto + QStringLiteral(": ") + chyba.text(), chyba.druh(), chyba.podrobnosti());
-        }
-        const TDen precteny = DenZIni(relace, den.datum, TIniSoubor::ZTextu(DekodujText1250(bajty)));
-        for (size_t n = 0; n < den.zaznamy.size(); ++n)
-            if (n >= precteny.zaznamy.size() || precteny.zaznamy[n] != den.zaznamy[n])
-                Chyba(misto + QStringLiteral(", zážitek „%1“").arg(VeZprave(den.zaznamy[n].nazev)),
-                      QStringLiteral("po uložení by se nečetl tak, jak byl zadán (obsahuje znak, který deník "
-                                     "neuloží beze změny, například znak s kódem 0)."));
-        if (precteny.zaznamy.size() != den.zaznamy.size() || precteny.pocet != int(den.zaznamy.size()))
-            Chyba(misto, QStringLiteral("po uložení by měl jiný počet zážitků."));
-        soubory.emplace_back(CestaDne(relace, den.datum), std::move(bajty));
-    }
-
-    // All days or none: a failure or a crash on the way leaves the diary as it was, or the next
-    // run finishes the import.
-    ZajistiSlozkuDeniku(relace);
-    try {
-        ZapisSadu(relace.CestaDeniku(), soubory);
-    } catch (const VesnorChyba& chyba) {
-        // The set's journal stays only when the old days could not all be put back.
-        const QString stav =
-            QFileInfo::exists(CestaDenikuSady(relace.CestaDeniku()))
-                ? QStringLiteral("Původní dny se nepodařilo vrátit; zápis dokončí nebo vezme "
-                                 "zpět příští spuštění programu.")
-                : QStringLiteral("Deník zůstal beze změny.");
-        throw VesnorChyba(QStringLiteral("Dny se nepodařilo zapsat: %1 %2").arg(chyba.text(), stav),
-                          chyba.druh(), chyba.podrobnosti());
-    }
 }

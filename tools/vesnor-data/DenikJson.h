@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/ZapisImportu.h"
 #include "storage/DenniSoubor.h"
 
 #include <QByteArray>
@@ -19,22 +20,6 @@ struct TRelace;
 void ExportujDenik(const TRelace& relace, QIODevice& vystup);
 QByteArray ExportujDenik(const TRelace& relace);
 
-// One day of an import, checked and ready to be written.
-struct TDenImportu
-{
-    TDatumDne datum;
-    std::vector<TZaznam> zaznamy;
-};
-
 // Reads and checks the whole input; throws VesnorChyba naming the day, the experience and the
 // field at the first fault. Nothing here touches the disk.
 std::vector<TDenImportu> RozeberImport(const QByteArray& json);
-
-// Days of `dny` whose day file already exists in the active diary.
-QStringList ExistujiciDny(const TRelace& relace, const std::vector<TDenImportu>& dny);
-
-// Writes the days with the program's own save, experiences in order with the count growing by
-// one, so the files are those the program writes. Each day replaces its file whole. Every day is
-// built in memory and read back first; only when all of them read back as given are they written,
-// all or nothing (ZapisSadu). Throws VesnorChyba otherwise, with the diary unchanged.
-void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny);

@@ -4,6 +4,7 @@
 #include "DenikJson.h"
 #include "Konzole.h"
 #include "PrihlaseniDeniku.h"
+#include "PrikazCiziDenik.h"
 #include "PrikazyAnalyzy.h"
 
 #include "storage/Deniky.h"
@@ -198,6 +199,6 @@ int PrikazSifra(const QStringList& argumenty)
 
 int PrikazNapoveda()
 {
-    Vypis(kNapoveda + NapovedaAnalyzy() + kNapovedaKonec);
+    Vypis(kNapoveda + NapovedaImportuCizi() + NapovedaAnalyzy() + kNapovedaKonec);
     return kKodOk;
 }

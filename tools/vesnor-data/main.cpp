@@ -1,5 +1,6 @@
 #include "ChybaPouziti.h"
 #include "Konzole.h"
+#include "PrikazCiziDenik.h"
 #include "PrikazRtf.h"
 #include "Prikazy.h"
 #include "PrikazyAnalyzy.h"
@@ -26,6 +27,12 @@ int main(int argc, char** argv)
             return PrikazExport(zbytek);
         if (prikaz == QLatin1String("import"))
             return PrikazImport(zbytek);
+        if (prikaz == QLatin1String("import-rednotebook"))
+            return PrikazImportCizi(TCiziFormat::RedNotebook, zbytek);
+        if (prikaz == QLatin1String("import-almanah"))
+            return PrikazImportCizi(TCiziFormat::Almanah, zbytek);
+        if (prikaz == QLatin1String("import-lifeograph"))
+            return PrikazImportCizi(TCiziFormat::Lifeograph, zbytek);
         if (prikaz == QLatin1String("zaloha"))
             return PrikazZaloha(zbytek);
         if (prikaz == QLatin1String("sifra"))
