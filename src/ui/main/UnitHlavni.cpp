@@ -11,6 +11,7 @@
 #include "ui/common/DlouhaPrace.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/dictionary/ZalozkaSnar.h"
+#include "ui/import/PrikazImportu.h"
 #include "ui/main/Lista.h"
 #include "ui/main/TabulkaZalozek.h"
 #include "ui/main/UnitHistorie.h"
@@ -240,6 +241,7 @@ void TFrmHlavni::VytvorMenu()
                  QKeySequence(QStringLiteral("Ctrl+B")), [this] { ProvstzlohuClick(); });
     PridejPrikaz(TMenu::Soubor, QStringLiteral("Obnovitzezlohy1"), QStringLiteral("Obnovit ze zálohy"),
                  QKeySequence(QStringLiteral("Ctrl+N")), [this] { ObnovitzezlohyClick(); });
+    PridejImportCizichDeniku(this, m_sezeni, *this);
     soubor->addSeparator();
     PridejPrikaz(TMenu::Soubor, QStringLiteral("Smazatuivatele1"), QStringLiteral("Smazat uživatele"),
                  QKeySequence(QStringLiteral("Ctrl+E")), [this] { SmazatUzivateleClick(); });
