@@ -528,33 +528,83 @@ std::optional<qint64> TUloziste::OverUcet(const QString& login, const QByteArray
     return radek->first;
 }
 
-void TUloziste::ZapocitejNeuspech(QSqlDatabase& db, const QString& klic, int prah, qint64 ted)
+void TUloziste::ZapocitejPokus(QSqlDatabase& db, const QString& klic, qint64 ted)
 {
     // A failure more than an hour after the last one starts counting anew.
     QSqlQuery& pocet =
         Priprav(db, QStringLiteral(
                         "INSERT INTO neuspechy (klic, chyby, posledni, zamceno_do) VALUES (?, 1, ?, 0) "
                         "ON CONFLICT (klic) DO UPDATE SET chyby = CASE WHEN neuspechy.posledni <= ? THEN 1 "
-                        "ELSE neuspechy.chyby + 1 END, posledni = excluded.posledni RETURNING chyby"));
+                        "ELSE neuspechy.chyby + 1 END, posledni = excluded.posledni"));
     pocet.addBindValue(klic);
     pocet.addBindValue(ted);
     pocet.addBindValue(ted - kHodina);
+    Proved(pocet);
+}
+
+void TUloziste::ZamkniPoNeuspechu(QSqlDatabase& db, const QString& klic, int prah, qint64 ted)
+{
+    QSqlQuery& pocet = Priprav(db, QStringLiteral("SELECT chyby FROM neuspechy WHERE klic = ?"));
+    pocet.addBindValue(klic);
     Proved(pocet);
     const int chyby = pocet.next() ? pocet.value(0).toInt() : 0;
     pocet.finish();
     if (chyby < prah)
         return;
-    QSqlQuery& zamkni = Priprav(db, QStringLiteral("UPDATE neuspechy SET zamceno_do = ? WHERE klic = ?"));
-    zamkni.addBindValue(ted + std::min<qint64>(qint64(1000) << std::min(chyby - prah, 20), kNejdeleZamceno));
+    QSqlQuery& zamkni = Priprav(
+        db, QStringLiteral("UPDATE neuspechy SET zamceno_do = CASE WHEN zamceno_do > ? THEN zamceno_do "
+                           "ELSE ? END WHERE klic = ?"));
+    const qint64 do_ = ted + std::min<qint64>(qint64(1000) << std::min(chyby - prah, 20), kNejdeleZamceno);
+    zamkni.addBindValue(do_);
+    zamkni.addBindValue(do_);
     zamkni.addBindValue(klic);
     Proved(zamkni);
 }
+
+class TUloziste::TKontrolaHesla
+{
+public:
+    TKontrolaHesla(TUloziste& uloziste, const QString& login, const QString& adresa)
+        : m_u(uloziste), m_login(login), m_adresa(adresa)
+    {
+        std::unique_lock zamek(m_u.m_zamekKontrol);
+        m_u.m_konecKontroly.wait(zamek, [this] {
+            return !m_u.m_kontrolovaneLoginy.contains(m_login) &&
+                   m_u.m_kontrolyAdres.value(m_adresa) < kPrahAdresy;
+        });
+        ++m_u.m_kontrolovaneLoginy[m_login];
+        ++m_u.m_kontrolyAdres[m_adresa];
+    }
+    ~TKontrolaHesla()
+    {
+        {
+            std::lock_guard zamek(m_u.m_zamekKontrol);
+            m_u.m_kontrolovaneLoginy.remove(m_login);
+            if (--m_u.m_kontrolyAdres[m_adresa] <= 0)
+                m_u.m_kontrolyAdres.remove(m_adresa);
+        }
+        m_u.m_konecKontroly.notify_all();
+    }
+    TKontrolaHesla(const TKontrolaHesla&) = delete;
+    TKontrolaHesla& operator=(const TKontrolaHesla&) = delete;
+
+private:
+    TUloziste& m_u;
+    QString m_login;
+    QString m_adresa;
+};
 
 TPrihlaseni TUloziste::Prihlas(const QString& login, const QByteArray& hesloMd5, const QString& adresa)
 {
     const QString klic = login.toLower();
     // A password this process has checked already costs nothing and guesses nothing.
-    const auto radek = NajdiUcet(klic);
+    auto radek = NajdiUcet(klic);
+    if (radek && JizOvereno(klic, radek->second, hesloMd5))
+        return {radek->first, 0};
+    // Uploads of one account sent at once wait for the first check and share its result, so a
+    // user's right password is hashed once and never counts against the limits.
+    const TKontrolaHesla kontrola(*this, klic, adresa);
+    radek = NajdiUcet(klic);
     if (radek && JizOvereno(klic, radek->second, hesloMd5))
         return {radek->first, 0};
     const QString klicLoginu = QStringLiteral("login:") + klic;
@@ -571,15 +621,23 @@ TPrihlaseni TUloziste::Prihlas(const QString& login, const QByteArray& hesloMd5,
     });
     if (zamceno > ted)
         return {std::nullopt, zamceno - ted};
-    // The attempt counts before the slow hash, so attempts sent all at once cannot outrun the limit.
+    // The attempt counts before the slow hash, so attempts sent at once to several services cannot
+    // outrun the limit; only a failure locks, so right passwords sent at once never do.
     Opakuj([&](QSqlDatabase& db) {
         const auto zamek = ZamekZapisu();
-        ZapocitejNeuspech(db, klicLoginu, kPrahLoginu, ted);
-        ZapocitejNeuspech(db, klicAdresy, kPrahAdresy, ted);
+        ZapocitejPokus(db, klicLoginu, ted);
+        ZapocitejPokus(db, klicAdresy, ted);
     });
     ++m_vypoctyHesla;
-    if (!HesloOdpovida(hesloMd5, radek ? radek->second : m_atrapa) || !radek)
+    if (!HesloOdpovida(hesloMd5, radek ? radek->second : m_atrapa) || !radek) {
+        Opakuj([&](QSqlDatabase& db) {
+            const auto zamek = ZamekZapisu();
+            const qint64 konec = TedMs();
+            ZamkniPoNeuspechu(db, klicLoginu, kPrahLoginu, konec);
+            ZamkniPoNeuspechu(db, klicAdresy, kPrahAdresy, konec);
+        });
         return {std::nullopt, 0};
+    }
     Opakuj([&](QSqlDatabase& db) {
         const auto zamek = ZamekZapisu();
         QSqlQuery& zapomen = Priprav(db, QStringLiteral("DELETE FROM neuspechy WHERE klic = ?"));

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -122,7 +123,11 @@ private:
     // (PostgreSQL restarted), opens a new one and runs it once more, unless *zakazano says a retry
     // could store something twice.
     template <class F> auto Opakuj(F prace, const bool* zakazano = nullptr);
-    void ZapocitejNeuspech(QSqlDatabase& db, const QString& klic, int prah, qint64 ted);
+    void ZapocitejPokus(QSqlDatabase& db, const QString& klic, qint64 ted);
+    void ZamkniPoNeuspechu(QSqlDatabase& db, const QString& klic, int prah, qint64 ted);
+    // A slow hash of the login and of the address may start: waits while this process checks the
+    // same login, or kPrahAdresy logins of the address, at this moment.
+    class TKontrolaHesla;
     std::optional<std::pair<qint64, QString>> NajdiUcet(const QString& klic);
     bool JizOvereno(const QString& klic, const QString& ulozeny, const QByteArray& hesloMd5);
     void ZapamatujOvereni(const QString& klic, const QString& ulozeny, const QByteArray& hesloMd5);
@@ -142,6 +147,10 @@ private:
     QByteArray m_tajemstviProcesu;
     QString m_atrapa; // a hash of nothing, checked for unknown logins
     std::atomic<qint64> m_vypoctyHesla{0};
+    std::mutex m_zamekKontrol;
+    std::condition_variable m_konecKontroly;
+    QHash<QString, int> m_kontrolovaneLoginy;
+    QHash<QString, int> m_kontrolyAdres;
     std::atomic<int> m_citacUklidu{0};
 };
 

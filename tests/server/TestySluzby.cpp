@@ -1102,6 +1102,66 @@ void TTestySluzby::pokusyOPrihlaseniOmezeneProVsechnySluzby()
     QCOMPARE(m_sluzba->Uloziste().VsechnaId().size(), 1);
 }
 
+void TTestySluzby::spravnaHeslaNarazNicNezamknou()
+{
+    // Right passwords that neither service has checked yet, sent all at once from one address: more
+    // logins than the address may fail, several uploads of one login, to two services. Each hash
+    // takes long enough for every attempt to be under way before the first one ends.
+    const int loginu = TUloziste::kPrahAdresy + 4;
+    TPripojeni pripojeni;
+    pripojeni.sqliteSoubor = QDir(m_slozka->path()).filePath(QStringLiteral("vesnor-web.sqlite"));
+    pripojeni.postgresql = m_databaze;
+    pripojeni.iteraceHesla = 50000;
+    {
+        TUloziste pomale(pripojeni);
+        for (int i = 0; i < loginu; ++i)
+            QVERIFY(pomale.ZalozUcet(QStringLiteral("soubezny%1").arg(i),
+                                     QByteArray::fromStdString(Md5(kHeslo))));
+    }
+    int portB = 0;
+    const auto sluzbaB = DalsiSluzba({}, portB);
+    QVERIFY(portB > 0);
+    const qint64 predA = m_sluzba->Uloziste().PocetVypoctuHesla();
+    const qint64 predB = sluzbaB->Uloziste().PocetVypoctuHesla();
+
+    std::vector<std::pair<int, std::string>> nahrani; // port, login
+    for (int i = 0; i < loginu; ++i) {
+        const std::string login = "soubezny" + std::to_string(i);
+        nahrani.emplace_back(m_port, login);
+        nahrani.emplace_back(portB, login);
+    }
+    for (int i = 0; i < 2 * TUloziste::kPrahLoginu; ++i)
+        nahrani.emplace_back(m_port, "soubezny0");
+    std::vector<QString> odpovedi(nahrani.size());
+    std::vector<std::thread> klienti;
+    for (std::size_t i = 0; i < nahrani.size(); ++i) {
+        klienti.emplace_back([&, i] {
+            TFormular formular = PlatnyFormular();
+            formular[1].second = nahrani[i].second;
+            odpovedi[i] = PosliNa(nahrani[i].first, "/zarun_pridat.php", formular).radky.value(1);
+        });
+    }
+    for (std::thread& klient : klienti)
+        klient.join();
+    for (std::size_t i = 0; i < odpovedi.size(); ++i)
+        QVERIFY2(
+            odpovedi[i] == QStringLiteral("Zážitek byl úspěšně přidán!"),
+            qPrintable(QStringLiteral("%1: %2").arg(QString::fromStdString(nahrani[i].second), odpovedi[i])));
+    QCOMPARE(m_sluzba->Uloziste().VsechnaId().size(), qsizetype(nahrani.size()));
+    // One hash per login and service: the uploads sent with it shared its result.
+    QCOMPARE(m_sluzba->Uloziste().PocetVypoctuHesla() - predA, qint64(loginu));
+    QCOMPARE(sluzbaB->Uloziste().PocetVypoctuHesla() - predB, qint64(loginu));
+    // The limits still hold afterwards: a wrong password counts as before.
+    TFormular spatne = PlatnyFormular();
+    spatne[1].second = "soubezny1";
+    spatne[2].second = Md5(QStringLiteral("spatne"));
+    for (int i = 0; i < TUloziste::kPrahLoginu; ++i)
+        QCOMPARE(Posli("/zarun_pridat.php", spatne).radky.value(1), ChybaPrihlaseni());
+    QVERIFY(Posli("/zarun_pridat.php", spatne)
+                .radky.value(1)
+                .startsWith(QStringLiteral("Příliš mnoho neúspěšných přihlášení")));
+}
+
 void TTestySluzby::registraceZJedneAdresyOmezene()
 {
     httplib::Client klient("127.0.0.1", m_port);

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void rozsahInstalatoru();
     void pomaliKlientiNezdrziOstatni();
     void pokusyOPrihlaseniOmezeneProVsechnySluzby();
+    void spravnaHeslaNarazNicNezamknou();
     void registraceZJedneAdresyOmezene();
     void hlaseniOmezenoVDatabaziAZaProxy();
     void text1250PodleDeklarovaneSady_data();
