@@ -17,6 +17,7 @@ BALICKY_TESTY=(
     libqt6sql6-psql postgresql-15 chromium wrk sqlite3 haproxy
     clang-14 libclang-rt-14-dev
     clang-format python3 desktop-file-utils appstream dpkg-dev lintian
+    adwaita-qt6
 )
 SLOZKA_SESTAVENI=${VESNOR_BUILD_DIR:-build}
 # Every core by default; VESNOR_JOBS caps it on a shared machine.

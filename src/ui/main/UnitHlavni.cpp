@@ -96,6 +96,8 @@ void TFrmHlavni::VytvorStranky()
 {
     m_pageHlavni = new QTabWidget(this);
     m_pageHlavni->setObjectName(QStringLiteral("PageHlavni"));
+    m_pageHlavni->setUsesScrollButtons(false);
+    m_pageHlavni->setElideMode(Qt::ElideRight);
     for (const TRadekZalozky& radek : TabulkaZalozek()) {
         QWidget* widget = radek.vytvor(m_prostredi, m_pageHlavni);
         widget->setObjectName(radek.nazevObjektu);
@@ -417,6 +419,16 @@ void TFrmHlavni::showEvent(QShowEvent* udalost)
     QMainWindow::showEvent(udalost);
     if (m_prvniZobrazeni) {
         m_prvniZobrazeni = false;
+        // A style of larger controls (Adwaita) needs more than the usual size for the writing tab:
+        // the window grows by what it lacks, as far as the screen allows, rather than cut it.
+        const QSize chybi = (m_psani->minimumSizeHint() - m_psani->size()).expandedTo(QSize(0, 0));
+        if (!chybi.isNull()) {
+            const QRect obrazovka = screen()->availableGeometry();
+            const QSize ramecek = frameGeometry().size() - size();
+            const QSize nova = (size() + chybi).boundedTo(obrazovka.size() - ramecek).expandedTo(size());
+            setMinimumSize(nova);
+            setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, nova, obrazovka));
+        }
         ProvedPrikaz(this, [this] { m_psani->ZobrazAktualniDen(); });
     }
 }

@@ -10,11 +10,16 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// The first of the four columns of small buttons in the day's grid.
+constexpr int kSloupecTlacitek = 2;
 
 const TPopisSeznamu kPopisySeznamu[kPocetSeznamu] = {
     {QStringLiteral("CmboxZanr"), QStringLiteral("BtnZanrPridat"), QStringLiteral("Přidat žánr"),
@@ -38,6 +43,22 @@ QLabel* Popisek(const QString& nazev, const QString& text, QWidget* rodic)
     auto* popisek = new QLabel(text, rodic);
     popisek->setObjectName(nazev);
     return popisek;
+}
+
+// The summary " > Počet položek: 99 < " whole in the box's field, whatever the style's frame.
+int SirkaSouhrnu(const TPolozkovyBox* box)
+{
+    QStyleOptionComboBox volby;
+    volby.initFrom(box);
+    volby.editable = true;
+    volby.frame = true;
+    volby.rect = QRect(0, 0, 1000, box->sizeHint().height());
+    const QRect pole =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &volby, QStyle::SC_ComboBoxEditField, box);
+    // The field's own margins, as QLineEdit keeps them.
+    constexpr int kOkrajePole = 2 * 2 + 2;
+    return box->fontMetrics().horizontalAdvance(TPolozkovyBox::Souhrn(99)) + kOkrajePole +
+           (volby.rect.width() - pole.width());
 }
 
 QWidget* VytvorDen(QWidget* zalozka, const TSeznamPolozek::TProstredi& prostredi, TOvladaniPsani& o)
@@ -67,15 +88,13 @@ QWidget* VytvorDen(QWidget* zalozka, const TSeznamPolozek::TProstredi& prostredi
                                          QStringLiteral("Přejmenovat zvolený zážitek"));
     o.btnSmazDen = TlacitkoSNapovedou(zalozka, QStringLiteral("BtnSmazDen"), QStringLiteral("×"),
                                       QStringLiteral("Smazat celý den"));
-    auto* tlacitkaZaznamu = new QHBoxLayout;
-    tlacitkaZaznamu->setSpacing(1);
-    for (QToolButton* tlacitko : {o.btnNovyZaznam, o.btnSmazZaznam, o.btnPrejZaznam, o.btnSmazDen}) {
-        tlacitkaZaznamu->addWidget(tlacitko);
-        o.napovedy.emplace_back(tlacitko, tlacitko->toolTip());
-    }
     mrizka->addWidget(lblSen, 0, 0);
     mrizka->addWidget(o.cmBoxZaznam, 0, 1);
-    mrizka->addLayout(tlacitkaZaznamu, 0, 2, 1, 3);
+    int sloupec = kSloupecTlacitek;
+    for (QToolButton* tlacitko : {o.btnNovyZaznam, o.btnSmazZaznam, o.btnPrejZaznam, o.btnSmazDen}) {
+        mrizka->addWidget(tlacitko, 0, sloupec++);
+        o.napovedy.emplace_back(tlacitko, tlacitko->toolTip());
+    }
 
     o.popisky[0] = Popisek(QStringLiteral("Lbl0"), QStringLiteral("Lucidita:"), radky);
     o.cmboxVeci = new QComboBox(radky);
@@ -84,21 +103,24 @@ QWidget* VytvorDen(QWidget* zalozka, const TSeznamPolozek::TProstredi& prostredi
     o.cmboxVeci->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     o.popisky[0]->setBuddy(o.cmboxVeci);
     mrizka->addWidget(o.popisky[0], 1, 0);
-    mrizka->addWidget(o.cmboxVeci, 1, 1);
+    mrizka->addWidget(o.cmboxVeci, 1, 1, 1, 3);
 
     for (int i = 0; i < kPocetSeznamu; ++i) {
         auto seznam = std::make_unique<TSeznamPolozek>(i, kPopisySeznamu[i], radky, prostredi);
         seznam->Box()->setMinimumContentsLength(8);
         seznam->Box()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        seznam->Box()->setMinimumWidth(SirkaSouhrnu(seznam->Box()));
         QLabel* popisek = i < 4 ? Popisek(QStringLiteral("Lbl%1").arg(i + 1), QString(), radky)
                                 : Popisek(QStringLiteral("LblObrazky"), QStringLiteral("Obrázky:"), radky);
         if (i < 4)
             o.popisky[i + 1] = popisek;
         popisek->setBuddy(seznam->Box());
+        // The buttons of a list keep to the last two columns, so its box takes the width of the
+        // other ones; the pictures' box leaves one column to the edit button.
         mrizka->addWidget(popisek, i + 2, 0);
-        mrizka->addWidget(seznam->Box(), i + 2, 1);
-        mrizka->addWidget(seznam->BtnPridat(), i + 2, 2);
-        mrizka->addWidget(seznam->BtnSmazat(), i + 2, 3);
+        mrizka->addWidget(seznam->Box(), i + 2, 1, 1, i == kSeznamObrazku ? 2 : 3);
+        mrizka->addWidget(seznam->BtnPridat(), i + 2, kSloupecTlacitek + 2);
+        mrizka->addWidget(seznam->BtnSmazat(), i + 2, kSloupecTlacitek + 3);
         o.napovedy.emplace_back(seznam->BtnPridat(), seznam->BtnPridat()->toolTip());
         o.napovedy.emplace_back(seznam->BtnSmazat(), seznam->BtnSmazat()->toolTip());
         o.seznamy[i] = std::move(seznam);
@@ -107,7 +129,7 @@ QWidget* VytvorDen(QWidget* zalozka, const TSeznamPolozek::TProstredi& prostredi
     o.btnObrazekUpravit = TlacitkoSNapovedou(zalozka, QStringLiteral("BtnObrazekUpravit"),
                                              QStringLiteral("✎"), QStringLiteral("Upravit zvolený obrázek"));
     o.napovedy.emplace_back(o.btnObrazekUpravit, o.btnObrazekUpravit->toolTip());
-    mrizka->addWidget(o.btnObrazekUpravit, kPocetSeznamu + 1, 4);
+    mrizka->addWidget(o.btnObrazekUpravit, kSeznamObrazku + 2, kSloupecTlacitek + 1);
     return o.grpBoxDen;
 }
 
@@ -167,12 +189,17 @@ QWidget* VytvorKalendar(QWidget* zalozka, TOvladaniPsani& o)
     o.minulaLeta->setToolTip(QStringLiteral("Kliknutím otevřete zážitek v editoru"));
     // It takes the height the group has left over and never makes the tab taller.
     o.minulaLeta->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    o.minulaLeta->setMinimumHeight(o.minulaLeta->fontMetrics().height() * 2);
+    // Long lines end in an ellipsis: a scroll bar would take one of the few rows.
+    o.minulaLeta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    o.minulaLeta->setTextElideMode(Qt::ElideRight);
+    // Two rows at the least, as the view draws them.
+    o.minulaLeta->setMinimumHeight(2 * (o.minulaLeta->fontMetrics().height() + 4) +
+                                   2 * o.minulaLeta->frameWidth());
     auto* popisekMinulych = new QLabel(QStringLiteral("Tento den v minulých letech:"), skupina);
     popisekMinulych->setObjectName(QStringLiteral("LblMinulaLeta"));
     popisekMinulych->setBuddy(o.minulaLeta);
     rozvrzeni->addWidget(popisekMinulych);
-    rozvrzeni->addWidget(o.minulaLeta);
+    rozvrzeni->addWidget(o.minulaLeta, 1);
     return skupina;
 }
 
@@ -195,9 +222,13 @@ QWidget* VytvorTexty(QWidget* zalozka, TOvladaniPsani& o)
     o.memoPoznamky = memo(QStringLiteral("MemoPoznamky"), QStringLiteral("Poznámky k zážitku"),
                           QStringLiteral("Poznámky k zážitku"));
 
-    auto* web = new QWidget(o.stranky);
-    web->setObjectName(QStringLiteral("TabPsaniWeb"));
-    o.webStranka = web;
+    // The page scrolls rather than make the text boxes above the smallest window taller.
+    auto* posuv = new QScrollArea(o.stranky);
+    posuv->setObjectName(QStringLiteral("TabPsaniWeb"));
+    posuv->setFrameShape(QFrame::NoFrame);
+    posuv->setWidgetResizable(true);
+    o.webStranka = posuv;
+    auto* web = new QWidget(posuv);
     const std::pair<const char*, const char16_t*> tlacitka[] = {
         {"MDUlozit", u"Uložit na web"}, {"MDOtevrit", u"Otevřít na webu"}, {"MDSmazInfo", u"Smaž info"}};
     for (int i = 0; i < 3; ++i) {
@@ -231,7 +262,10 @@ QWidget* VytvorTexty(QWidget* zalozka, TOvladaniPsani& o)
     sloupec->addWidget(funkce);
     sloupec->addWidget(informace);
     sloupec->addStretch(1);
-    o.stranky->addTab(web, QStringLiteral("Web"));
+    posuv->setWidget(web);
+    web->setAutoFillBackground(false);
+    posuv->viewport()->setAutoFillBackground(false);
+    o.stranky->addTab(posuv, QStringLiteral("Web"));
     return o.stranky;
 }
 
@@ -243,7 +277,7 @@ void VytvorRozvrzeniPsani(QWidget* zalozka, const TSeznamPolozek::TProstredi& pr
     auto* horni = new QHBoxLayout;
     horni->setSpacing(4);
     horni->addWidget(VytvorDen(zalozka, prostredi, ovladani), 1);
-    horni->addWidget(VytvorKalendar(zalozka, ovladani), 0, Qt::AlignTop);
+    horni->addWidget(VytvorKalendar(zalozka, ovladani));
     auto* rozvrzeni = new QVBoxLayout(zalozka);
     rozvrzeni->setContentsMargins(4, 4, 4, 4);
     rozvrzeni->addLayout(horni);
