@@ -13,9 +13,9 @@
 #include "analysis/Export.h"
 #include "analysis/RtfZapis.h"
 #include "analysis/VypisDen.h"
+#include "rendering/DokumentQt.h"
+#include "rendering/TiskPoStrankach.h"
 #include "storage/Text1250.h"
-#include "ui/common/DokumentQt.h"
-#include "ui/common/TiskPoStrankach.h"
 #include "writing/IndexDnu.h"
 
 #include <QDir>

@@ -10,6 +10,7 @@
 #include "storage/VesnorChyba.h"
 #include "storage/ZapisSouboru.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -103,6 +104,8 @@ public:
             return true;
         }
         if (!m_volby.doSlozky) {
+            if (m_volby.format == TFormatSouboru::Pdf)
+                return PridejDoPdf(&den);
             PridejDoSouboru(datum, den);
             return true;
         }
@@ -114,12 +117,19 @@ public:
         const QString cesta = QDir(m_volby.slozka).filePath(datum.zobrazeni + PriponaFormatu(m_volby.format));
         if (m_volby.format == TFormatSouboru::Rtf)
             return Zapis(cesta, DoRtf(den));
+        if (m_volby.format == TFormatSouboru::Pdf) {
+            // One day's PDF is small: it is made in memory and written as the other files are.
+            QByteArray pdf;
+            return PdfDne(den, cesta, pdf) && Zapis(cesta, pdf);
+        }
         PridejDoSouboru(datum, den, datum.zobrazeni + QStringLiteral("_obrazky"));
         return Zapis(cesta, DokonciSoubor()) && ZapisObrazky(m_volby.slozka);
     }
 
     bool Dokonci()
     {
+        if (m_volby.typ == TTypExportu::Ulozit && !m_volby.doSlozky && m_volby.format == TFormatSouboru::Pdf)
+            return DokonciPdf();
         if (m_volby.typ == TTypExportu::Ulozit && !m_volby.doSlozky)
             return Zapis(m_volby.soubor, DokonciSoubor()) && ZapisObrazky(QFileInfo(m_volby.soubor).path());
         return true;
@@ -138,6 +148,62 @@ public:
     }
 
 private:
+    std::unique_ptr<TZapisPoDnech> VyrobPdf(QIODevice& cil)
+    {
+        if (!m_volby.pdf)
+            throw VesnorChyba(QStringLiteral("Zápis PDF zde není k dispozici."), TDruhChyby::Zapis);
+        return m_volby.pdf(cil, m_volby.nazevDeniku);
+    }
+
+    // The one file of a PDF export grows page after page; it takes its name only when whole.
+    bool PridejDoPdf(const TDokument* den)
+    {
+        try {
+            if (!m_pdfSoubor) {
+                m_pdfSoubor = std::make_unique<TSouborPoCastech>(m_volby.soubor);
+                m_pdf = VyrobPdf(*m_pdfSoubor);
+            }
+            if (den)
+                m_pdf->Pridej(*den);
+            m_pdfSoubor->Over();
+        } catch (const VesnorChyba& chyba) {
+            Selhani(chyba, m_volby.soubor);
+            return false;
+        }
+        return true;
+    }
+
+    bool DokonciPdf()
+    {
+        if (!PridejDoPdf(nullptr))
+            return false;
+        try {
+            m_pdf->Dokonci();
+            m_pdf.reset();
+            m_pdfSoubor->Dokonci();
+        } catch (const VesnorChyba& chyba) {
+            Selhani(chyba, m_volby.soubor);
+            return false;
+        }
+        m_vysledek.soubory.append(m_volby.soubor);
+        return true;
+    }
+
+    bool PdfDne(const TDokument& den, const QString& cesta, QByteArray& pdf)
+    {
+        QBuffer zasoba(&pdf);
+        zasoba.open(QIODevice::WriteOnly);
+        try {
+            const auto zapis = VyrobPdf(zasoba);
+            zapis->Pridej(den);
+            zapis->Dokonci();
+        } catch (const VesnorChyba& chyba) {
+            Selhani(chyba, cesta);
+            return false;
+        }
+        return true;
+    }
+
     // The pictures of a Markdown file go into a folder beside it, named after the file.
     void PridejDoSouboru(const TDatumDne& datum, const TDokument& den, const QString& slozkaObrazku = {})
     {
@@ -155,6 +221,8 @@ private:
                                  : slozkaObrazku);
             m_md->Pridej(datum.zobrazeni, den);
             break;
+        case TFormatSouboru::Pdf:
+            break; // written as it comes, see PridejDoPdf
         }
     }
 
@@ -167,6 +235,8 @@ private:
             return m_html.Dokonci();
         case TFormatSouboru::Markdown:
             return m_md ? m_md->Dokonci() : QByteArray();
+        case TFormatSouboru::Pdf:
+            break;
         }
         return {};
     }
@@ -221,6 +291,9 @@ private:
     TRtfZapis m_rtf;
     THtmlZapis m_html{m_volby.nazevDeniku};
     std::optional<TMarkdownZapis> m_md;
+    // The file outlives its writer, which ends its pages into it when it goes first (a stop).
+    std::unique_ptr<TSouborPoCastech> m_pdfSoubor;
+    std::unique_ptr<TZapisPoDnech> m_pdf;
     TDavkaZapisu m_davka;
 };
 } // namespace
@@ -271,6 +344,8 @@ QString PriponaFormatu(TFormatSouboru format)
         return QStringLiteral(".html");
     case TFormatSouboru::Markdown:
         return QStringLiteral(".md");
+    case TFormatSouboru::Pdf:
+        return QStringLiteral(".pdf");
     case TFormatSouboru::Rtf:
         break;
     }

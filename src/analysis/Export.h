@@ -7,7 +7,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class QIODevice;
 struct TRelace;
 
 enum class TRozsahExportu { JedenDen, Rozmezi, VsechnyDny };
@@ -16,9 +18,23 @@ enum class TTypExportu { Ulozit = 0, Vytisknout = 1, Zobrazit = 2, DoSchranky = 
 
 // The kind of file a save writes. RTF is the export tab's own; the others are written by the
 // same export beside it.
-enum class TFormatSouboru { Rtf, Html, Markdown };
-// ".rtf", ".html", ".md"
+enum class TFormatSouboru { Rtf, Html, Markdown, Pdf };
+// ".rtf", ".html", ".md", ".pdf"
 QString PriponaFormatu(TFormatSouboru format);
+
+// A writer that takes the days one at a time and writes onto its device as they come, for a
+// format whose writer needs more than this layer links (PDF needs Qt Gui). Errors of the device
+// are the device's; the export checks it after every day.
+class TZapisPoDnech
+{
+public:
+    virtual ~TZapisPoDnech() = default;
+    virtual void Pridej(const TDokument& den) = 0;
+    virtual void Dokonci() = 0; // the rest of the file; the writer takes nothing after it
+};
+// Makes the writer onto `cil` (which outlives it) for a diary of that name.
+using TVyrobaZapisu =
+    std::function<std::unique_ptr<TZapisPoDnech>(QIODevice& cil, const QString& nazevDeniku)>;
 
 // The settings of the export tab.
 struct TVolbyExportu
@@ -33,7 +49,8 @@ struct TVolbyExportu
     QString slozka;
     bool sObrazky = false; // the pictures themselves under their names ("S obrázky")
     TFormatSouboru format = TFormatSouboru::Rtf;
-    QString nazevDeniku; // the title of an HTML file
+    QString nazevDeniku; // the title of an HTML or PDF file, the page header of a PDF
+    TVyrobaZapisu pdf;   // the PDF writer; without it a PDF save fails with a message
 };
 
 // The settings at the main window's creation: today for the single day and the range's end,

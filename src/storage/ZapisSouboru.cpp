@@ -313,6 +313,77 @@ void TDavkaZapisu::Synchronizuj()
     m_data->slozky.clear();
 }
 
+struct TSouborPoCastech::TData
+{
+    QString cesta;
+    std::unique_ptr<QTemporaryFile> docasny;
+    QByteArray zasoba; // what is gathered for the next write
+    QString chyba;     // the first failure
+};
+
+namespace {
+// Pieces are gathered into writes of this size: a writer's many small pieces cost few calls.
+constexpr qsizetype kZasobaPoCastech = 256 * 1024;
+} // namespace
+
+TSouborPoCastech::TSouborPoCastech(const QString& cesta) : m_data(std::make_unique<TData>())
+{
+    const QFileInfo cil(cesta);
+    m_data->cesta = cesta;
+    UklidDocasne(cil.absolutePath());
+    if (const int chyba = Selze(TKrokZapisu::Vytvoreni, cesta))
+        Selhani(cesta, PopisChybySystemu(chyba));
+    m_data->docasny = std::make_unique<QTemporaryFile>(cil.absolutePath() + QLatin1Char('/') +
+                                                       kZnackaDocasneho + cil.fileName() + QLatin1Char('.') +
+                                                       QString(kNahodnychZnaku, QLatin1Char('X')));
+    if (!m_data->docasny->open())
+        Selhani(cesta, m_data->docasny->errorString());
+    m_data->docasny->setPermissions(cil.exists() ? cil.permissions()
+                                                 : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    m_data->zasoba.reserve(kZasobaPoCastech);
+    open(QIODevice::WriteOnly);
+}
+
+TSouborPoCastech::~TSouborPoCastech() = default; // the temporary file removes itself
+
+qint64 TSouborPoCastech::writeData(const char* data, qint64 delka)
+{
+    if (!m_data->chyba.isEmpty() || !m_data->docasny)
+        return -1;
+    m_data->zasoba.append(data, qsizetype(delka));
+    if (m_data->zasoba.size() >= kZasobaPoCastech) {
+        m_data->chyba = ZapisVse(*m_data->docasny, m_data->cesta, m_data->zasoba, false);
+        m_data->zasoba.clear();
+        if (!m_data->chyba.isEmpty())
+            return -1;
+    }
+    return delka;
+}
+
+void TSouborPoCastech::Over() const
+{
+    if (!m_data->chyba.isEmpty())
+        Selhani(m_data->cesta, m_data->chyba);
+}
+
+void TSouborPoCastech::Dokonci()
+{
+    Over();
+    if (!m_data->docasny)
+        Selhani(m_data->cesta, QStringLiteral("soubor je již uzavřen"));
+    m_data->chyba = ZapisVse(*m_data->docasny, m_data->cesta, m_data->zasoba, true);
+    m_data->zasoba.clear();
+    Over();
+    if (!PrejmenujSoubor(m_data->docasny->fileName(), m_data->cesta))
+        Selhani(m_data->cesta, PopisChybySystemu(errno));
+    m_data->docasny->setAutoRemove(false);
+    m_data->docasny.reset();
+    close();
+    if (!SynchronizujSlozku(QFileInfo(m_data->cesta).absolutePath()))
+        Selhani(m_data->cesta, PopisChybySystemu(errno));
+}
+
 bool PrejmenujSoubor(const QString& z, const QString& na)
 {
     // Either end can be the file that refuses, so the hook is asked about both.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <functional>
@@ -51,6 +52,32 @@ public:
     // naming the first file that could not be flushed.
     void Synchronizuj();
     qsizetype Pocet() const;
+
+private:
+    struct TData;
+    std::unique_ptr<TData> m_data;
+};
+
+// A file written piece by piece while its content is made (a long export through a writer that
+// takes a device), by the rules of ZapisSouboru: the pieces go into a temporary file beside the
+// target, every byte checked, and only Dokonci() flushes it to disk and renames it over the
+// target. Destroyed before that, it removes the temporary file and leaves the target as it was.
+// A failed write makes every later write fail too; Over() and Dokonci() then throw it.
+class TSouborPoCastech : public QIODevice
+{
+public:
+    explicit TSouborPoCastech(const QString& cesta); // throws VesnorChyba when it cannot begin
+    ~TSouborPoCastech() override;
+
+    bool isSequential() const override { return true; }
+    // Throws VesnorChyba (TDruhChyby::Zapis) when a write has failed so far.
+    void Over() const;
+    // Writes what is left, flushes, renames over the target and flushes the folder.
+    void Dokonci();
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 delka) override;
 
 private:
     struct TData;

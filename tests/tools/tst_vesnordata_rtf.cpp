@@ -7,6 +7,7 @@
 #include "storage/IniSoubor.h"
 #include "storage/pc1.h"
 #include "storage/Relace.h"
+#include "TextPdf.h"
 
 #include <QDir>
 #include <QProcess>
@@ -23,11 +24,16 @@ struct TBeh
 };
 
 // Runs the real program; no password reaches it from the test's environment.
-TBeh Spust(const QStringList& argumenty, const std::optional<QString>& hesloVProstredi = std::nullopt)
+// `bezDispleje`: neither a display nor a Qt platform, as on a server.
+TBeh Spust(const QStringList& argumenty, const std::optional<QString>& hesloVProstredi = std::nullopt,
+           bool bezDispleje = false)
 {
     QProcess proces;
     QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
     prostredi.remove("VESNOR_HESLO");
+    if (bezDispleje)
+        for (const char* promenna : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            prostredi.remove(QString::fromLatin1(promenna));
     if (hesloVProstredi)
         prostredi.insert("VESNOR_HESLO", *hesloVProstredi);
     proces.setProcessEnvironment(prostredi);
@@ -117,6 +123,32 @@ private Q_SLOTS:
         QCOMPARE(QDir(slozka).entryList({QStringLiteral("*.md")}).size(), 2);
     }
 
+    // PDF needs fonts but no screen: it runs where there is no display at all.
+    void pdfBezDispleje()
+    {
+        const TDenik denik;
+        const QString soubor = denik.Cesta(QStringLiteral("deník.pdf"));
+        TBeh beh = Spust(QStringList{"rtf", "--vse", "--format", "pdf", "--soubor", soubor} + denik.Profil(),
+                         "tajné", true);
+        QCOMPARE(beh.chyby, QByteArray());
+        QCOMPARE(beh.kod, 0);
+        QCOMPARE(QString::fromUtf8(beh.vystup), QStringLiteral("Exportováno 3 zážitků!\n3\n"));
+        QVERIFY(TProgramovaSlozka::Precti(soubor).startsWith("%PDF-"));
+        const QString slozka = denik.Cesta(QStringLiteral("pdf"));
+        beh = Spust(QStringList{"rtf", "--vse", "--format=pdf", "--slozka", slozka} + denik.Profil(), "tajné",
+                    true);
+        QCOMPARE(beh.kod, 0);
+        QCOMPARE(QDir(slozka).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("13.02.2010.pdf"), QStringLiteral("15.02.2010.pdf")}));
+        if (!TextPdf(soubor))
+            QSKIP("pdftotext is not installed (poppler-utils)");
+        const QString text = *TextPdf(soubor);
+        for (const QString& ocekavany :
+             {QStringLiteral("Lunaret"), QStringLiteral("13.02.2010 - Let nad lesem"),
+              QStringLiteral("Šárka"), QStringLiteral("15.02.2010 - Žluťoučký kůň")})
+            QVERIFY2(text.contains(ocekavany), qPrintable(ocekavany + QStringLiteral(" in:\n") + text));
+    }
+
     // A range entered backwards still covers both days; one file per day.
     void rozmeziDoSlozky()
     {
@@ -186,6 +218,7 @@ private Q_SLOTS:
         QTest::newRow("volba dvakrat") << QStringList{"--vse", "--soubor", "a.rtf", "--soubor", "b.rtf"};
         QTest::newRow("neznama volba") << QStringList{"--vse", "--soubor", "a.rtf", "--tisk"};
         QTest::newRow("neznamy format") << QStringList{"--vse", "--soubor", "a.pdf", "--format", "doc"};
+        QTest::newRow("pdf bez rozsahu") << QStringList{"--soubor", "a.rtf", "--format", "pdf"};
     }
     void chybnePouziti()
     {

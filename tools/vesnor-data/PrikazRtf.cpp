@@ -6,6 +6,7 @@
 
 #include "analysis/Export.h"
 #include "analysis/VypisDen.h"
+#include "rendering/ZapisPdf.h"
 #include "storage/DenniSoubor.h"
 #include "storage/Relace.h"
 
@@ -87,9 +88,11 @@ TVolbyExportu VolbyExportu(const TVolbyRtf& volby)
             export_.format = TFormatSouboru::Html;
         else if (*volby.format == QLatin1String("md"))
             export_.format = TFormatSouboru::Markdown;
+        else if (*volby.format == QLatin1String("pdf"))
+            export_.format = TFormatSouboru::Pdf;
         else if (*volby.format != QLatin1String("rtf"))
-            throw TChybaPouziti(
-                QStringLiteral("Volba --format: „%1“; možnosti jsou rtf, html a md.").arg(*volby.format));
+            throw TChybaPouziti(QStringLiteral("Volba --format: „%1“; možnosti jsou rtf, html, md a pdf.")
+                                    .arg(*volby.format));
     }
     export_.doSlozky = volby.slozka.has_value();
     export_.soubor = volby.soubor.value_or(QString());
@@ -101,12 +104,24 @@ TVolbyExportu VolbyExportu(const TVolbyRtf& volby)
 
 } // namespace
 
+bool PotrebujeGrafiku(const QStringList& argumenty)
+{
+    if (argumenty.isEmpty() || argumenty.front() != QLatin1String("rtf"))
+        return false;
+    try {
+        return RozeberVolbyRtf(argumenty.mid(1)).format == QStringLiteral("pdf");
+    } catch (const TChybaPouziti&) {
+        return false;
+    }
+}
+
 int PrikazRtf(const QStringList& argumenty)
 {
     const TVolbyRtf volby = RozeberVolbyRtf(argumenty);
     TVolbyExportu export_ = VolbyExportu(volby);
     const TRelace relace = PrihlasKDeniku(volby.zbytek);
     export_.nazevDeniku = relace.aktivniDenik;
+    export_.pdf = VytvorZapisPdf;
 
     TDokument dokument;
     const TVysledekExportu vysledek = Exportuj(relace, export_, dokument);

@@ -36,14 +36,15 @@ const QString kNapoveda = QStringLiteral(
     "      Vypíše deník jako JSON (UTF-8) na standardní výstup.\n"
     "  import --profil SLOŽKA --denik DENÍK [--heslo HESLO] [--prepsat] < dny.json\n"
     "      Zapíše dny z JSON na standardním vstupu do deníku; při chybě nezapíše nic.\n"
-    "  rtf --profil SLOŽKA --denik DENÍK [--heslo HESLO] [--format rtf|html|md]\n"
+    "  rtf --profil SLOŽKA --denik DENÍK [--heslo HESLO] [--format rtf|html|md|pdf]\n"
     "      (--den RRRR-MM-DD | --od RRRR-MM-DD --do RRRR-MM-DD | --vse) (--soubor SOUBOR | --slozka SLOŽKA)\n"
     "      Uloží dny do RTF jako záložka Export: jeden den, rozmezí včetně obou dnů nebo všechny\n"
     "      dny, do jednoho souboru nebo po souboru DD.MM.RRRR.rtf na den do složky. Poslední\n"
     "      řádek je počet zážitků. Den, který nelze přečíst, ohlásí na chybovém výstupu a export\n"
     "      skončí kódem 1; ostatní dny uloží. Heslo se zadává jako u exportu. --format html\n"
     "      uloží jeden samostatný soubor HTML (UTF-8, obrázky uvnitř), --format md Markdown\n"
-    "      (obrázky jako soubory ve složce vedle něj).\n");
+    "      (obrázky jako soubory ve složce vedle něj), --format pdf PDF (A4, název deníku\n"
+    "      v záhlaví, čísla stran, obrázky uvnitř; bez displeje).\n");
 // The rest of the help, after the commands of the analysis.
 const QString kNapovedaKonec = QStringLiteral(
     "  zaloha list SOUBOR\n"

@@ -6,12 +6,37 @@
 #include "PrikazyAnalyzy.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <exception>
+#include <memory>
+
+namespace {
+// Qt's own notes on the way (no runtime folder, a font replaced) are none of this program's
+// messages, which go to standard error in Czech; only its failures pass.
+void JenZavazneZpravy(QtMsgType druh, const QMessageLogContext& kontext, const QString& text)
+{
+    if (druh == QtCriticalMsg || druh == QtFatalMsg)
+        qt_message_output(druh, kontext, text);
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication aplikace(argc, argv);
+    QStringList radek;
+    for (int i = 1; i < argc; ++i)
+        radek.append(QString::fromLocal8Bit(argv[i]));
+    // A PDF needs fonts, which only a QGuiApplication has; it needs no screen, so without a
+    // platform chosen it runs offscreen and never looks for a display.
+    std::unique_ptr<QCoreApplication> aplikace;
+    if (PotrebujeGrafiku(radek)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(JenZavazneZpravy);
+        aplikace = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        aplikace = std::make_unique<QCoreApplication>(argc, argv);
+    }
     const QStringList argumenty = QCoreApplication::arguments().mid(1);
     try {
         if (argumenty.isEmpty())

@@ -2,10 +2,10 @@
 
 #include "analysis/RtfZapis.h"
 #include "dictionary/ZobrazeniHesla.h"
+#include "rendering/DokumentQt.h"
 #include "shell/Sezeni.h"
 #include "storage/ZapisSouboru.h"
 #include "ui/common/Dialogy.h"
-#include "ui/common/DokumentQt.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/SnarMenu.h"
 #include "ui/dictionary/UnitVyhledavaniSny.h"

@@ -1,15 +1,16 @@
 #include "ui/export/ZalozkaExport.h"
 
 #include "analysis/VypisDen.h"
+#include "rendering/DokumentQt.h"
+#include "rendering/TiskPoStrankach.h"
+#include "rendering/ZapisPdf.h"
 #include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/DlouhaPrace.h"
-#include "ui/common/DokumentQt.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/common/ProvedPrikaz.h"
-#include "ui/common/TiskPoStrankach.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,6 +47,8 @@ QString FiltrFormatu(int format)
         return QStringLiteral("HTML (*.html)");
     case TFormatSouboru::Markdown:
         return QStringLiteral("Markdown (*.md)");
+    case TFormatSouboru::Pdf:
+        return QStringLiteral("PDF (*.pdf)");
     case TFormatSouboru::Rtf:
         break;
     }
@@ -53,11 +56,6 @@ QString FiltrFormatu(int format)
 }
 
 const QString kProblem = QStringLiteral("Problém!");
-
-QFont PismoExportu()
-{
-    return QFont(QStringLiteral("Tahoma"), 8);
-}
 
 // The allocator keeps what a whole diary's text took unless asked to give it back.
 void VratPametSystemu()
@@ -191,7 +189,8 @@ void TZalozkaExport::Vytvor()
     // The kind of file a save writes; RTF unless the user picks another.
     m_formatSouboru = new QComboBox(this);
     m_formatSouboru->setObjectName(QStringLiteral("CmBoxFormatSouboru"));
-    m_formatSouboru->addItems({QStringLiteral("RTF"), QStringLiteral("HTML"), QStringLiteral("Markdown")});
+    m_formatSouboru->addItems(
+        {QStringLiteral("RTF"), QStringLiteral("HTML"), QStringLiteral("Markdown"), QStringLiteral("PDF")});
     m_formatSouboru->setToolTip(QStringLiteral("Druh ukládaného souboru"));
     auto* lblFormat = new QLabel(QStringLiteral("Formát souboru:"), this);
     lblFormat->setBuddy(m_formatSouboru);
@@ -260,6 +259,7 @@ TVolbyExportu TZalozkaExport::Volby() const
     volby.sObrazky = m_chkObrazky->isChecked();
     volby.format = static_cast<TFormatSouboru>(m_formatSouboru->currentIndex());
     volby.nazevDeniku = m_sezeni.Typ().nazev;
+    volby.pdf = VytvorZapisPdf;
     return volby;
 }
 
@@ -368,13 +368,18 @@ void TZalozkaExport::Exportuj()
         if (!dialogy.VyberTiskarnu(this, tiskarna))
             return;
         // Page after page from the model: memory holds a few days' layout, never the whole diary's.
-        if (ProvedDlouhouPraci(this, {popis.titulek, QStringLiteral("Tisknu stranu %1"), true},
-                               [&](TPrubehPrace& prubeh) {
-                                   VytiskniPoStrankach(dokument, tiskarna, PismoExportu(), [&](int strana) {
-                                       prubeh.Nastav(strana, 0);
-                                       return !prubeh.Zruseno();
-                                   });
-                               }) == TKonecPrace::Zrusena)
+        bool zastaveno = false;
+        const TKonecPrace konec = ProvedDlouhouPraci(
+            this, {popis.titulek, QStringLiteral("Tisknu stranu %1"), true}, [&](TPrubehPrace& prubeh) {
+                VytiskniPoStrankach(dokument, tiskarna, PismoExportu(), [&](int strana) {
+                    prubeh.Nastav(strana, 0);
+                    zastaveno = prubeh.Zruseno();
+                    return !zastaveno;
+                });
+            });
+        if (zastaveno)
+            tiskarna.abort();
+        if (konec == TKonecPrace::Zrusena)
             return;
         break;
     }

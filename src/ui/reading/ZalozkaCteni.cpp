@@ -1,10 +1,10 @@
 #include "ui/reading/ZalozkaCteni.h"
 
 #include "analysis/VypisDen.h"
+#include "rendering/DokumentQt.h"
 #include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
 #include "ui/common/Dialogy.h"
-#include "ui/common/DokumentQt.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/SnarMenu.h"
 

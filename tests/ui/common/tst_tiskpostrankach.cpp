@@ -1,7 +1,7 @@
+#include "rendering/DokumentQt.h"
+#include "rendering/TiskPoStrankach.h"
 #include "TestAplikace.h"
 #include "TextPdf.h"
-#include "ui/common/DokumentQt.h"
-#include "ui/common/TiskPoStrankach.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -9,7 +9,7 @@
 #include <QTextDocument>
 
 // The printout part by part gives the pages of the printout of the whole document: the same text
-// on the same pages, however the parts fall.
+// on the same pages, however the parts fall and in whatever pieces the paragraphs come.
 class TestTiskPoStrankach : public QObject
 {
     Q_OBJECT
@@ -53,13 +53,27 @@ class TestTiskPoStrankach : public QObject
         return TextPdf(pdf).value_or(QString());
     }
 
+    // `poKusech` > 0: the paragraphs handed over in pieces of that many, as an export hands days.
     static QString PoStrankach(const TDokument& dokument, const QString& pdf, size_t naCast,
-                               int* stran = nullptr)
+                               int* stran = nullptr, size_t poKusech = 0)
     {
         QPrinter tiskarna;
         tiskarna.setOutputFormat(QPrinter::PdfFormat);
         tiskarna.setOutputFileName(pdf);
-        const int vytisteno = VytiskniPoStrankach(dokument, tiskarna, Pismo(), {}, naCast);
+        int vytisteno = 0;
+        if (poKusech == 0) {
+            vytisteno = VytiskniPoStrankach(dokument, tiskarna, Pismo(), {}, naCast);
+        } else {
+            TStrankovani strankovani(tiskarna, Pismo(), {}, naCast);
+            for (size_t od = 0; od < dokument.odstavce.size(); od += poKusech) {
+                TDokument kus;
+                const auto zacatek = dokument.odstavce.begin() + qsizetype(od);
+                kus.odstavce.assign(zacatek,
+                                    zacatek + qsizetype(std::min(poKusech, dokument.odstavce.size() - od)));
+                strankovani.Pridej(kus);
+            }
+            vytisteno = strankovani.Dokonci();
+        }
         if (stran)
             *stran = vytisteno;
         return TextPdf(pdf).value_or(QString());
@@ -76,22 +90,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("dnu");
         QTest::addColumn<int>("naCast");
-        QTest::newRow("jedna cast") << 40 << 2000;
-        QTest::newRow("po dnech") << 40 << 8;
-        QTest::newRow("lichy rez") << 40 << 13;
-        QTest::newRow("po odstavci") << 12 << 1;
-        QTest::newRow("prazdny") << 0 << 5;
+        QTest::addColumn<int>("poKusech");
+        QTest::newRow("jedna cast") << 40 << 2000 << 0;
+        QTest::newRow("po dnech") << 40 << 8 << 0;
+        QTest::newRow("lichy rez") << 40 << 13 << 0;
+        QTest::newRow("po odstavci") << 12 << 1 << 0;
+        QTest::newRow("prazdny") << 0 << 5 << 0;
+        QTest::newRow("dny po kusech") << 40 << 13 << 7;
+        QTest::newRow("kusy vetsi nez cast") << 40 << 8 << 50;
     }
     void stejneStranyJakoCelek()
     {
         QFETCH(int, dnu);
         QFETCH(int, naCast);
+        QFETCH(int, poKusech);
         QTemporaryDir slozka;
         const TDokument dokument = Dny(dnu);
         const QString celek = Celek(dokument, slozka.filePath(QStringLiteral("celek.pdf")));
         int stran = 0;
-        const QString casti =
-            PoStrankach(dokument, slozka.filePath(QStringLiteral("casti.pdf")), size_t(naCast), &stran);
+        const QString casti = PoStrankach(dokument, slozka.filePath(QStringLiteral("casti.pdf")),
+                                          size_t(naCast), &stran, size_t(poKusech));
         QVERIFY(!celek.isEmpty() || dnu == 0);
         QCOMPARE(stran, int(celek.count(QLatin1Char('\f'))));
         QCOMPARE(casti, celek);

@@ -1,10 +1,11 @@
 // The export tab's choice of file format in the real main window: RTF by default, HTML and
-// Markdown written by the same export, the file dialog offering the chosen kind.
+// Markdown and PDF written by the same export, the file dialog offering the chosen kind.
 
 #include "../../analysis/DenikAnalyzy.h"
 #include "DialogySkriptovane.h"
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
+#include "TextPdf.h"
 
 #include "storage/Hodiny.h"
 #include "ui/common/OtevreniAdresy.h"
@@ -65,7 +66,8 @@ private Q_SLOTS:
         QTemporaryDir cil;
         m_export->findChild<QRadioButton*>(QStringLiteral("RadBtnVsechny"))->click();
         const std::pair<int, QString> formaty[] = {{1, QStringLiteral("deník.html")},
-                                                   {2, QStringLiteral("deník.md")}};
+                                                   {2, QStringLiteral("deník.md")},
+                                                   {3, QStringLiteral("deník.pdf")}};
         for (const auto& [index, nazev] : formaty) {
             format->setCurrentIndex(index);
             const QString soubor = cil.filePath(nazev);
@@ -76,6 +78,14 @@ private Q_SLOTS:
             QCOMPARE(m_dialogy->Zpravy().back().text,
                      QStringLiteral("Exportováno 2 zážitků!\n\nOtevřít výstupní soubor?"));
             const QByteArray obsah = TProgramovaSlozka::Precti(soubor);
+            if (index == 3) {
+                QVERIFY(obsah.startsWith("%PDF-"));
+                if (const auto text = TextPdf(soubor)) // poppler-utils
+                    QVERIFY2(text->startsWith(QStringLiteral("Lunaret")) &&
+                                 text->contains(QStringLiteral("Příliš žluťoučký kůň.")),
+                             qPrintable(*text));
+                continue;
+            }
             QVERIFY(obsah.contains(QStringLiteral("Příliš žluťoučký kůň.").toUtf8()));
             if (index == 1)
                 QVERIFY(obsah.startsWith("<!DOCTYPE html>") && obsah.contains("<title>Lunaret</title>"));

@@ -1,4 +1,4 @@
-#include "ui/common/DokumentQt.h"
+#include "rendering/DokumentQt.h"
 
 #include "analysis/RtfZapis.h"
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "analysis/Export.h"
+
+#include <QFont>
+
+#include <memory>
+
+class QIODevice;
+
+// The base font of exported and printed text (the rendering fixes sizes and weights, not the face).
+QFont PismoExportu();
+
+// A PDF of the days onto `cil`, page after page as they come: A4, the pages of the printout (the
+// layout of the reading view, the page number at the bottom right) with the diary's name in the
+// page header, pictures embedded. Memory holds one part of a few days, never the whole diary.
+// Fits TVyrobaZapisu.
+std::unique_ptr<TZapisPoDnech> VytvorZapisPdf(QIODevice& cil, const QString& nazevDeniku);
