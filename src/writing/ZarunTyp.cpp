@@ -28,8 +28,6 @@ void Zaklad(TZarunTyp& typ, int cislo)
 
 std::array<TZarunTyp, 4> VytvorTypy()
 {
-    const QList<TZalozka> beznaStranky = {TZalozka::Psani, TZalozka::Cteni, TZalozka::Export,
-                                          TZalozka::Statistiky};
     const QString obrazky = T("Obrázky:");
     const QString obrazek = T("Obrázek");
 
@@ -42,7 +40,6 @@ std::array<TZarunTyp, 4> VytvorTypy()
     astralni.slova = {T("Metoda"), T("Výstupový jev"), T("Oblast"), T("Entita"), obrazek};
     astralni.kategorie = Seznam({"Nic", "Lehký trans", "Hluboký trans", "Vibrace", "Částečné opuštění",
                                  "Úplné opuštění", "Násilné opuštění", "Ostatní"});
-    astralni.viditelneZalozky = beznaStranky;
 
     TZarunTyp bezny;
     Zaklad(bezny, 1);
@@ -53,7 +50,6 @@ std::array<TZarunTyp, 4> VytvorTypy()
     bezny.slova = {T("Žánr"), T("Osoba"), T("Oblast"), T("Kl. slovo"), obrazek};
     bezny.kategorie = Seznam({"Emoční zážitek", "Fyzický zážitek", "Náhoda", "Nehoda", "Ponaučení", "Setkání",
                               "Zázrak", "Ostatní"});
-    bezny.viditelneZalozky = beznaStranky;
 
     TZarunTyp magicky;
     Zaklad(magicky, 2);
@@ -64,7 +60,6 @@ std::array<TZarunTyp, 4> VytvorTypy()
     magicky.slova = {T("Žánr"), T("Pomůcka"), T("Cíl"), T("Kl. slovo"), obrazek};
     magicky.kategorie = Seznam(
         {"Věštění", "Rituál", "Kineze", "Meditace", "Léčení", "Práce s energií", "Channeling", "Ostatní"});
-    magicky.viditelneZalozky = beznaStranky;
 
     TZarunTyp lunaret;
     Zaklad(lunaret, 3);
@@ -74,8 +69,6 @@ std::array<TZarunTyp, 4> VytvorTypy()
     lunaret.popisekObrazku = obrazky;
     lunaret.slova = {T("Žánr"), T("Osoba"), T("Oblast"), T("Kl. slovo"), obrazek};
     lunaret.kategorie = Seznam({"Žádná", "Částečná", "Úplná", "Neznámá"});
-    lunaret.viditelneZalozky = {TZalozka::Psani, TZalozka::Cteni, TZalozka::Hledani, TZalozka::Statistiky,
-                                TZalozka::Grafy, TZalozka::Snar,  TZalozka::Export};
 
     return {astralni, bezny, magicky, lunaret};
 }

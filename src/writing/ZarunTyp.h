@@ -5,10 +5,6 @@
 
 #include <array>
 
-// The tabs of the main window, in their order. Which of them a diary type shows is part of the
-// type; what they are called and how they are made belongs to the windows.
-enum class TZalozka { Psani, Cteni, Hledani, Statistiky, Grafy, Snar, Export, Nastaveni };
-
 // One of the four fixed diary types.
 struct TZarunTyp
 {
@@ -22,7 +18,6 @@ struct TZarunTyp
     QString popisekObrazku;
     std::array<QString, 5> slova; // singular words of the four lists and of the pictures
     QStringList kategorie;        // index = category code
-    QList<TZalozka> viditelneZalozky;
 };
 
 // Index of the pictures list in TZarunTyp::slova.

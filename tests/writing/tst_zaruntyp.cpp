@@ -45,9 +45,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(typy[i].kategorie.size(), 8);
             QCOMPARE(typy[i].kategorie.last(), QStringLiteral("Ostatní"));
-            QVERIFY(!typy[i].viditelneZalozky.contains(TZalozka::Snar));
         }
-        QVERIFY(typy[3].viditelneZalozky.contains(TZalozka::Snar));
         for (const TZarunTyp& typ : typy)
             QCOMPARE(typ.slova[kSeznamObrazku], QStringLiteral("Obrázek"));
     }

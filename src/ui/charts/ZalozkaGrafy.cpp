@@ -156,7 +156,7 @@ TZalozkaGrafy::TZalozkaGrafy(TProstrediZalozky& prostredi, QWidget* rodic)
 void TZalozkaGrafy::NaDenikPrepnut()
 {
     // Ticked from code: the charts keep what they show until the user asks again.
-    if (m_prostredi.sezeni.Typ().viditelneZalozky.contains(TZalozka::Grafy)) {
+    if (m_prostredi.navigace.ZalozkaViditelna(TZalozka::Grafy)) {
         const QSignalBlocker blokace(m_lucidita);
         m_lucidita->ZaskrtniVse();
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "writing/ZarunTyp.h"
-
 #include <QDate>
 #include <QKeySequence>
 #include <QWidget>
@@ -14,6 +12,10 @@ class QAction;
 class TSezeni;
 struct TNastaveniInstalace;
 
+// The tabs of the main window. What they are called, how they are made and which diary types
+// show them is the main window's table of tabs.
+enum class TZalozka { Psani, Cteni, Hledani, Statistiky, Grafy, Snar, Export, Nastaveni };
+
 // The menus of the main window into which a feature may put its own commands.
 enum class TMenu { Soubor, Moznosti, TypDeniku, Napoveda, Pomucky };
 
@@ -24,6 +26,8 @@ class TNavigace
 public:
     virtual ~TNavigace() = default;
     virtual void UkazZalozku(TZalozka zalozka) = 0;
+    // Whether the active diary type shows the tab.
+    virtual bool ZalozkaViditelna(TZalozka zalozka) const = 0;
     // The writing tab with the day open in it, at its first experience named `zazitek` when
     // there is one. Opening the day saves the open experience first; throws like saving.
     virtual void OtevriKUprave(const QDate& den, const QString& zazitek = {}) = 0;

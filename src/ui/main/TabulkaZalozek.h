@@ -2,6 +2,7 @@
 
 #include "ui/common/ZalozkaOkna.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -12,10 +13,15 @@
 struct TRadekZalozky
 {
     TZalozka id;
-    QString nazevObjektu; // objectName of the page
-    QString popisek;      // tab caption; several end with a space, kept as they are
+    QString nazevObjektu;  // objectName of the page
+    QString popisek;       // tab caption; several end with a space, kept as they are
+    QList<int> typyDeniku; // the diary types that show the tab (TZarunTyp::cislo)
     std::function<QWidget*(TProstrediZalozky& prostredi, QWidget* rodic)> vytvor;
 };
 
+struct TZarunTyp;
+
 // The tabs in their order on the page control.
 const std::vector<TRadekZalozky>& TabulkaZalozek();
+
+bool ZalozkaViditelna(TZalozka zalozka, const TZarunTyp& typ);

@@ -205,6 +205,11 @@ void TFrmHlavni::UkazZalozku(TZalozka zalozka)
     }
 }
 
+bool TFrmHlavni::ZalozkaViditelna(TZalozka zalozka) const
+{
+    return ::ZalozkaViditelna(zalozka, m_sezeni.Typ());
+}
+
 void TFrmHlavni::OtevriKUprave(const QDate& den, const QString& zazitek)
 {
     UkazZalozku(TZalozka::Psani);
@@ -371,7 +376,7 @@ void TFrmHlavni::NaDenikPrepnut()
     NastavPanel(kPanelTyp, typ.nazev);
     m_zmenaStrankyZKodu = true;
     for (const auto& [id, widget] : m_zalozky)
-        m_pageHlavni->setTabVisible(m_pageHlavni->indexOf(widget), typ.viditelneZalozky.contains(id));
+        m_pageHlavni->setTabVisible(m_pageHlavni->indexOf(widget), ::ZalozkaViditelna(id, typ));
     // The tab bar keeps the place of a tab hidden after others were shown until it lays its tabs
     // out anew; setting the icon size, even the same one, makes it do so.
     m_pageHlavni->tabBar()->setIconSize(m_pageHlavni->tabBar()->iconSize());

@@ -51,6 +51,7 @@ public:
 
     // What the tabs ask of the main window.
     void UkazZalozku(TZalozka zalozka) override;
+    bool ZalozkaViditelna(TZalozka zalozka) const override;
     void OtevriKUprave(const QDate& den, const QString& zazitek = {}) override;
     void OtevriKeCteni(const QDate& den, const QString& zazitek, const TZvyrazneni& zvyrazni = {}) override;
     void HledejVeSnari(const QString& vzor, bool pridat) override;

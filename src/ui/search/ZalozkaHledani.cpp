@@ -316,7 +316,7 @@ bool TZalozkaHledani::eventFilter(QObject* objekt, QEvent* udalost)
 
 void TZalozkaHledani::NaDenikPrepnut()
 {
-    if (m_prostredi.sezeni.Typ().viditelneZalozky.contains(TZalozka::Hledani)) {
+    if (m_prostredi.navigace.ZalozkaViditelna(TZalozka::Hledani)) {
         m_kde->ZaskrtniVse();
         m_lucidita->ZaskrtniVse();
     }

@@ -42,6 +42,7 @@ public:
     QList<TZalozka> ukazane;
 
     void UkazZalozku(TZalozka zalozka) override { ukazane.append(zalozka); }
+    bool ZalozkaViditelna(TZalozka) const override { return true; }
     void OtevriKUprave(const QDate&, const QString&) override {}
     void OtevriKeCteni(const QDate&, const QString&, const TZvyrazneni&) override {}
     void HledejVeSnari(const QString& vzor, bool pridat) override { snar->HledejZNabidky(vzor, pridat); }

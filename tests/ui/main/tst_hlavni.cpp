@@ -268,6 +268,10 @@ void TestHlavni::TypDenikuUrcujeZalozkyAZaskrtnuti()
     QCOMPARE(hlavni.TextPanelu(0), QStringLiteral("Astrální deník"));
     QCOMPARE(hlavni.findChild<QLabel*>(QStringLiteral("Lbl0"))->text(), QStringLiteral("Výsledek:"));
 
+    for (const char* typ : {"mnBezny", "mnMagicky"}) {
+        Akce(hlavni, QString::fromLatin1(typ))->trigger();
+        QCOMPARE(viditelne(), QStringList({"TabPsani", "TabCteni", "TabStatistiky", "TabExport"}));
+    }
     Akce(hlavni, QStringLiteral("mnLunaret"))->trigger();
     QCOMPARE(viditelne().size(), 7);
     QCOMPARE(hlavni.Relace().slozkaDeniku, QStringLiteral("szarun/"));
