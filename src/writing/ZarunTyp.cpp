@@ -33,7 +33,6 @@ std::array<TZarunTyp, 4> VytvorTypy()
 
     TZarunTyp astralni;
     Zaklad(astralni, 0);
-    astralni.nazevPolozkyMenu = T("mnAstralni");
     astralni.popisekKategorie = T("Výsledek:");
     astralni.popiskySeznamu = {T("Použité metody:"), T("Výstupové jevy:"), T("Oblasti:"), T("Entity:")};
     astralni.popisekObrazku = obrazky;
@@ -43,7 +42,6 @@ std::array<TZarunTyp, 4> VytvorTypy()
 
     TZarunTyp bezny;
     Zaklad(bezny, 1);
-    bezny.nazevPolozkyMenu = T("mnBezny");
     bezny.popisekKategorie = T("Kategorie:");
     bezny.popiskySeznamu = {T("Žánry:"), T("Osoby:"), T("Oblasti:"), T("Klíčová slova:")};
     bezny.popisekObrazku = obrazky;
@@ -53,7 +51,6 @@ std::array<TZarunTyp, 4> VytvorTypy()
 
     TZarunTyp magicky;
     Zaklad(magicky, 2);
-    magicky.nazevPolozkyMenu = T("mnMagicky");
     magicky.popisekKategorie = T("Kategorie:");
     magicky.popiskySeznamu = {T("Žánry:"), T("Pomůcky:"), T("Cíle:"), T("Klíčové slova:")};
     magicky.popisekObrazku = obrazky;
@@ -63,7 +60,6 @@ std::array<TZarunTyp, 4> VytvorTypy()
 
     TZarunTyp lunaret;
     Zaklad(lunaret, 3);
-    lunaret.nazevPolozkyMenu = T("mnLunaret");
     lunaret.popisekKategorie = T("Lucidita:");
     lunaret.popiskySeznamu = {T("Žánry snu:"), T("Osoby ve snu:"), T("Oblasti ve snu:"), T("Klíčové slova:")};
     lunaret.popisekObrazku = obrazky;

@@ -10,7 +10,6 @@ struct TZarunTyp
 {
     QString nazev;                         // menu caption and status text, for example "Lunaret"
     int cislo = 0;                         // 0 astral, 1 ordinary, 2 magical, 3 dream
-    QString nazevPolozkyMenu;              // objectName of its menu item, for example "mnLunaret"
     QString slozka;                        // diary folder in the profile folder, for example "szarun/"
     QString prefixOblibenych;              // "A", "B", "M" or "S"
     QString popisekKategorie;              // Lbl0

@@ -43,6 +43,8 @@ namespace {
 constexpr int kSirka = 560;
 constexpr int kVyska = 540;
 constexpr std::array<int, TFrmHlavni::kPocetPanelu> kSirkyPanelu = {95, 80, 100, 65, 100};
+// The objectName of each diary type's menu item, by the type's number.
+constexpr std::array<const char*, 4> kPolozkyTypu = {"mnAstralni", "mnBezny", "mnMagicky", "mnLunaret"};
 
 enum Panel { kPanelTyp = 0, kPanelDny = 1, kPanelZaznamy = 2, kPanelUlozeni = 3, kPanelSvatek = 4 };
 
@@ -276,12 +278,12 @@ void TFrmHlavni::VytvorMenu()
     for (const TZarunTyp& zarun : ZarunTypy()) {
         // The group checks the item before the click is handled; ZvolZarun needs the old state,
         // and the check marks follow the active diary whether the switch went through or not.
-        QAction* akce = PridejPrikaz(TMenu::TypDeniku, zarun.nazevPolozkyMenu, zarun.nazev,
-                                     QKeySequence(QStringLiteral("Ctrl+%1").arg(zarun.cislo + 1)),
-                                     [this, nazev = zarun.nazev] {
-                                         const auto oznac = qScopeGuard([this] { OznacAktivniTyp(); });
-                                         ZvolZarun(nazev);
-                                     });
+        QAction* akce = PridejPrikaz(
+            TMenu::TypDeniku, QString::fromLatin1(kPolozkyTypu.at(size_t(zarun.cislo))), zarun.nazev,
+            QKeySequence(QStringLiteral("Ctrl+%1").arg(zarun.cislo + 1)), [this, nazev = zarun.nazev] {
+                const auto oznac = qScopeGuard([this] { OznacAktivniTyp(); });
+                ZvolZarun(nazev);
+            });
         akce->setCheckable(true);
         m_typyDeniku->addAction(akce);
     }
@@ -394,7 +396,7 @@ void TFrmHlavni::OznacAktivniTyp()
 {
     const TZarunTyp& typ = m_sezeni.Typ();
     for (QAction* akce : m_typyDeniku->actions())
-        akce->setChecked(akce->objectName() == typ.nazevPolozkyMenu);
+        akce->setChecked(akce->objectName() == QLatin1String(kPolozkyTypu.at(size_t(typ.cislo))));
 }
 
 void TFrmHlavni::PageHlavniChange()
