@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -19,6 +20,7 @@ struct TTabulky1250
 {
     std::array<char16_t, 256> znaky{};
     std::vector<qint16> bajty = std::vector<qint16>(0x10000, -1); // -1: not in the code page
+    bool asciiSamo = true;                                        // bytes below 128 are the same characters
 
     TTabulky1250()
     {
@@ -28,6 +30,7 @@ struct TTabulky1250
             Q_ASSERT(znak.size() == 1);
             znaky[size_t(bajt)] = znak.at(0).unicode();
             bajty[znak.at(0).unicode()] = qint16(bajt);
+            asciiSamo = asciiSamo && (bajt >= 128 || znaky[size_t(bajt)] == char16_t(bajt));
         }
     }
 };
@@ -102,9 +105,30 @@ QString DekodujText1250(QByteArrayView bajty)
 {
     const std::array<char16_t, 256>& tabulka = ZnakyText1250();
     QString text(bajty.size(), Qt::Uninitialized);
-    QChar* vystup = text.data();
-    for (const char bajt : bajty)
-        *vystup++ = QChar(tabulka[uchar(bajt)]);
+    auto* vystup = reinterpret_cast<char16_t*>(text.data());
+    const auto* vstup = reinterpret_cast<const uchar*>(bajty.data());
+    const qsizetype delka = bajty.size();
+    // ASCII is its own character in the code page, and nearly all of a day file is ASCII (cipher
+    // letters, keys): sixteen such bytes are widened at once, a block with any other byte goes
+    // through the table.
+    using TBajty = uchar __attribute__((vector_size(16)));
+    using TZnaky = char16_t __attribute__((vector_size(32)));
+    qsizetype n = 0;
+    for (; n + 16 <= delka; n += 16) {
+        quint64 polovina[2];
+        std::memcpy(polovina, vstup + n, sizeof polovina);
+        if (((polovina[0] | polovina[1]) & 0x8080808080808080ULL) == 0 && Tabulky().asciiSamo) {
+            TBajty blok;
+            std::memcpy(&blok, vstup + n, sizeof blok);
+            const TZnaky znaky = __builtin_convertvector(blok, TZnaky);
+            std::memcpy(vystup + n, &znaky, sizeof znaky);
+            continue;
+        }
+        for (qsizetype i = n; i < n + 16; ++i)
+            vystup[i] = tabulka[vstup[i]];
+    }
+    for (; n < delka; ++n)
+        vystup[n] = tabulka[vstup[n]];
     return text;
 }
 

@@ -42,6 +42,23 @@ private Q_SLOTS:
             QCOMPARE(DekodujText1250(QByteArray(1, char(bajt))), dekoder.decode(QByteArray(1, char(bajt))));
     }
 
+    // Long texts are decoded in blocks: a byte above 127 anywhere in a block, at any length and
+    // start, still gets its own character, the same as from the system's converter.
+    void dlouhyTextJakoPrevodnik()
+    {
+        QByteArray text;
+        for (int n = 0; n < 600; ++n)
+            text.append(n % 37 == 0 ? char(0x80 + n % 128) : char('a' + n % 26));
+        text.append("\x8E\x9A\xE8\xF8"
+                    "abcdefghijklmnopqrstuvwxyz0123456789[DEN]\r\n");
+        QStringDecoder dekoder("windows-1250");
+        for (qsizetype od = 0; od < 20; ++od)
+            for (const qsizetype delka : {0, 1, 15, 16, 17, 31, 32, 33, 100, int(text.size() - 20)}) {
+                const QByteArray cast = text.mid(od, delka);
+                QCOMPARE(DekodujText1250(cast), dekoder.decode(cast));
+            }
+    }
+
     void ceskaPismenaMajiSveBajty()
     {
         QCOMPARE(KodujText1250(QStringLiteral("Žluťoučký kůň")),
