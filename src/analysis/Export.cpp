@@ -13,8 +13,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
+#include <utility>
 
 const QString kTextZvolteVystup = QStringLiteral("Musíte zvolit výstup exportu!");
 const QString kTextDenBezZazitku = QStringLiteral("Zvolený den neobsahuje žádný zážitek!");
@@ -109,12 +112,9 @@ public:
             PridejDoSouboru(datum, den);
             return true;
         }
-        if (!QDir(m_volby.slozka).exists() && !VytvorSlozku(m_volby.slozka)) {
-            m_vysledek.chyba = kTextNelzeVytvoritSlozku;
-            m_vysledek.podrobnosti = QDir::toNativeSeparators(m_volby.slozka);
+        if (!m_slozkaPripravena && !PripravSlozku())
             return false;
-        }
-        const QString cesta = QDir(m_volby.slozka).filePath(datum.zobrazeni + PriponaFormatu(m_volby.format));
+        const QString cesta = QDir(m_pracovni).filePath(datum.zobrazeni + PriponaFormatu(m_volby.format));
         if (m_volby.format == TFormatSouboru::Rtf)
             return Zapis(cesta, DoRtf(den));
         if (m_volby.format == TFormatSouboru::Pdf) {
@@ -123,7 +123,7 @@ public:
             return PdfDne(den, cesta, pdf) && Zapis(cesta, pdf);
         }
         PridejDoSouboru(datum, den, datum.zobrazeni + QStringLiteral("_obrazky"));
-        return Zapis(cesta, DokonciSoubor()) && ZapisObrazky(m_volby.slozka);
+        return Zapis(cesta, DokonciSoubor()) && ZapisObrazky(m_pracovni);
     }
 
     bool Dokonci()
@@ -145,6 +145,8 @@ public:
             if (m_vysledek.chyba.isEmpty())
                 Selhani(chyba);
         }
+        if (!m_docasna.isEmpty())
+            PresunDoCile();
     }
 
 private:
@@ -261,18 +263,98 @@ private:
         return true;
     }
 
+    // A new folder is filled under a temporary name beside it, each file written in place, and
+    // renamed once at the end: a file then costs the system one new entry, not a temporary file,
+    // its name and a rename. The folder appears whole, every file in it already on disk. Into a
+    // folder that exists, each file is written beside its target and renamed over it.
+    bool PripravSlozku()
+    {
+        m_slozkaPripravena = true;
+        m_pracovni = m_volby.slozka;
+        if (m_volby.format != TFormatSouboru::Markdown && !QFileInfo::exists(m_volby.slozka)) {
+            const QString cil = QDir::cleanPath(QFileInfo(m_volby.slozka).absoluteFilePath());
+            for (int pokus = 0; pokus < 8 && m_docasna.isEmpty(); ++pokus) {
+                const QString docasna =
+                    CestaDocasneho(cil, QStringLiteral("export-%1").arg(NahodnaPripona()));
+                if (VytvorSlozku(docasna))
+                    m_docasna = docasna;
+                else if (errno != EEXIST)
+                    break;
+            }
+            if (!m_docasna.isEmpty()) {
+                m_pracovni = m_docasna;
+                return true;
+            }
+        }
+        if (!QDir(m_volby.slozka).exists() && !VytvorSlozku(m_volby.slozka)) {
+            m_vysledek.chyba = kTextNelzeVytvoritSlozku;
+            m_vysledek.podrobnosti = QDir::toNativeSeparators(m_volby.slozka);
+            return false;
+        }
+        return true;
+    }
+
+    static QString NahodnaPripona()
+    {
+        QString pripona;
+        for (int n = 0; n < 6; ++n)
+            pripona +=
+                QLatin1Char("abcdefghijklmnopqrstuvwxyz0123456789"[QRandomGenerator::global()->bounded(36)]);
+        return pripona;
+    }
+
+    // The name a file of the temporary folder will have once the folder is renamed.
+    QString CestaVCili(const QString& cesta) const
+    {
+        if (m_docasna.isEmpty() || !cesta.startsWith(m_docasna + QLatin1Char('/')))
+            return cesta;
+        return QDir(m_volby.slozka).filePath(cesta.mid(m_docasna.size() + 1));
+    }
+
+    // The temporary folder, its files on disk (Synchronizuj) and their names too, becomes the
+    // target; should the target have appeared meanwhile, nothing is replaced and nothing listed.
+    void PresunDoCile()
+    {
+        const QString docasna = std::exchange(m_docasna, QString());
+        const QString nad = QFileInfo(docasna).path();
+        if (SynchronizujSlozku(docasna) && PrejmenujBezNahrazeni(docasna, m_volby.slozka) &&
+            SynchronizujSlozku(nad))
+            return;
+        const QString duvod = PopisChybySystemu(errno);
+        if (QFileInfo::exists(docasna))
+            QDir(docasna).removeRecursively();
+        if (m_vysledek.chyba.isEmpty()) {
+            m_vysledek.chyba = kTextNelzeUlozitExport;
+            m_vysledek.podrobnosti = QDir::toNativeSeparators(m_volby.slozka) + QStringLiteral(": ") + duvod;
+        }
+        m_vysledek.soubory.clear();
+    }
+
     bool Zapis(const QString& cesta, const QByteArray& rtf)
     {
+        const QString vCili = CestaVCili(cesta);
         try {
-            if (m_volby.doSlozky)
+            if (vCili != cesta)
+                m_davka.ZapisDocasny(cesta, rtf, vCili);
+            else if (m_volby.doSlozky)
                 m_davka.Zapis(cesta, rtf);
             else
                 ZapisSouboru(cesta, rtf);
         } catch (const VesnorChyba& chyba) {
-            Selhani(chyba, cesta);
+            if (vCili == cesta) {
+                Selhani(chyba, cesta);
+            } else {
+                // Named as the user knows the file, not by the temporary folder.
+                const VesnorChyba vCiliChyba(
+                    QString(chyba.text())
+                        .replace(QDir::toNativeSeparators(m_docasna),
+                                 QDir::toNativeSeparators(QDir::cleanPath(m_volby.slozka))),
+                    chyba.druh(), chyba.podrobnosti());
+                Selhani(vCiliChyba, vCili);
+            }
             return false;
         }
-        m_vysledek.soubory.append(cesta);
+        m_vysledek.soubory.append(vCili);
         return true;
     }
 
@@ -295,6 +377,9 @@ private:
     std::unique_ptr<TSouborPoCastech> m_pdfSoubor;
     std::unique_ptr<TZapisPoDnech> m_pdf;
     TDavkaZapisu m_davka;
+    bool m_slozkaPripravena = false;
+    QString m_pracovni; // where the files of a folder export go: the target or m_docasna
+    QString m_docasna;  // the new folder's temporary name until it is renamed
 };
 } // namespace
 

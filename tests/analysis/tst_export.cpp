@@ -4,6 +4,9 @@
 
 #include "ProgramovaSlozka.h"
 #include "storage/DenniSoubor.h"
+#include "storage/ZapisSouboru.h"
+
+#include <cerrno>
 
 #include <QDir>
 #include <QTest>
@@ -281,6 +284,75 @@ private Q_SLOTS:
         QCOMPARE(vysledek.soubory, QStringList{volby.slozka + QStringLiteral("/05.03.2008.rtf")});
         QCOMPARE(TProgramovaSlozka::Precti(vysledek.soubory.front()), DoRtf(denik.Dny({"2008-03-05"})));
         QVERIFY(!QFile::exists(volby.slozka + QStringLiteral("/09.03.2008.rtf")));
+    }
+
+    // A new folder is filled under a temporary name and appears at the end with the files
+    // written: after a failed file, after "Zrušit", never over a folder made meanwhile; nothing
+    // temporary is left beside it.
+    void novaSlozkaVznikneNaKonci_data()
+    {
+        QTest::addColumn<QString>("pripad");
+        QTest::addColumn<QStringList>("soubory");
+        QTest::newRow("hotovo") << "hotovo"
+                                << QStringList{"05.03.2008.rtf", "07.03.2008.rtf", "08.03.2008.rtf",
+                                               "09.03.2008.rtf"};
+        QTest::newRow("soubor selže") << "selze" << QStringList{"05.03.2008.rtf"};
+        QTest::newRow("zrušeno") << "zruseno" << QStringList{"05.03.2008.rtf", "07.03.2008.rtf"};
+        QTest::newRow("cíl vznikl mezitím") << "mezitim" << QStringList{};
+    }
+
+    void novaSlozkaVznikneNaKonci()
+    {
+        QFETCH(QString, pripad);
+        QFETCH(QStringList, soubory);
+        const TDenik denik;
+        TVolbyExportu volby = Rozmezi(QDate(2008, 3, 1), QDate(2008, 3, 31), TTypExportu::Ulozit);
+        volby.doSlozky = true;
+        volby.slozka = denik.Cesta(QStringLiteral("export"));
+        const QString cizi = volby.slozka + QStringLiteral("/moje.txt");
+        NastavHakZapisu([&](TKrokZapisu krok, const QString& cesta) {
+            return pripad == u"selze" && krok == TKrokZapisu::Vytvoreni && cesta.endsWith(u"07.03.2008.rtf")
+                       ? ENOSPC
+                       : 0;
+        });
+        const auto pokracovat = [&](qsizetype hotovo, qsizetype) {
+            if (pripad == u"mezitim" && hotovo == 1)
+                TProgramovaSlozka::Zapis(cizi, "moje");
+            return pripad != u"zruseno" || hotovo < 2;
+        };
+        TDokument dokument;
+        const TVysledekExportu vysledek = Exportuj(denik.Relace(), volby, dokument, pokracovat);
+        NastavHakZapisu({});
+
+        QStringList cesty;
+        for (const QString& soubor : soubory)
+            cesty.append(volby.slozka + QLatin1Char('/') + soubor);
+        QCOMPARE(vysledek.soubory, cesty);
+        QCOMPARE(vysledek.zruseno, pripad == u"zruseno");
+        if (pripad == u"hotovo" || pripad == u"zruseno") {
+            QVERIFY(vysledek.Uspech());
+        } else {
+            QCOMPARE(vysledek.chyba, kTextNelzeUlozitExport);
+            // Named as the user knows it, not by the temporary folder.
+            QVERIFY2(
+                vysledek.podrobnosti.startsWith(QDir::toNativeSeparators(
+                    pripad == u"selze" ? volby.slozka + QStringLiteral("/07.03.2008.rtf") : volby.slozka)),
+                qPrintable(vysledek.podrobnosti));
+            QVERIFY(!vysledek.podrobnosti.contains(QStringLiteral(".vesnor-zapis-")));
+        }
+        QCOMPARE(QDir(volby.slozka).entryList(QDir::Files, QDir::Name),
+                 pripad == u"mezitim" ? QStringList{QStringLiteral("moje.txt")} : soubory);
+        if (pripad == u"mezitim")
+            QCOMPARE(TProgramovaSlozka::Precti(cizi), QByteArray("moje"));
+        for (const QString& cesta : std::as_const(cesty))
+            QCOMPARE(TProgramovaSlozka::Precti(cesta),
+                     DoRtf(denik.Dny(
+                         {qPrintable(RozeberDatum(QDate::fromString(QFileInfo(cesta).completeBaseName(),
+                                                                    QStringLiteral("dd.MM.yyyy")))
+                                         .kmen)})));
+        QCOMPARE(QDir(denik.Cesta(QString()))
+                     .entryList({QStringLiteral(".vesnor-zapis-*")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList{});
     }
 
     // A day that cannot be read is reported and the export goes on with the next.
