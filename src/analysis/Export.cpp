@@ -17,6 +17,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 const QString kTextZvolteVystup = QStringLiteral("Musíte zvolit výstup exportu!");
@@ -87,8 +93,6 @@ QStringList DnyExportu(const TRelace& relace, const TVolbyExportu& volby)
     return {};
 }
 
-#include <optional>
-
 namespace {
 // Where the days go: one RTF file written at the end, one file per day, or the caller's document.
 class TCilExportu
@@ -99,8 +103,8 @@ public:
     {
     }
 
-    // False when the export has to stop.
-    bool PridejDen(const TDatumDne& datum, const TDokument& den)
+    // False when the export has to stop. `rtf`, when given, is the day already in RTF.
+    bool PridejDen(const TDatumDne& datum, const TDokument& den, const QByteArray* rtf = nullptr)
     {
         if (m_volby.typ != TTypExportu::Ulozit) {
             m_dokument.Pripoj(den);
@@ -116,7 +120,7 @@ public:
             return false;
         const QString cesta = QDir(m_pracovni).filePath(datum.zobrazeni + PriponaFormatu(m_volby.format));
         if (m_volby.format == TFormatSouboru::Rtf)
-            return Zapis(cesta, DoRtf(den));
+            return Zapis(cesta, rtf ? *rtf : DoRtf(den));
         if (m_volby.format == TFormatSouboru::Pdf) {
             // One day's PDF is small: it is made in memory and written as the other files are.
             QByteArray pdf;
@@ -200,7 +204,7 @@ private:
             zapis->Pridej(den);
             zapis->Dokonci();
         } catch (const VesnorChyba& chyba) {
-            Selhani(chyba, cesta);
+            Selhani(chyba, CestaVCili(cesta));
             return false;
         }
         return true;
@@ -383,6 +387,95 @@ private:
 };
 } // namespace
 
+namespace {
+// The days of an RTF folder export rendered on a thread of their own, a few dozen ahead of the
+// writing: the system's work for each new file then runs beside the rendering of the next days.
+// The export takes them in order and decides everything about the result itself, as without it.
+class TVypisPredem
+{
+public:
+    struct TDen
+    {
+        QString kmen;
+        TVysledekVypisu vypis;
+        QByteArray rtf;
+    };
+
+    TVypisPredem(const TRelace& relace, const QStringList& dny, bool oddelovat, bool sObrazky)
+        : m_vlakno([this, &relace, dny, oddelovat, sObrazky] { Vypisuj(relace, dny, oddelovat, sObrazky); })
+    {
+    }
+    ~TVypisPredem()
+    {
+        {
+            const std::lock_guard zamek(m_zamek);
+            m_stop = true;
+        }
+        m_zmena.notify_all();
+        m_vlakno.join();
+    }
+    TVypisPredem(const TVypisPredem&) = delete;
+    TVypisPredem& operator=(const TVypisPredem&) = delete;
+
+    // The next day; none after the last. Throws what the rendering threw, in its place.
+    std::optional<TDen> Dalsi()
+    {
+        std::unique_lock zamek(m_zamek);
+        m_zmena.wait(zamek, [this] { return !m_fronta.empty() || m_konec; });
+        if (m_fronta.empty()) {
+            if (m_chyba)
+                std::rethrow_exception(m_chyba);
+            return std::nullopt;
+        }
+        TDen den = std::move(m_fronta.front());
+        m_fronta.pop_front();
+        zamek.unlock();
+        m_zmena.notify_all();
+        return den;
+    }
+
+private:
+    void Vypisuj(const TRelace& relace, const QStringList& dny, bool oddelovat, bool sObrazky)
+    {
+        constexpr size_t kNejvicPredem = 64;
+        try {
+            VypisDny(
+                relace, dny,
+                [&](const QString& kmen, TDokument& den, const TVysledekVypisu& vypis) {
+                    if (oddelovat)
+                        PridejOddelovacDne(den);
+                    TDen hotovy{kmen, vypis, DoRtf(den)};
+                    std::unique_lock zamek(m_zamek);
+                    m_zmena.wait(zamek, [this] { return m_fronta.size() < kNejvicPredem || m_stop; });
+                    if (m_stop)
+                        return false;
+                    m_fronta.push_back(std::move(hotovy));
+                    zamek.unlock();
+                    m_zmena.notify_all();
+                    return true;
+                },
+                sObrazky);
+        } catch (...) {
+            const std::lock_guard zamek(m_zamek);
+            m_chyba = std::current_exception();
+        }
+        {
+            const std::lock_guard zamek(m_zamek);
+            m_konec = true;
+        }
+        m_zmena.notify_all();
+    }
+
+    std::mutex m_zamek;
+    std::condition_variable m_zmena;
+    std::deque<TDen> m_fronta;
+    bool m_konec = false;
+    bool m_stop = false;
+    std::exception_ptr m_chyba;
+    std::thread m_vlakno; // last: it starts once the members above exist
+};
+} // namespace
+
 TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDokument& dokument,
                           const TPrubehExportu& pokracovat)
 {
@@ -400,22 +493,45 @@ TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDo
 
     TCilExportu cil(volby, dokument, vysledek);
     qsizetype hotovo = 0;
-    const bool vsechnyDny = VypisDny(
-        relace, dny,
-        [&](const QString& kmen, TDokument& den, const TVysledekVypisu& vypis) {
-            if (pokracovat && !pokracovat(hotovo++, dny.size())) {
-                vysledek.zruseno = true;
-                return false;
-            }
-            vysledek.pocet += vypis.pocet;
-            if (vypis.chyba)
-                vysledek.necitelneDny.append(kmen);
-            // A single day stands alone; days of a range or of the whole diary are separated.
-            if (volby.rozsah != TRozsahExportu::JedenDen)
-                PridejOddelovacDne(den);
-            return cil.PridejDen(RozeberDatum(kmen), den);
-        },
-        volby.sObrazky);
+    // A single day stands alone; days of a range or of the whole diary are separated.
+    const bool oddelovat = volby.rozsah != TRozsahExportu::JedenDen;
+    const auto dalsiDen = [&](const QString& kmen, TDokument& den, const TVysledekVypisu& vypis,
+                              const QByteArray* rtf) {
+        if (pokracovat && !pokracovat(hotovo++, dny.size())) {
+            vysledek.zruseno = true;
+            return false;
+        }
+        vysledek.pocet += vypis.pocet;
+        if (vypis.chyba)
+            vysledek.necitelneDny.append(kmen);
+        if (oddelovat && !rtf)
+            PridejOddelovacDne(den);
+        return cil.PridejDen(RozeberDatum(kmen), den, rtf);
+    };
+    bool vsechnyDny = true;
+    try {
+        if (volby.typ == TTypExportu::Ulozit && volby.doSlozky && volby.format == TFormatSouboru::Rtf &&
+            dny.size() > 1) {
+            TVypisPredem predem(relace, dny, oddelovat, volby.sObrazky);
+            TDokument prazdny;
+            while (const std::optional<TVypisPredem::TDen> den = predem.Dalsi())
+                if (!dalsiDen(den->kmen, prazdny, den->vypis, &den->rtf)) {
+                    vsechnyDny = false;
+                    break;
+                }
+        } else {
+            vsechnyDny = VypisDny(
+                relace, dny,
+                [&](const QString& kmen, TDokument& den, const TVysledekVypisu& vypis) {
+                    return dalsiDen(kmen, den, vypis, nullptr);
+                },
+                volby.sObrazky);
+        }
+    } catch (...) {
+        // What was written stays where the user looks for it.
+        cil.Synchronizuj();
+        throw;
+    }
     if (vsechnyDny)
         cil.Dokonci();
     cil.Synchronizuj();
