@@ -482,12 +482,14 @@ TCtenyDenik RozeberLifeograph(const QByteArray& obsah)
             uzavri();
             continue;
         }
-        if (radek.startsWith('E') && !zapis && !bezData) {
+        if (radek.startsWith('E')) {
             const QRegularExpressionMatch shoda = cisloNaKonci.match(QString::fromLatin1(radek));
             bool cislo = false;
             const quint64 hodnota = shoda.hasMatch() ? shoda.captured(1).toULongLong(&cislo) : 0;
             if (!cislo || hodnota > 0xFFFFFFFFu)
                 continue;
+            // Every entry starts with its date line, whether an element line came before or not.
+            uzavri();
             const auto datum = quint32(hodnota);
             // The top bit marks an entry kept by order only (a topic or a list), with no day.
             if (datum & 0x80000000u) {

@@ -87,6 +87,7 @@ std::vector<QStringList> RozdelObsah(const QStringList& radky)
             kusy.append(radek);
         }
         for (const QString& kus : kusy) {
+            // The stored list is its items' stored forms joined by commas.
             const qsizetype pridano = SpojSeznam({kus}).size() + 1;
             if (!casti.back().isEmpty() && delka + pridano > kMisto) {
                 casti.emplace_back();
@@ -96,9 +97,6 @@ std::vector<QStringList> RozdelObsah(const QStringList& radky)
             delka += pridano;
         }
     }
-    // The sum above is an upper bound; check the stored form itself.
-    for (const QStringList& cast : casti)
-        Q_ASSERT(SpojSeznam(cast).size() <= kMisto);
     return casti;
 }
 

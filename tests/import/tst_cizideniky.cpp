@@ -198,6 +198,22 @@ private Q_SLOTS:
             QCOMPARE(NactiCelyDen(program.Relace(), den.datum).zaznamy, den.zaznamy);
     }
 
+    // Entries one after another without element lines between them are still entries of
+    // their own; a date line of an entry without a date ends the entry before it too.
+    void lifeographZapisyZaSebou()
+    {
+        const QByteArray obsah =
+            "LIFEOGRAPHDB\nV 56\nE no\n\nE " + QByteArray::number(cizi::DatumLifeographu(2009, 1, 2, 1)) +
+            "\nP A\nP a\nE " + QByteArray::number(cizi::DatumLifeographu(2009, 1, 3, 1)) +
+            "\r\nP B\r\nE 2147483648\nP téma\nE " +
+            QByteArray::number(cizi::DatumLifeographu(2009, 2, 30, 1)) + "\nP 30. února\n";
+        const TCtenyDenik cteny = RozeberLifeograph(obsah);
+        const std::vector<TCiziZapis> cekane = {Zapis("2009-01-02", "A\na", {}, "A"),
+                                                Zapis("2009-01-03", "B", {}, "B")};
+        QCOMPARE(cteny.zapisy, cekane);
+        QCOMPARE(cteny.vynechano.size(), 2);
+    }
+
     // Damaged, encrypted or unknown sources are refused with a message saying why.
     void vadneZdroje_data()
     {
