@@ -522,7 +522,6 @@ TCtenyDenik RozeberLifeograph(const QByteArray& obsah)
     }
     uzavri();
     if (bezDataPocet > 0)
-        vysledek.vynechano.append(
-            QStringLiteral("Vynecháno zápisů bez data (témata, seznamy): %1.").arg(bezDataPocet));
+        vysledek.vynechano.append(QStringLiteral("Zápisy bez data (témata, seznamy): %1.").arg(bezDataPocet));
     return vysledek;
 }
