@@ -10,6 +10,11 @@
 #include "ui/writing/ZalozkaPsani.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -62,6 +67,30 @@ private Q_SLOTS:
         QCOMPARE(m_hlavni->Sezeni().Index().ZapsaneDny(),
                  (QStringList{"2010-05-03", "2010-05-17", "2010-06-01"}));
         QCOMPARE(Psani()->Editor().Zaznamy(), QStringList{"Krátký zápis"});
+    }
+
+    // A search that keeps the diary's texts in memory finds the imported days too.
+    void hledaniVidiNoveDny()
+    {
+        QVERIFY(Otevri());
+        Prvek<QTabWidget>("PageHlavni")->setCurrentWidget(Prvek<QWidget>("TabVyhledavani"));
+        Prvek<QCheckBox>("ChkHledaniDiakritika")->setChecked(true);
+        auto* mrizka = Prvek<QTableWidget>("GridHledani");
+        const auto hledej = [&] {
+            Prvek<QLineEdit>("EditHledat")->setText(QStringLiteral("ledova"));
+            QTest::mouseClick(Prvek<QPushButton>("BtnHledani"), Qt::LeftButton);
+        };
+        hledej();
+        QTest::qWait(200);
+        QCOMPARE(mrizka->rowCount(), 0);
+
+        m_dialogy->OcekavejOtevreni(m_zdroj.filePath("data/2010-05.txt"));
+        m_dialogy->OcekavejZpravu(TOdpoved::Ano);
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+        Prikaz()->trigger();
+        hledej();
+        QTRY_COMPARE(mrizka->rowCount(), 1);
+        QCOMPARE(mrizka->item(0, 1)->text(), QStringLiteral("03.05.2010"));
     }
 
     // No to the question: nothing is written, the day stays the user's own.
