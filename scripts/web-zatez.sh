@@ -213,7 +213,7 @@ mer() { # name, database command that takes an SQL statement last
 # status and by how the session ended (haproxy's termination state, e.g. SC--: no service to
 # connect to), and how many requests it sent again to the other service with success.
 chyby_proxy() { # name, first line
-    tail -n +"$2" "$PRACOVNI/haproxy.log" | grep ' HTTP/' | awk -v nazev="$1" '
+    tail -n +"$2" "$PRACOVNI/haproxy.log" | { grep ' HTTP/' || true; } | awk -v nazev="$1" '
         $6 >= 500 || $10 != "----" { chyb++; druh[$6 " " $10]++; next }
         { znovu++ }
         END {
