@@ -618,6 +618,62 @@ void TTestySluzby::chybnyPozadavekDostaneStavANicNeulozi()
     QVERIFY(m_sluzba->Uloziste().VsechnaId().isEmpty());
 }
 
+void TTestySluzby::zmenenaTelaBez5xx()
+{
+    // A valid upload changed at random (bytes flipped, cut out, repeated, framing pieces put in):
+    // never a server error, and exactly the uploads reported as stored are stored, whole.
+    const std::string hranice = "----vesnorzmeny";
+    const std::string vzor = TeloFormulare(PlatnyFormular(), hranice);
+    const std::vector<std::string> kousky{
+        "\r\n", "--" + hranice, "\r\n\r\n", "\"",
+        ";",    "\0",           "=",        "Content-Disposition: form-data; name=\"nadpis\"\r\n"};
+    QRandomGenerator nahoda(24);
+    const auto pozice = [&](const std::string& t) { return std::size_t(nahoda.bounded(int(t.size()) + 1)); };
+    int ulozeno = 0;
+    QList<qint64> id;
+    for (int pokus = 0; pokus < 300; ++pokus) {
+        std::string telo = vzor;
+        for (int zmena = 0, zmen = 1 + nahoda.bounded(4); zmena < zmen; ++zmena) {
+            const std::size_t kde = pozice(telo);
+            switch (nahoda.bounded(4)) {
+            case 0:
+                if (kde < telo.size())
+                    telo[kde] = char(nahoda.bounded(256));
+                break;
+            case 1:
+                telo.erase(kde, std::size_t(nahoda.bounded(40)));
+                break;
+            case 2:
+                telo.insert(kde, telo.substr(kde, std::size_t(nahoda.bounded(60))));
+                break;
+            default:
+                telo.insert(kde, kousky[std::size_t(nahoda.bounded(int(kousky.size())))]);
+            }
+        }
+        const std::string pozadavek = "POST /zarun_pridat.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                                      "Content-Type: multipart/form-data; boundary=" +
+                                      hranice + "\r\nContent-Length: " + std::to_string(telo.size()) +
+                                      "\r\n\r\n" + telo;
+        const TSyrovaOdpoved odpoved = PosliSyrove(m_port, pozadavek);
+        QVERIFY2(odpoved.stav >= 200 && odpoved.stav < 500,
+                 qPrintable(QStringLiteral("%1 po změně %2").arg(odpoved.stav).arg(pokus)));
+        const QStringList radky =
+            DekodujText1250(QByteArray::fromStdString(odpoved.telo)).split(QStringLiteral("\r\n"));
+        if (radky.value(1) == QStringLiteral("Zážitek byl úspěšně přidán!")) {
+            ++ulozeno;
+            id.append(radky.value(2).toLongLong());
+        }
+    }
+    QVERIFY(ulozeno > 0);   // some changes leave a valid upload
+    QVERIFY(ulozeno < 300); // most do not
+    std::sort(id.begin(), id.end());
+    QCOMPARE(m_sluzba->Uloziste().VsechnaId(), id);
+    for (const qint64 jedno : id) {
+        const auto z = m_sluzba->Uloziste().Zazitek(jedno);
+        QVERIFY(z && z->login == QStringLiteral("jana") && z->datum.isValid());
+    }
+}
+
 void TTestySluzby::textJakoSqlZustaneTextem()
 {
     const QString nadpis = QStringLiteral("x'); DROP TABLE zazitky; --");

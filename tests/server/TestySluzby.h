@@ -39,6 +39,7 @@ private Q_SLOTS:
     void nahraniOdmitneANicNeulozi();
     void chybnyPozadavekDostaneStavANicNeulozi_data();
     void chybnyPozadavekDostaneStavANicNeulozi();
+    void zmenenaTelaBez5xx();
     void textJakoSqlZustaneTextem();
     void kategorie_data();
     void kategorie();
