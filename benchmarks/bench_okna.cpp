@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -33,10 +34,17 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <execinfo.h>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +67,46 @@ struct TMereni
     double poMB = 0;
 };
 
+// With VESNOR_OKNA_STOPA set: a watcher thread that, when the window's thread has not ticked for
+// more than 100 ms, writes where it stands: its kernel stack (what it waits for in the kernel)
+// and, through a signal, its own call stack (addresses resolved with addr2line).
+std::atomic<qint64> g_posledniTik{0};
+std::atomic<bool> g_mereni{false};
+pid_t g_vlaknoOkna = 0;
+
+void VypisZasobnik(int)
+{
+    void* adresy[48];
+    const int pocet = ::backtrace(adresy, 48);
+    ::backtrace_symbols_fd(adresy, pocet, STDERR_FILENO);
+}
+
+void SpustStopu()
+{
+    if (qEnvironmentVariableIsEmpty("VESNOR_OKNA_STOPA"))
+        return;
+    g_vlaknoOkna = pid_t(::syscall(SYS_gettid));
+    std::signal(SIGPROF, VypisZasobnik);
+    std::thread([] {
+        qint64 ohlaseno = -1;
+        QElapsedTimer hodiny;
+        hodiny.start();
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const qint64 tik = g_posledniTik.load();
+            const qint64 ted = QDateTime::currentMSecsSinceEpoch();
+            if (!g_mereni || tik == ohlaseno || ted - tik < 100)
+                continue;
+            ohlaseno = tik;
+            std::ifstream zasobnik("/proc/self/task/" + std::to_string(g_vlaknoOkna) + "/stack");
+            std::fprintf(stderr, "--- stall %lld ms, kernel stack:\n", ted - tik);
+            for (std::string radek; std::getline(zasobnik, radek);)
+                std::fprintf(stderr, "  %s\n", radek.c_str());
+            ::syscall(SYS_tgkill, ::getpid(), g_vlaknoOkna, SIGPROF);
+        }
+    }).detach();
+}
+
 // Runs `akce` from inside a running event loop, as a click would, with the 10 ms timer ticking.
 TMereni Mer(const std::function<void()>& akce)
 {
@@ -69,6 +117,7 @@ TMereni Mer(const std::function<void()>& akce)
     qint64 posledni = 0;
     qint64 nejdelsi = 0;
     const auto tik = [&] {
+        g_posledniTik = QDateTime::currentMSecsSinceEpoch();
         const qint64 ted = hodiny.nsecsElapsed();
         nejdelsi = std::max(nejdelsi, ted - posledni);
         posledni = ted;
@@ -86,7 +135,10 @@ TMereni Mer(const std::function<void()>& akce)
     });
     hodiny.start();
     casovac.start();
+    g_posledniTik = QDateTime::currentMSecsSinceEpoch();
+    g_mereni = true;
     smycka.exec();
+    g_mereni = false;
     casovac.stop();
     mereni.celkemMs = double(hodiny.nsecsElapsed()) / 1e6;
     mereni.nejdelsiMs = double(nejdelsi) / 1e6;
@@ -117,6 +169,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplikace(argc, argv);
+    SpustStopu();
     const int dnu = argc > 1 ? std::atoi(argv[1])
                     : qEnvironmentVariableIsSet("VESNOR_OKNA_DNU")
                         ? qEnvironmentVariableIntValue("VESNOR_OKNA_DNU")

@@ -10,6 +10,7 @@
 #include "ui/common/Dialogy.h"
 #include "ui/common/DlouhaPrace.h"
 #include "ui/common/OtevreniAdresy.h"
+#include "ui/common/PohledDokumentu.h"
 #include "ui/common/ProvedPrikaz.h"
 
 #include <QButtonGroup>
@@ -35,6 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <memory>
 
 #include <malloc.h>
@@ -56,6 +58,10 @@ QString FiltrFormatu(int format)
 }
 
 const QString kProblem = QStringLiteral("Problém!");
+
+// Up to this many paragraphs (a few hundred days) the window shows one text document, which
+// can be selected and copied; above it the view lays out only what is on view.
+constexpr size_t kOdstavcuVJednomTextu = 20000;
 
 // The allocator keeps what a whole diary's text took unless asked to give it back.
 void VratPametSystemu()
@@ -101,6 +107,21 @@ TFrmExport::TFrmExport(const QString& nazevTypu, QWidget* hlavni) : QDialog(hlav
         resize(std::max(200, okno.width() - 14), std::max(150, okno.height() - 60));
         move(okno.center() - rect().center());
     }
+}
+
+TDokument TFrmExport::VezmiDokument()
+{
+    return m_pohled ? m_pohled->VezmiDokument() : TDokument{};
+}
+
+void TFrmExport::ZobrazPoCastech(TDokument dokument)
+{
+    auto* pohled = new TPohledDokumentu(std::move(dokument), PismoExportu(), this);
+    m_pohled = pohled;
+    pohled->setObjectName(QStringLiteral("RichExport"));
+    delete layout()->replaceWidget(m_text, pohled);
+    delete m_text;
+    m_text = nullptr;
 }
 
 TZalozkaExport::TZalozkaExport(TProstrediZalozky& prostredi, QWidget* rodic)
@@ -333,11 +354,27 @@ void TZalozkaExport::Exportuj()
     const TVolbyExportu volby = Volby();
     const QString nazevTypu = m_sezeni.Typ().nazev;
     TDialogy& dialogy = TDialogy::Aktualni();
+    TDokument dokument;
+    // At the end, once the window and what it laid out are gone (hence declared before it), the
+    // document is freed and the memory a whole diary's text took goes back to the system, both
+    // on a worker: for a whole diary they take longer than the window may stand still.
+    const auto vratPamet = qScopeGuard([&] {
+        TDokument uvolnit = std::move(dokument);
+        if (std::uncaught_exceptions() > 0 || uvolnit.odstavce.size() < kOdstavcuVJednomTextu) {
+            uvolnit = {};
+            VratPametSystemu();
+            return;
+        }
+        ProvedDlouhouPraci(this, {TitulekOknaExportu(nazevTypu), QStringLiteral("Uvolňuji paměť…"), false},
+                           [&](TPrubehPrace&) {
+                               uvolnit = {};
+                               VratPametSystemu();
+                           });
+    });
     TFrmExport okno(nazevTypu, window());
 
     // Reading and writing run on a worker while the window stays live; "Zrušit" stops between
     // days, where nothing is half done.
-    TDokument dokument;
     TVysledekExportu vysledek;
     const TPopisPrace popis{TitulekOknaExportu(nazevTypu), QStringLiteral("Exportuji den %1 z %2"), true};
     ProvedDlouhouPraci(this, popis, [&](TPrubehPrace& prubeh) {
@@ -359,8 +396,7 @@ void TZalozkaExport::Exportuj()
         return;
     }
     // The window's document is built only where it is used, on the worker too: a whole diary
-    // takes seconds. Memory that the whole diary's text took goes back to the system afterwards.
-    const auto vratPamet = qScopeGuard([] { VratPametSystemu(); });
+    // takes seconds.
     switch (volby.typ) {
     case TTypExportu::Vytisknout: {
         QPrinter tiskarna;
@@ -384,6 +420,13 @@ void TZalozkaExport::Exportuj()
         break;
     }
     case TTypExportu::Zobrazit: {
+        if (dokument.odstavce.size() > kOdstavcuVJednomTextu) {
+            // Laid out only where the user looks: the first page at once, whatever the length.
+            okno.ZobrazPoCastech(std::move(dokument));
+            dialogy.SpustDialog(okno);
+            dokument = okno.VezmiDokument();
+            return;
+        }
         std::unique_ptr<QTextDocument> text;
         QThread* hlavni = thread();
         ProvedDlouhouPraci(this, {popis.titulek, QStringLiteral("Připravuji zobrazení…"), false},

@@ -27,10 +27,16 @@ class TFrmExport : public QDialog
 public:
     TFrmExport(const QString& nazevTypu, QWidget* hlavni);
 
+    // The text view; none after ZobrazPoCastech.
     QTextEdit* Text() const { return m_text; }
+    // Shows a long document in a view that lays out only what is on view, instead of the text.
+    void ZobrazPoCastech(TDokument dokument);
+    // The document of that view back, so the caller decides where it is freed; empty without one.
+    TDokument VezmiDokument();
 
 private:
     QTextEdit* m_text = nullptr;
+    class TPohledDokumentu* m_pohled = nullptr;
 };
 
 // The export tab: one day, a range or all days of the active diary, in the layout of the

@@ -11,6 +11,7 @@
 #include "storage/ObrazekSoubor.h"
 #include "TextPdf.h"
 #include "ui/common/OtevreniAdresy.h"
+#include "ui/common/PohledDokumentu.h"
 #include "ui/export/ZalozkaExport.h"
 #include "ui/main/UnitHlavni.h"
 
@@ -221,6 +222,38 @@ private Q_SLOTS:
         QCOMPARE(velikost, m_hlavni->geometry().size() - QSize(14, 60));
         QVERIFY(text.startsWith(QStringLiteral("13.02.2010 - Let nad lesem\nLucidita: Úplná\n")));
         QVERIFY(text.contains(QStringLiteral("14.02.2010 - Šero")));
+        QVERIFY(m_dialogy->Zpravy().empty());
+    }
+
+    // A diary too long for one text document: the window shows it in the view that lays out
+    // only what is on view, the same paragraphs as the export's document.
+    void zobrazeniDlouhehoDeniku()
+    {
+        generovany::Generuj(Relace(), 700, QDate(2000, 1, 1));
+        Radio("RadBtnVsechny")->click();
+        Radio("RadGrpFormatExport2")->click();
+        TVolbyExportu volby = m_export->Volby();
+        TDokument ocekavany;
+        QVERIFY(::Exportuj(Relace(), volby, ocekavany).Uspech());
+        QVERIFY(ocekavany.odstavce.size() > 20000);
+        bool textovePole = true;
+        TDokument zobrazeny;
+        size_t rozlozenych = 0;
+        m_dialogy->OcekavejOkno([&](QDialog& okno) {
+            textovePole = okno.findChild<QTextEdit*>() != nullptr;
+            auto* pohled = okno.findChild<TPohledDokumentu*>(QStringLiteral("RichExport"));
+            if (pohled) {
+                zobrazeny = pohled->Dokument();
+                okno.show();
+                pohled->viewport()->grab();
+                rozlozenych = pohled->RozlozenychCasti();
+            }
+            return int(QDialog::Accepted);
+        });
+        Export();
+        QVERIFY(!textovePole);
+        QVERIFY(zobrazeny == ocekavany);
+        QCOMPARE(rozlozenych, size_t(1));
         QVERIFY(m_dialogy->Zpravy().empty());
     }
 
