@@ -1,5 +1,5 @@
-#include "TestAplikace.h"
 #include "rendering/DokumentQt.h"
+#include "TestAplikace.h"
 #include "ui/common/PohledDokumentu.h"
 
 #include <QImage>
