@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Hledani.h"
-#include "PorovnaniTextu.h"
+#include "writing/PorovnaniTextu.h"
 
 #include <QDate>
 #include <QSet>

@@ -31,10 +31,16 @@ qreal VychoziDpi(bool vodorovne)
 class TCast
 {
 public:
-    TCast(const TDokument& dokument, QPaintDevice& zarizeni, const QFont& pismo, const QSizeF& strana)
+    // `odsun` (when not negative): the first paragraph, an empty one put in front, becomes a gap
+    // of that height (see Odsun). It is set before the layout begins: a change made while the
+    // text document lays out a long text lazily ends that layout part way.
+    TCast(const TDokument& dokument, QPaintDevice& zarizeni, const QFont& pismo, const QSizeF& strana,
+          qreal odsun = -1)
     {
         m_text.setDefaultFont(pismo);
         PrevedDokument(dokument, m_text);
+        if (odsun >= 0)
+            Odsun(odsun);
         m_text.documentLayout()->setPaintDevice(&zarizeni);
         const int vodorovne = int((2 / 2.54) * VychoziDpi(true));
         const int svisle = int((2 / 2.54) * VychoziDpi(false));
@@ -79,6 +85,7 @@ public:
         return rozlozeni->position().y() + (rozlozeni->lineCount() > 0 ? rozlozeni->lineAt(0).y() : 0);
     }
 
+private:
     // The first paragraph, an empty one put in front, becomes a gap of height `o`: the first
     // margin of a frame does not count, a line does.
     void Odsun(qreal o)
@@ -89,7 +96,6 @@ public:
         kurzor.setBlockFormat(format);
     }
 
-private:
     QTextDocument m_text;
 };
 
@@ -126,8 +132,8 @@ TStrankovani::TStrankovani(QPagedPaintDevice& zarizeni, const QFont& pismo,
     vzor.odstavce.push_back(PrazdnyOdstavec());
     TCast bez(vzor, plocha, pismo, m_telo.size());
     m_zacatek = bez.ZacatekPrvni();
-    bez.Odsun(100);
-    m_zaBod = (bez.ZacatekDruhe() - m_zacatek) / 100;
+    TCast sMezerou(vzor, plocha, pismo, m_telo.size(), 100);
+    m_zaBod = (sMezerou.ZacatekDruhe() - m_zacatek) / 100;
     if (m_zaBod <= 0)
         m_zaBod = meritkoY;
 }
@@ -170,10 +176,9 @@ void TStrankovani::VykresliCast()
     const bool mezera = navazuje && m_naStrane > m_zacatek;
     if (mezera)
         dily.odstavce.insert(dily.odstavce.begin(), PrazdnyOdstavec());
-    TCast cast(dily, *m_malir.device(), m_pismo, m_telo.size());
+    TCast cast(dily, *m_malir.device(), m_pismo, m_telo.size(),
+               mezera ? (m_naStrane - m_zacatek) / m_zaBod : -1);
     dily = {};
-    if (mezera)
-        cast.Odsun((m_naStrane - m_zacatek) / m_zaBod);
     // The pages up to the one of the last line (the layout may reserve one more below it).
     const qreal konec = cast.Konec();
     const qreal vyska = m_telo.height();

@@ -16,12 +16,12 @@ namespace {
 class TZapisPdf : public TZapisPoDnech
 {
 public:
-    TZapisPdf(QIODevice& cil, const QString& nazevDeniku) : m_pdf(&cil)
+    TZapisPdf(QIODevice& cil, const QString& nazevDeniku, size_t odstavcuNaCast) : m_pdf(&cil)
     {
         m_pdf.setPageSize(QPageSize(QPageSize::A4));
         m_pdf.setTitle(nazevDeniku);
         m_pdf.setCreator(QStringLiteral("Vesnor"));
-        m_strankovani.emplace(m_pdf, PismoExportu(), std::function<bool(int)>{}, 2000, nazevDeniku);
+        m_strankovani.emplace(m_pdf, PismoExportu(), std::function<bool(int)>{}, odstavcuNaCast, nazevDeniku);
     }
 
     void Pridej(const TDokument& den) override { m_strankovani->Pridej(den); }
@@ -34,7 +34,13 @@ private:
 };
 } // namespace
 
+std::unique_ptr<TZapisPoDnech> ZapisPdfPoCastech(QIODevice& cil, const QString& nazevDeniku,
+                                                 size_t odstavcuNaCast)
+{
+    return std::make_unique<TZapisPdf>(cil, nazevDeniku, odstavcuNaCast);
+}
+
 std::unique_ptr<TZapisPoDnech> VytvorZapisPdf(QIODevice& cil, const QString& nazevDeniku)
 {
-    return std::make_unique<TZapisPdf>(cil, nazevDeniku);
+    return ZapisPdfPoCastech(cil, nazevDeniku, 2000);
 }

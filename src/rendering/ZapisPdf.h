@@ -16,3 +16,6 @@ QFont PismoExportu();
 // page header, pictures embedded. Memory holds one part of a few days, never the whole diary.
 // Fits TVyrobaZapisu.
 std::unique_ptr<TZapisPoDnech> VytvorZapisPdf(QIODevice& cil, const QString& nazevDeniku);
+// The same with `odstavcuNaCast` paragraphs laid out at a time.
+std::unique_ptr<TZapisPoDnech> ZapisPdfPoCastech(QIODevice& cil, const QString& nazevDeniku,
+                                                 size_t odstavcuNaCast);

@@ -3,6 +3,7 @@
 #include "storage/DenSObrazky.h"
 #include "storage/ObrazekSoubor.h"
 #include "storage/VesnorChyba.h"
+#include "writing/PorovnaniTextu.h"
 
 #include <QFile>
 
@@ -14,9 +15,10 @@ const QString kTextZazitekExistuje = QStringLiteral("Zážitek s tímto názvem 
 
 namespace {
 
+// Names of a day and pictures of an experience differ only when they differ in upper case.
 bool StejneNazvy(const QString& a, const QString& b)
 {
-    return a.toUpper() == b.toUpper();
+    return TPravidloPorovnani{}.Stejne(a, b);
 }
 
 } // namespace
@@ -255,7 +257,7 @@ bool TEditor::ObrazekExistuje(const QString& nazev, int krome) const
 {
     const QStringList& obrazky = m_pole.obrazky;
     for (int i = 0; i < obrazky.size(); ++i)
-        if (i != krome && obrazky[i].toUpper() == nazev.toUpper())
+        if (i != krome && StejneNazvy(obrazky[i], nazev))
             return true;
     return false;
 }

@@ -3,7 +3,7 @@
 
 #include "analysis/CtenarDeniku.h"
 #include "analysis/Hledani.h"
-#include "analysis/PorovnaniTextu.h"
+#include "writing/PorovnaniTextu.h"
 #include "analysis/RejstrikHledani.h"
 
 #include <QTest>

@@ -226,6 +226,12 @@ private Q_SLOTS:
                                                   << "a*b" << false;
         QTest::newRow("hvězda uprostřed obsahu") << "x*y"
                                                  << "***" << true;
+        // Upper case of Windows-1250, which has no capital ß: unlike the search's folding
+        // (Unicode upper case, ß as SS), "Straße" is no "STRASSE" here.
+        QTest::newRow("ß zůstává") << "Straße"
+                                   << "STRASSE" << false;
+        QTest::newRow("ß se sebou") << "Straße"
+                                    << "*ASSE" << false;
     }
     void odpovidaVzoru()
     {

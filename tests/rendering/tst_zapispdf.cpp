@@ -66,7 +66,8 @@ private:
         volby.soubor = soubor;
         volby.sObrazky = true;
         volby.nazevDeniku = QStringLiteral("Lunaret");
-        volby.pdf = VytvorZapisPdf;
+        // Parts of a few days, so that the pages come from many of them.
+        volby.pdf = [](QIODevice& cil, const QString& nazev) { return ZapisPdfPoCastech(cil, nazev, 40); };
         return volby;
     }
 

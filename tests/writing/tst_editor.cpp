@@ -3,8 +3,10 @@
 #include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
 #include "storage/ObrazekSoubor.h"
+#include "storage/Text1250.h"
 #include "storage/VesnorChyba.h"
 #include "writing/Editor.h"
+#include "writing/PorovnaniTextu.h"
 #include "writing/ZarunTyp.h"
 
 #include <QTest>
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void UlozeniPatriZazitkuKteryOpoustime();
     void NovyNazev_data();
     void NovyNazev();
+    void NazvySePorovnavajiVelkymiPismeny();
     void Prejmenovani_data();
     void Prejmenovani();
     void SmazaniJednohoZeDvouNechaPocetJedna();
@@ -142,6 +145,29 @@ void TestEditor::NovyNazev_data()
     QTest::newRow("den") << "den" << TKontrolaNazvu::NelzePouzit;
     QTest::newRow("Den") << "Den" << TKontrolaNazvu::NelzePouzit;
     QTest::newRow("longer than DEN") << "Deník" << TKontrolaNazvu::Prijat;
+}
+
+// Names of experiences and pictures are the same when they are the same in upper case; the
+// comparison rule of search without regard to case gives exactly that answer for every pair of
+// characters a day file can hold, and for texts whose upper case is longer.
+void TestEditor::NazvySePorovnavajiVelkymiPismeny()
+{
+    QString znaky;
+    for (int bajt = 1; bajt < 256; ++bajt)
+        znaky += DekodujText1250(QByteArray(1, char(bajt)));
+    const TPravidloPorovnani bezVelikosti;
+    int stejnych = 0;
+    for (const QChar a : std::as_const(znaky))
+        for (const QChar b : std::as_const(znaky)) {
+            const bool stejne = QString(a).toUpper() == QString(b).toUpper();
+            stejnych += stejne && a != b;
+            if (bezVelikosti.Stejne(QString(a), QString(b)) != stejne)
+                QFAIL(qPrintable(QStringLiteral("%1 %2").arg(a, b)));
+        }
+    QVERIFY(stejnych > 50); // the letters and their capitals
+    QVERIFY(bezVelikosti.Stejne(u"Straße", u"STRASSE"));
+    QVERIFY(bezVelikosti.Stejne(u"Žluťoučký kůň", u"ŽLUŤOUČKÝ KŮŇ"));
+    QVERIFY(!bezVelikosti.Stejne(u"kůň", u"kun"));
 }
 
 void TestEditor::NovyNazev()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/PorovnaniTextu.h"
+#include "writing/PorovnaniTextu.h"
 #include "ui/common/ZalozkaOkna.h"
 
 #include <QFutureWatcher>

@@ -96,6 +96,8 @@ private Q_SLOTS:
         QTest::newRow("lichy rez") << 40 << 13 << 0;
         QTest::newRow("po odstavci") << 12 << 1 << 0;
         QTest::newRow("prazdny") << 0 << 5 << 0;
+        // Parts longer than the text layout does in its first step.
+        QTest::newRow("velke casti") << 80 << 300 << 0;
         QTest::newRow("dny po kusech") << 40 << 13 << 7;
         QTest::newRow("kusy vetsi nez cast") << 40 << 8 << 50;
     }

@@ -10,7 +10,8 @@
 // How two texts are compared when one is looked for in the other: with or without regard to
 // case, and with or without regard to diacritics (letters after Unicode decomposition with the
 // combining marks removed, so "zluty kun" finds "Žlutý kůň"). Both texts are folded by the same
-// rule and then compared exactly. Search uses it; so can any list that filters by typed text.
+// rule and then compared exactly. Search uses it, and the editor's names (without regard to case
+// it gives the answers of comparing upper-cased texts); so can any list that filters by typed text.
 struct TPravidloPorovnani
 {
     bool rozlisovatVelikost = false;
@@ -22,6 +23,8 @@ struct TPravidloPorovnani
     // Returns true when every code unit folded into exactly one, so positions agree without the
     // map (`puvod` is then left empty).
     bool Sloz(QStringView text, QString& slozeny, std::vector<qsizetype>* puvod) const;
+    // Whether the two texts are equal under this rule.
+    bool Stejne(QStringView a, QStringView b) const;
     // Whether `text` contains `hledany` under this rule.
     bool Obsahuje(QStringView text, QStringView hledany) const;
     // Every occurrence of each of `slova` in `text`, as (start, length) in `text`, in text order;

@@ -137,6 +137,11 @@ QString TPravidloPorovnani::Sloz(QStringView text) const
     return slozeny;
 }
 
+bool TPravidloPorovnani::Stejne(QStringView a, QStringView b) const
+{
+    return Druh() == 0 ? a == b : Sloz(a) == Sloz(b);
+}
+
 bool TPravidloPorovnani::Obsahuje(QStringView text, QStringView hledany) const
 {
     if (Druh() == 0)
