@@ -3,8 +3,8 @@
 
 #include "analysis/CtenarDeniku.h"
 #include "analysis/Hledani.h"
-#include "writing/PorovnaniTextu.h"
 #include "analysis/RejstrikHledani.h"
+#include "writing/PorovnaniTextu.h"
 
 #include <QTest>
 

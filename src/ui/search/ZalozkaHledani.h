@@ -1,7 +1,7 @@
 #pragma once
 
-#include "writing/PorovnaniTextu.h"
 #include "ui/common/ZalozkaOkna.h"
+#include "writing/PorovnaniTextu.h"
 
 #include <QFutureWatcher>
 #include <QSet>
