@@ -29,6 +29,8 @@ public:
     bool SpustZnovu(QString& duvod);
     // postgresql://… address of a database of this cluster.
     QString Adresa(const QString& databaze) const;
+    // The server's log file.
+    QString Log() const { return m_slozka ? m_slozka->filePath(QStringLiteral("server.log")) : QString(); }
 
 private:
     bool Proved(const QString& program, const QStringList& argumenty, QString& duvod, int casMs = 120000);

@@ -1398,6 +1398,44 @@ void TTestySluzby::restartPostgresqlNicNeztrati()
     QCOMPARE(varovani.Pocet(), 0);
 }
 
+void TTestySluzby::dotazyPripravenePoSpojeni()
+{
+    if (!m_postgresql)
+        QSKIP("PostgreSQL only");
+    // The server logs every statement of this database's new sessions: a statement prepared once per
+    // connection shows as one PREPARE and many EXECUTEs, never as a PREPARE and DEALLOCATE per query.
+    QString duvod;
+    const QString databaze = QUrl(m_databaze).path().mid(1);
+    QVERIFY2(m_cluster->ProvedVDatabazi(
+                 QStringLiteral("postgres"),
+                 QStringLiteral("ALTER DATABASE \"%1\" SET log_statement = 'all'").arg(databaze), duvod),
+             qPrintable(duvod));
+    QFile log(m_cluster->Log());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    log.seek(log.size());
+    int port = 0;
+    const auto sluzba = DalsiSluzba({}, port); // 4 threads, each with a connection of its own
+    QVERIFY(port > 0);
+    const int kolik = 40;
+    for (int i = 0; i < kolik; ++i) {
+        httplib::Client klient("127.0.0.1", port);
+        const auto vysledek = klient.Get("/zarun_funkce.php?co=kategorie&typ=3");
+        QVERIFY(vysledek && vysledek->status == 200);
+        QCOMPARE(PosliNa(port, "/zarun_pridat.php", PlatnyFormular()).radky.value(1),
+                 QStringLiteral("Zážitek byl úspěšně přidán!"));
+    }
+    // The log is written by the server a moment later.
+    QByteArray zaznam;
+    const auto spocitej = [&zaznam](const char* co) { return int(zaznam.count(co)); };
+    QTRY_VERIFY_WITH_TIMEOUT((zaznam += log.readAll(), spocitej("FROM kategorie WHERE typ") >= kolik), 5000);
+    const int pripraveno = spocitej("statement: PREPARE");
+    const int provedeno = spocitej("statement: EXECUTE");
+    QVERIFY2(spocitej("DEALLOCATE") == 0, zaznam.right(2000).constData());
+    // Every statement of a request is prepared at most once on each of the four connections.
+    QVERIFY2(pripraveno > 0 && pripraveno * 4 < provedeno,
+             qPrintable(QStringLiteral("%1 PREPARE, %2 EXECUTE").arg(pripraveno).arg(provedeno)));
+}
+
 int SpustTestySluzby(bool postgresql, int argc, char* argv[])
 {
     QCoreApplication aplikace(argc, argv);

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void text1250PodleDeklarovaneSady();
     void opakovaneNahraniSeStejnymKlicem();
     void restartPostgresqlNicNeztrati();
+    void dotazyPripravenePoSpojeni();
 
 private:
     using TFormular = std::vector<std::pair<std::string, std::string>>;
