@@ -10,6 +10,7 @@
 #include "analysis/Export.h"
 #include "rendering/ZapisPdf.h"
 #include "storage/ObrazekSoubor.h"
+#include "storage/VesnorChyba.h"
 #include "storage/ZapisSouboru.h"
 
 #include <QDir>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void poDnechDoSlozky();
     void zastaveniNechaCilJakBylo();
     void chybaZapisuNechaCilJakBylo();
+    void zarizeniKamNelzePsatJeChyba();
 
 private:
     TVolbyExportu Volby(const QString& soubor) const
@@ -200,6 +202,18 @@ void TestZapisPdf::chybaZapisuNechaCilJakBylo()
     QCOMPARE(TProgramovaSlozka::Precti(soubor), QByteArray("predchozi"));
     QCOMPARE(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("denik.pdf")});
+}
+
+// A device that cannot be opened gets no pages: the writer says so instead of a silent empty file.
+void TestZapisPdf::zarizeniKamNelzePsatJeChyba()
+{
+    QFile cil(m_vystup.filePath(QStringLiteral("chybi/x.pdf")));
+    QVERIFY_THROWS_EXCEPTION(VesnorChyba, VytvorZapisPdf(cil, QStringLiteral("Lunaret")));
+    QFile jenCteni(m_vystup.filePath(QStringLiteral("cteni.pdf")));
+    TProgramovaSlozka::Zapis(jenCteni.fileName(), "x");
+    QVERIFY(jenCteni.open(QIODevice::ReadOnly));
+    QVERIFY_THROWS_EXCEPTION(VesnorChyba, VytvorZapisPdf(jenCteni, QStringLiteral("Lunaret")));
+    QCOMPARE(TProgramovaSlozka::Precti(jenCteni.fileName()), QByteArray("x"));
 }
 
 QTEST_MAIN(TestZapisPdf)
