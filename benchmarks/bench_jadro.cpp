@@ -255,6 +255,24 @@ size_t PrectiVsechnyDny(const TRelace& relace)
     return zazitku;
 }
 
+// The same, sixteen days at a time, as the whole-diary readers take them.
+size_t PrectiVsechnyDnyPoBlocich(const TRelace& relace)
+{
+    constexpr size_t kDnuNaJednou = 16;
+    size_t zazitku = 0;
+    const std::vector<TSouborDne> soubory = SouboryDnu(relace.CestaDeniku());
+    std::vector<TDatumDne> dny;
+    for (size_t zacatek = 0; zacatek < soubory.size(); zacatek += kDnuNaJednou) {
+        dny.clear();
+        for (size_t n = zacatek; n < std::min(soubory.size(), zacatek + kDnuNaJednou); ++n)
+            dny.push_back(RozeberDatum(soubory[n].datum));
+        NactiCeleDny(relace, dny, [&](TDen& den) { zazitku += den.zaznamy.size(); });
+    }
+    if (zazitku == 0)
+        qFatal("read");
+    return zazitku;
+}
+
 void ExportujNikam(const TRelace& relace)
 {
     QFile nikam(QStringLiteral("/dev/null"));
@@ -409,7 +427,7 @@ int Rust()
         const char* nazev;
         double prvni = 0; // program ms per 1,000 days at the smallest size
     };
-    TOperace operace[] = {{"NactiCelyDen přes celý deník"}, {"vesnor-data export"}, {"změna hesla (tmpfs)"}};
+    TOperace operace[] = {{"NactiCeleDny přes celý deník"}, {"vesnor-data export"}, {"změna hesla (tmpfs)"}};
     std::printf("| Dnů | Operace | Program ms / 1000 dnů | Podlaha ms / 1000 dnů | Poměr | Program na den "
                 "proti 2 500 "
                 "dnům |\n|---|---|---|---|---|---|\n");
@@ -420,7 +438,7 @@ int Rust()
         const auto podlahaCteni = [&] { denik.PodlahaCteni(); };
         bool tam = true;
         const std::function<void()> programy[] = {
-            [&] { PrectiVsechnyDny(relace); },
+            [&] { PrectiVsechnyDnyPoBlocich(relace); },
             [&] { ExportujNikam(relace); },
             [&] { ZmenHesloTamNeboZpet(relace, tam); },
         };
@@ -551,7 +569,11 @@ int Tabulka()
     // Reading every day whole, and the export, against reading and deciphering everything.
     const auto podlahaCteni = [&] { denik.PodlahaCteni(); };
     Porovnej(
-        "NactiCelyDen přes celý deník", "ms", 1e-3, 1.3, [&] { PrectiVsechnyDny(relace); }, podlahaCteni);
+        "NactiCelyDen přes celý deník (den po dni)", "ms", 1e-3, -1, [&] { PrectiVsechnyDny(relace); },
+        podlahaCteni);
+    Porovnej(
+        "NactiCeleDny přes celý deník (16 dnů najednou)", "ms", 1e-3, 1.3,
+        [&] { PrectiVsechnyDnyPoBlocich(relace); }, podlahaCteni);
     Porovnej(
         "vesnor-data export", "ms", 1e-3, 1.5, [&] { ExportujNikam(relace); }, podlahaCteni, 3);
     // How much less the floor of eight lanes does than the one that deciphered value by value.

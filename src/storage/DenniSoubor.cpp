@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
+#include <vector>
+
 const QString kSekceDen = QStringLiteral("DEN");
 const QString kKlicPocet = QStringLiteral("POCET");
 
@@ -197,34 +200,75 @@ TDen NactiCelyDen(const TRelace& relace, const TDatumDne& datum)
     return DenZIni(relace, datum, TIniSoubor(CestaDne(relace, datum)));
 }
 
-TDen DenZIni(const TRelace& relace, const TDatumDne& datum, const TIniSoubor& ini)
+namespace {
+// The stored names and values of a day's experiences, in the order SestavDen takes them: each
+// experience's name and then its fields in the order of the table.
+void PridejUlozene(const TIniSoubor& ini, QList<QStringView>& ulozene)
 {
-    // Every name and value of the day deciphered at once, each experience's name and then its
-    // fields in the order of the table.
-    const auto& poli = PoleZaznamu();
-    std::vector<qsizetype> sekce;
-    QList<QStringView> ulozene;
     for (qsizetype s = 0; s < ini.PocetSekci(); ++s) {
         if (JeHlavickaDne(ini.NazevSekce(s)))
             continue;
-        sekce.push_back(s);
         ulozene.append(ini.NazevSekce(s));
-        for (const TPoleZaznamu& pole : poli)
+        for (const TPoleZaznamu& pole : PoleZaznamu())
             ulozene.append(UlozenaKOtevreni(pole, ini.Hodnota(s, pole.klic)));
     }
-    const QStringList otevrene = DesifrujVice(relace, ulozene);
+}
 
+// The day from its plain names and values, taken from `otevrene` at `dalsi` on.
+TDen SestavDen(const TDatumDne& datum, const TIniSoubor& ini, const QStringList& otevrene, qsizetype& dalsi)
+{
+    qsizetype zazitku = 0;
+    for (qsizetype s = 0; s < ini.PocetSekci(); ++s)
+        zazitku += JeHlavickaDne(ini.NazevSekce(s)) ? 0 : 1;
     TDen den;
     den.datum = datum;
-    den.zaznamy.resize(sekce.size());
-    qsizetype dalsi = 0;
+    den.zaznamy.resize(size_t(zazitku));
     for (TZaznam& zaznam : den.zaznamy) {
         zaznam.nazev = otevrene[dalsi++];
-        for (const TPoleZaznamu& pole : poli)
+        for (const TPoleZaznamu& pole : PoleZaznamu())
             NastavZHodnoty(zaznam, pole, otevrene[dalsi++]);
     }
     den.pocet = ini.CtiCislo(kSekceDen, kKlicPocet, int(den.zaznamy.size()));
     return den;
+}
+} // namespace
+
+TDen DenZIni(const TRelace& relace, const TDatumDne& datum, const TIniSoubor& ini)
+{
+    // Every name and value of the day deciphered at once.
+    QList<QStringView> ulozene;
+    PridejUlozene(ini, ulozene);
+    const QStringList otevrene = DesifrujVice(relace, ulozene);
+    qsizetype dalsi = 0;
+    return SestavDen(datum, ini, otevrene, dalsi);
+}
+
+void NactiCeleDny(const TRelace& relace, std::span<const TDatumDne> dny,
+                  const std::function<void(TDen&)>& den)
+{
+    // Files read first, then every name and value of all of them deciphered together.
+    std::vector<TIniSoubor> soubory;
+    soubory.reserve(dny.size());
+    std::exception_ptr chyba;
+    for (const TDatumDne& datum : dny) {
+        try {
+            soubory.emplace_back(CestaDne(relace, datum));
+        } catch (...) {
+            chyba = std::current_exception();
+            break;
+        }
+    }
+    QList<QStringView> ulozene;
+    for (const TIniSoubor& ini : soubory)
+        PridejUlozene(ini, ulozene);
+    const QStringList otevrene = DesifrujVice(relace, ulozene);
+    qsizetype dalsi = 0;
+    for (size_t n = 0; n < soubory.size(); ++n) {
+        TDen hotovy = SestavDen(dny[n], soubory[n], otevrene, dalsi);
+        den(hotovy);
+    }
+    if (chyba)
+        std::rethrow_exception(chyba);
 }
 
 void ZajistiSlozkuDeniku(const TRelace& relace)

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 struct TRelace;
@@ -58,6 +60,12 @@ QStringList NactiDen(const TRelace& relace, const TDatumDne& datum);
 TZaznam NactiZaznam(const TRelace& relace, const TDatumDne& datum, const QString& nazev);
 // All experiences of a day, in file order (an empty day when the file is missing).
 TDen NactiCelyDen(const TRelace& relace, const TDatumDne& datum);
+// The same for many days at once, each handed to `den` in the given order: their names and
+// values are deciphered together, which keeps the cipher's lanes full (a dozen days and more
+// read several times faster than one by one). A day that cannot be read throws VesnorChyba after
+// the days before it were handed on.
+void NactiCeleDny(const TRelace& relace, std::span<const TDatumDne> dny,
+                  const std::function<void(TDen&)>& den);
 
 // Reading and saving on a day file's image in memory, so a whole day is built and checked
 // without a file. When ZapisZaznamDoIni throws, `ini` may hold part of the experience.

@@ -4,6 +4,7 @@
 #include "storage/OddelenySeznam.h"
 #include "storage/VesnorChyba.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -221,6 +222,49 @@ private Q_SLOTS:
             QCOMPARE(chyba.text(), QStringLiteral("Soubor se dnem neexistuje!"));
             QCOMPARE(chyba.druh(), TDruhChyby::Nenalezeno);
         }
+    }
+
+    // Days read many at once come out each as it reads alone, in order, a missing one empty; a
+    // day that cannot be read stops them after the days before it.
+    void mnohoDnuNaJednou()
+    {
+        TProgramovaSlozka program(QStringLiteral("Jana"), QStringLiteral("heslo"));
+        const TRelace& relace = program.Relace();
+        std::vector<TDatumDne> dny;
+        for (int n = 0; n < 20; ++n) {
+            dny.push_back(RozeberDatum(QDate(2010, 3, 1).addDays(n)));
+            TZaznam zaznam = LetNadLesem();
+            zaznam.nazev += QString::number(n);
+            zaznam.obsah.append(QString(n * 7, QLatin1Char('x')));
+            UlozZaznam(relace, dny.back(), zaznam, 1);
+            if (n % 3 == 0)
+                UlozZaznam(relace, dny.back(), Prazdny(QStringLiteral("Druhý")), 2);
+        }
+        dny.push_back(RozeberDatum(QDate(2011, 1, 1)));
+        std::vector<TDen> prectene;
+        NactiCeleDny(relace, dny, [&](TDen& den) { prectene.push_back(den); });
+        QCOMPARE(prectene.size(), dny.size());
+        for (size_t n = 0; n < dny.size(); ++n) {
+            const TDen sam = NactiCelyDen(relace, dny[n]);
+            QCOMPARE(prectene[n].datum.kmen, dny[n].kmen);
+            QCOMPARE(prectene[n].pocet, sam.pocet);
+            QVERIFY(prectene[n].zaznamy == sam.zaznamy);
+        }
+        QCOMPARE(prectene[3].zaznamy.size(), size_t(2));
+        QVERIFY(prectene.back().zaznamy.empty());
+
+        const TDatumDne necitelny = RozeberDatum(QDate(2012, 1, 1));
+        QVERIFY(QDir().mkpath(CestaDne(relace, necitelny)));
+        const TDatumDne poporadku[] = {dny[0], dny[1], necitelny, dny[2]};
+        prectene.clear();
+        try {
+            NactiCeleDny(relace, poporadku, [&](TDen& den) { prectene.push_back(den); });
+            QFAIL("an unreadable day was read");
+        } catch (const VesnorChyba& chyba) {
+            QCOMPARE(chyba.druh(), TDruhChyby::Cteni);
+        }
+        QCOMPARE(prectene.size(), size_t(2));
+        QCOMPARE(prectene[1].zaznamy.front().nazev, QStringLiteral("Let nad lesem1"));
     }
 
     void denJenSHlavickouSeSmazePriOtevreni()

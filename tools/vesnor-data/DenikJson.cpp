@@ -2,6 +2,7 @@
 
 #include "ZapisJson.h"
 
+#include "storage/DenniSoubor.h"
 #include "storage/Relace.h"
 #include "storage/VesnorChyba.h"
 
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -276,18 +278,28 @@ void ExportujDenik(const TRelace& relace, QIODevice& vystup)
             throw VesnorChyba(QStringLiteral("Výstup nelze zapsat: %1").arg(vystup.errorString()),
                               TDruhChyby::Zapis);
     };
-    // Day by day, so the whole diary never stands in memory at once.
+    // A few days at a time, so the whole diary never stands in memory at once and the cipher has
+    // many values to work on side by side.
+    constexpr size_t kDnuNaJednou = 16;
     QByteArray kus = "[\n";
     bool prvni = true;
-    for (const TSouborDne& soubor : SouboryDnu(relace.CestaDeniku())) {
-        if (!prvni)
-            kus += ",\n";
-        prvni = false;
-        PridejDenJakoJson(kus, soubor.kmen, NactiCelyDen(relace, RozeberDatum(soubor.datum)));
-        if (kus.size() > (1 << 16)) {
-            zapis(kus);
-            kus.truncate(0);
-        }
+    const std::vector<TSouborDne> soubory = SouboryDnu(relace.CestaDeniku());
+    std::vector<TDatumDne> dny;
+    for (size_t zacatek = 0; zacatek < soubory.size(); zacatek += kDnuNaJednou) {
+        dny.clear();
+        for (size_t n = zacatek; n < std::min(soubory.size(), zacatek + kDnuNaJednou); ++n)
+            dny.push_back(RozeberDatum(soubory[n].datum));
+        size_t dalsi = zacatek;
+        NactiCeleDny(relace, dny, [&](TDen& den) {
+            if (!prvni)
+                kus += ",\n";
+            prvni = false;
+            PridejDenJakoJson(kus, soubory[dalsi++].kmen, den);
+            if (kus.size() > (1 << 16)) {
+                zapis(kus);
+                kus.truncate(0);
+            }
+        });
     }
     kus += prvni ? "]\n" : "\n]\n";
     zapis(kus);
