@@ -8,7 +8,6 @@
 #include "storage/ZapisSady.h"
 #include "storage/ZapisSouboru.h"
 
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,18 +19,6 @@ Q_DECLARE_METATYPE(TCiziFormat)
 namespace {
 
 using TZapisFixtury = std::function<QString(const QString& slozka)>; // gives the path to import
-
-// Every file below a folder with its bytes.
-std::map<QString, QByteArray> ObsahSlozky(const QString& slozka)
-{
-    std::map<QString, QByteArray> obsah;
-    QDirIterator it(slozka, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString cesta = it.next();
-        obsah[QDir(slozka).relativeFilePath(cesta)] = TProgramovaSlozka::Precti(cesta);
-    }
-    return obsah;
-}
 
 TCiziZapis Zapis(const QString& den, const QString& text, const QStringList& stitky = {},
                  const QString& nazev = {})
@@ -298,7 +285,7 @@ private Q_SLOTS:
             TProgramovaSlozka program(QStringLiteral("Jana"), QStringLiteral("heslo"));
             UlozZaznam(program.Relace(), RozeberDatum(QStringLiteral("2014-07-21")),
                        cizi::Zaznam("starý", {"x"}), 1);
-            const auto pred = ObsahSlozky(program.Relace().CestaDeniku());
+            const auto pred = TProgramovaSlozka::Soubory(program.Relace().CestaDeniku());
             int krok = 0;
             bool selhalo = false;
             NastavHakZapisu([&](TKrokZapisu, const QString&) {
@@ -320,7 +307,7 @@ private Q_SLOTS:
             }
             ++kroku;
             QCOMPARE(DokonciSadu(program.Relace().CestaDeniku()) == TDokonceniSady::Selhala, false);
-            const auto po = ObsahSlozky(program.Relace().CestaDeniku());
+            const auto po = TProgramovaSlozka::Soubory(program.Relace().CestaDeniku());
             if (!uspech) {
                 QVERIFY2(po == pred, qPrintable(QStringLiteral("krok %1: deník se změnil").arg(selhava)));
             } else {

@@ -6,9 +6,12 @@
 #include "storage/Relace.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 class TProgramovaSlozka
 {
@@ -31,6 +34,17 @@ public:
     {
         QFile soubor(cesta);
         return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray("<chybí>");
+    }
+    // Every file below a folder (hidden ones too) with its bytes, by its path inside the folder.
+    static std::map<QString, QByteArray> Soubory(const QString& slozka)
+    {
+        std::map<QString, QByteArray> soubory;
+        QDirIterator it(slozka, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString cesta = it.next();
+            soubory[QDir(slozka).relativeFilePath(cesta)] = Precti(cesta);
+        }
+        return soubory;
     }
     static void Zapis(const QString& cesta, const QByteArray& obsah)
     {

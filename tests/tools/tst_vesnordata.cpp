@@ -5,7 +5,6 @@
 #include "storage/Relace.h"
 #include "storage/Text1250.h"
 
-#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -117,17 +116,6 @@ QJsonDocument Json(const QByteArray& text)
     return dokument;
 }
 
-// Every file below a folder with its bytes.
-std::map<QString, QByteArray> Soubory(const QString& slozka)
-{
-    std::map<QString, QByteArray> soubory;
-    QDirIterator it(slozka, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString cesta = it.next();
-        soubory[QDir(slozka).relativeFilePath(cesta)] = TProgramovaSlozka::Precti(cesta);
-    }
-    return soubory;
-}
 } // namespace
 
 class TestVesnorData : public QObject
@@ -260,8 +248,8 @@ private Q_SLOTS:
         QCOMPARE(beh.kod, 0);
         QCOMPARE(QString::fromUtf8(beh.vystup), QStringLiteral("Zapsáno: 2 dny, 3 zážitky.\n"));
 
-        const auto zapsane = Soubory(importovany.Relace().CestaDeniku());
-        QCOMPARE(zapsane, Soubory(vzor.Relace().CestaDeniku()));
+        const auto zapsane = TProgramovaSlozka::Soubory(importovany.Relace().CestaDeniku());
+        QCOMPARE(zapsane, TProgramovaSlozka::Soubory(vzor.Relace().CestaDeniku()));
         QCOMPARE(zapsane.size(), size_t(2));
 
         const TBeh zpet = Spust(QStringList{"export"} + Profil(importovany), {}, heslo);
@@ -341,14 +329,14 @@ private Q_SLOTS:
         TProgramovaSlozka program("Jana", "tajné");
         NastavHeslo(program, "tajné");
         UlozVzor(program.Relace());
-        const auto predtim = Soubory(program.Cesta({}));
+        const auto predtim = TProgramovaSlozka::Soubory(program.Cesta({}));
 
         const TBeh beh = Spust(QStringList{"import"} + Profil(program) + volby, vstup);
         QCOMPARE(beh.kod, kod);
         QVERIFY2(beh.chyby.startsWith("Chyba: "), beh.chyby.constData());
         QVERIFY2(QString::fromUtf8(beh.chyby).contains(hlaska), beh.chyby.constData());
         QCOMPARE(beh.vystup, QByteArray());
-        QCOMPARE(Soubory(program.Cesta({})), predtim);
+        QCOMPARE(TProgramovaSlozka::Soubory(program.Cesta({})), predtim);
     }
 
     void prepsatNahradiCelyDen()
@@ -369,7 +357,7 @@ private Q_SLOTS:
         QCOMPARE(TProgramovaSlozka::Precti(program.Relace().CestaDeniku() + "2010-02-13.sdn"),
                  TProgramovaSlozka::Precti(vzor.Relace().CestaDeniku() + "2010-02-13.sdn"));
         QCOMPARE(TProgramovaSlozka::Precti(program.Relace().CestaDeniku() + "2011-01-05.sdn"), jinyDen);
-        QCOMPARE(Soubory(program.Relace().CestaDeniku()).size(), size_t(2));
+        QCOMPARE(TProgramovaSlozka::Soubory(program.Relace().CestaDeniku()).size(), size_t(2));
     }
 
     void zalohaTamAZpet()
@@ -399,7 +387,7 @@ private Q_SLOTS:
 
         const QString cil = slozka.filePath("obnova");
         QCOMPARE(Spust({"zaloha", "extract", archiv, cil}).kod, 0);
-        QCOMPARE(Soubory(cil), Soubory(zdroj));
+        QCOMPARE(TProgramovaSlozka::Soubory(cil), TProgramovaSlozka::Soubory(zdroj));
     }
 
     void poskozenaZalohaSelze_data()
@@ -433,7 +421,7 @@ private Q_SLOTS:
             QVERIFY2(beh.chyby.startsWith("Chyba: "), beh.chyby.constData());
             QCOMPARE(beh.vystup, QByteArray());
         }
-        QVERIFY(Soubory(cil).empty());
+        QVERIFY(TProgramovaSlozka::Soubory(cil).empty());
     }
 
     void sifraTamAZpet()
