@@ -142,3 +142,14 @@ TRelace PrihlasKDeniku(const QStringList& argumenty)
 {
     return PrihlasProfil(RozeberVolbyDeniku(argumenty, false), true);
 }
+
+void PredejVolbuProfilu(TCtenarVoleb& cteni, QStringList& profil)
+{
+    profil.append(cteni.Argument());
+    const QString& volba = cteni.Nazev();
+    const bool sHodnotou = volba == QLatin1String("--profil") || volba == QLatin1String("--denik") ||
+                           volba == QLatin1String("--heslo");
+    if (sHodnotou && !cteni.MaPripojenouHodnotu())
+        if (const auto hodnota = cteni.VezmiDalsi())
+            profil.append(*hodnota);
+}

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class TCtenarVoleb;
 struct TRelace;
 
 // --profil, --denik and --heslo, and --prepsat where a command takes it.
@@ -26,3 +27,7 @@ TRelace PrihlasProfil(const TVolbyDeniku& volby, bool smiCistVstup);
 
 // The options and the password as the export takes them.
 TRelace PrihlasKDeniku(const QStringList& argumenty);
+
+// The option the reader stands at, with its value when it is --profil, --denik or --heslo,
+// appended to `profil` as written: for commands that pass these options on to the login.
+void PredejVolbuProfilu(TCtenarVoleb& cteni, QStringList& profil);

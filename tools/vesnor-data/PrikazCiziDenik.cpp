@@ -40,12 +40,7 @@ TVolbyImportuCizi RozeberVolbyImportu(const QStringList& argumenty)
         } else if (volba == QLatin1String("--nahradit-znaky")) {
             cteni.Zapni(volby.nahradit);
         } else {
-            volby.profil.append(argument);
-            const bool sHodnotou = volba == QLatin1String("--profil") || volba == QLatin1String("--denik") ||
-                                   volba == QLatin1String("--heslo");
-            if (sHodnotou && !cteni.MaPripojenouHodnotu())
-                if (const auto hodnota = cteni.VezmiDalsi())
-                    volby.profil.append(*hodnota);
+            PredejVolbuProfilu(cteni, volby.profil); // checked by the login
         }
     }
     if (!volby.zdroj || volby.zdroj->isEmpty())

@@ -89,12 +89,7 @@ TVolbyAnalyzy RozeberVolbyAnalyzy(const QStringList& argumenty, const QStringLis
         const QString& volba = cteni.Nazev();
         if (!povolene.contains(volba)) {
             // The profile options and their values, checked by the login.
-            volby.profil.append(argument);
-            const bool sHodnotou = volba == QLatin1String("--profil") || volba == QLatin1String("--denik") ||
-                                   volba == QLatin1String("--heslo");
-            if (sHodnotou && !cteni.MaPripojenouHodnotu())
-                if (const auto hodnota = cteni.VezmiDalsi())
-                    volby.profil.append(*hodnota);
+            PredejVolbuProfilu(cteni, volby.profil);
             continue;
         }
         if (volba == QLatin1String("--kde"))
