@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Nastaveni.h"
+
 #include <QDate>
 #include <QKeySequence>
 #include <QWidget>
@@ -9,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class TObsluhaObrazku;
 class TSezeni;
 struct TNastaveniInstalace;
 
@@ -53,6 +56,10 @@ struct TProstrediZalozky
     TSezeni& sezeni;
     const TNastaveniInstalace& instalace;
     TNavigace& navigace;
+    // The settings as the settings page shows them: a change counts before it is saved.
+    std::function<TNastaveni()> nastaveni = [] { return TNastaveni{}; };
+    // Draws and edits pictures; without it pictures can be listed and deleted only.
+    TObsluhaObrazku* obrazky = nullptr;
 };
 
 // A tab of the main window. It reads the session and follows its signals; the main window tells

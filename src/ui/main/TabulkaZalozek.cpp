@@ -21,7 +21,7 @@ std::vector<TRadekZalozky> VytvorTabulku()
 {
     return {
         {TZalozka::Psani, QStringLiteral("TabPsani"), QStringLiteral("Psaní "), kVsechnyTypy,
-         [](TProstrediZalozky& p, QWidget* rodic) { return new TZalozkaPsani(p.sezeni, rodic); }},
+         [](TProstrediZalozky& p, QWidget* rodic) { return new TZalozkaPsani(p, rodic); }},
         {TZalozka::Cteni, QStringLiteral("TabCteni"), QStringLiteral("Čtení"), kVsechnyTypy,
          [](TProstrediZalozky& p, QWidget* rodic) { return new TZalozkaCteni(p, rodic); }},
         {TZalozka::Hledani, QStringLiteral("TabVyhledavani"), QStringLiteral("Hledání "), kSnovyDenik,
@@ -39,9 +39,7 @@ std::vector<TRadekZalozky> VytvorTabulku()
          QStringLiteral("TabNastaveni"),
          QStringLiteral("Nastavení"),
          {},
-         [](TProstrediZalozky& p, QWidget* rodic) {
-             return new TStrankaNastaveni(p.instalace.webovaSluzba, rodic);
-         }},
+         [](TProstrediZalozky& p, QWidget* rodic) { return new TStrankaNastaveni(p, rodic); }},
     };
 }
 

@@ -85,8 +85,7 @@ TFrmHlavni::TFrmHlavni(TRelace relace, TNastaveniInstalace instalace, QWidget* r
     ZvolZarun({});
     NaZmenuOznacenou(m_psani->Zmeneno());
 
-    m_online = new TOnline(
-        {this, *m_psani, m_sezeni, m_instalace, *this, [this] { return m_nastaveni->Hodnoty(); }});
+    m_online = new TOnline({this, *m_psani, m_sezeni, m_instalace, *this, m_prostredi.nastaveni});
     connect(m_psani, &TZalozkaPsani::UlozitNaWeb, m_online, &TOnline::MDUlozitClick);
     connect(m_psani, &TZalozkaPsani::OtevritNaWebu, m_online, &TOnline::MDOtevritClick);
     connect(m_psani, &TZalozkaPsani::SmazatWebInfo, m_online, &TOnline::MDSmazInfoClick);
@@ -96,6 +95,10 @@ TFrmHlavni::~TFrmHlavni() = default;
 
 void TFrmHlavni::VytvorStranky()
 {
+    m_obrazky = std::make_unique<TObsluhaObrazkuOkno>();
+    m_prostredi.obrazky = m_obrazky.get();
+    // The settings page is made after the tabs before it; until then they see the defaults.
+    m_prostredi.nastaveni = [this] { return m_nastaveni ? m_nastaveni->Hodnoty() : TNastaveni{}; };
     m_pageHlavni = new QTabWidget(this);
     m_pageHlavni->setObjectName(QStringLiteral("PageHlavni"));
     m_pageHlavni->setUsesScrollButtons(false);
@@ -122,10 +125,6 @@ void TFrmHlavni::VytvorStranky()
             PageHlavniChange();
     });
 
-    m_obrazky = std::make_unique<TObsluhaObrazkuOkno>();
-    m_psani->NastavObsluhuObrazku(m_obrazky.get());
-    m_psani->NastavVelikostOblibenych([this] { return m_nastaveni->VelikostOblibenych(); });
-    m_psani->NastavPrepocitavani([this] { return m_nastaveni->Hodnoty().obnovStavRadek; });
     connect(&m_sezeni, &TSezeni::PoctyZmeneny, this, &TFrmHlavni::NaPoctyZmeneny);
     connect(m_psani, &TZalozkaPsani::ZmenaOznacena, this, &TFrmHlavni::NaZmenuOznacenou);
 

@@ -1,5 +1,6 @@
 #include "ui/settings/StrankaNastaveni.h"
 
+#include "storage/Relace.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/common/PanelSkupiny.h"
 
@@ -65,8 +66,8 @@ void NastavText(QLineEdit* pole, const QString& text)
 
 } // namespace
 
-TStrankaNastaveni::TStrankaNastaveni(const QString& webovaSluzba, QWidget* rodic)
-    : QWidget(rodic), m_webovaSluzba(webovaSluzba)
+TStrankaNastaveni::TStrankaNastaveni(TProstrediZalozky& prostredi, QWidget* rodic)
+    : TZalozkaOkna(rodic), m_prostredi(prostredi)
 {
     setObjectName(QStringLiteral("StrankaNastaveni"));
     // The page scrolls rather than widen the main window where fonts are large.
@@ -140,7 +141,8 @@ TStrankaNastaveni::TStrankaNastaveni(const QString& webovaSluzba, QWidget* rodic
     auto* odkaz = new QLabel(server);
     odkaz->setObjectName(QStringLiteral("Label5"));
     odkaz->setTextFormat(Qt::RichText);
-    odkaz->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(m_webovaSluzba.toHtmlEscaped()));
+    odkaz->setText(
+        QStringLiteral("<a href=\"%1\">%1</a>").arg(m_prostredi.instalace.webovaSluzba.toHtmlEscaped()));
     odkaz->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(odkaz, &QLabel::linkActivated, this, &TStrankaNastaveni::Label5Click);
     auto* serverRozlozeni = new QFormLayout(PanelSkupiny(server));
@@ -277,12 +279,13 @@ void TStrankaNastaveni::TBPruhlednostChange(int pozice)
 
 void TStrankaNastaveni::btnregistrovatClick()
 {
-    OtevriAdresu(AdresaRegistrace(m_webovaSluzba, m_srvUzivatel->text(), m_srvHeslo->text()));
+    OtevriAdresu(
+        AdresaRegistrace(m_prostredi.instalace.webovaSluzba, m_srvUzivatel->text(), m_srvHeslo->text()));
 }
 
 void TStrankaNastaveni::Label5Click()
 {
-    OtevriAdresu(QUrl(m_webovaSluzba));
+    OtevriAdresu(QUrl(m_prostredi.instalace.webovaSluzba));
 }
 
 void PouzijPruhlednost(QWidget* okno, int pruhlednost)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "shell/Nastaveni.h"
-
-#include <QWidget>
+#include "ui/common/ZalozkaOkna.h"
 
 class QCheckBox;
 class QLabel;
@@ -10,15 +9,15 @@ class QLineEdit;
 class QSlider;
 class QSpinBox;
 
-// The content of the settings page. It shows a TNastaveni and gives it back as edited; the
-// main window applies what takes effect at once through the signals, which fire only when the
-// user changes a control, not on Nacti.
-class TStrankaNastaveni : public QWidget
+// The settings page. It shows a TNastaveni and gives it back as edited; the main window applies
+// what takes effect at once through the signals, which fire only when the user changes a
+// control, not on Nacti.
+class TStrankaNastaveni : public TZalozkaOkna
 {
     Q_OBJECT
 
 public:
-    explicit TStrankaNastaveni(const QString& webovaSluzba, QWidget* rodic = nullptr);
+    explicit TStrankaNastaveni(TProstrediZalozky& prostredi, QWidget* rodic = nullptr);
 
     // The password option is enabled only for a profile with a password. A stored opacity
     // takes the nearest track bar position, so Hodnoty().pruhlednost is what the window shows.
@@ -42,7 +41,7 @@ private:
     void btnregistrovatClick();
     void Label5Click();
 
-    QString m_webovaSluzba;
+    TProstrediZalozky& m_prostredi;
     QRect m_poziceOkna = TNastaveni::kVychoziPozice;
 
     QCheckBox* m_chkNovaVerze = nullptr;

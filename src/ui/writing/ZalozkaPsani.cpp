@@ -42,10 +42,13 @@ QString TextPole(const QPlainTextEdit* memo)
 
 } // namespace
 
-TZalozkaPsani::TZalozkaPsani(TSezeni& sezeni, QWidget* rodic)
-    : QWidget(rodic), m_sezeni(sezeni), m_typ(sezeni.Typ()), m_editor(sezeni, THodiny::Dnes()),
-      m_pravopis(TKontrolaPravopisu::Vychozi(sezeni.Relace().slozkaProfilu))
+TZalozkaPsani::TZalozkaPsani(TProstrediZalozky& prostredi, QWidget* rodic)
+    : TZalozkaOkna(rodic), m_prostredi(prostredi), m_sezeni(prostredi.sezeni), m_typ(m_sezeni.Typ()),
+      m_editor(m_sezeni, THodiny::Dnes()),
+      m_pravopis(TKontrolaPravopisu::Vychozi(m_sezeni.Relace().slozkaProfilu))
 {
+    m_editor.NastavPrepocitavani(
+        [this] { return !m_prostredi.nastaveni || m_prostredi.nastaveni().obnovStavRadek; });
     // A day written or deleted may be one of the earlier years shown.
     for (auto signal : {&TSezeni::DenZapsan, &TSezeni::DenSmazan})
         connect(&m_sezeni, signal, this, [this](const QDate& den) {
@@ -57,7 +60,8 @@ TZalozkaPsani::TZalozkaPsani(TSezeni& sezeni, QWidget* rodic)
     connect(&m_sezeni, &TSezeni::DenikPrepnut, this, &TZalozkaPsani::NaDenikPrepnut);
     Vytvor();
     ZobrazTyp();
-    NastavObsluhuObrazku(nullptr);
+    m_ui.seznamy[kSeznamObrazku]->BtnPridat()->setVisible(m_prostredi.obrazky != nullptr);
+    m_ui.btnObrazekUpravit->setVisible(m_prostredi.obrazky != nullptr);
     ObnovZobrazeni();
 }
 
@@ -70,10 +74,8 @@ void TZalozkaPsani::Vytvor()
     prostredi.relace = &m_sezeni.Relace();
     prostredi.editor = &m_editor;
     prostredi.typ = [this]() -> const TZarunTyp& { return m_typ; };
-    prostredi.velikostOblibenych = [this] {
-        return m_velikostOblibenych ? m_velikostOblibenych() : kVychoziVelikostOblibenych;
-    };
-    prostredi.obsluhaObrazku = [this] { return m_obsluhaObrazku; };
+    prostredi.velikostOblibenych = [this] { return VelikostOblibenych(); };
+    prostredi.obsluhaObrazku = [this] { return m_prostredi.obrazky; };
     VytvorRozvrzeniPsani(this, prostredi, m_ui);
     m_ui.cmBoxZaznam->installEventFilter(this);
 
@@ -151,21 +153,9 @@ void TZalozkaPsani::TextZmenen(QPlainTextEdit* memo, QStringList& radky)
     OznamZmenu();
 }
 
-void TZalozkaPsani::NastavObsluhuObrazku(TObsluhaObrazku* obsluha)
+int TZalozkaPsani::VelikostOblibenych() const
 {
-    m_obsluhaObrazku = obsluha;
-    m_ui.seznamy[kSeznamObrazku]->BtnPridat()->setVisible(obsluha != nullptr);
-    m_ui.btnObrazekUpravit->setVisible(obsluha != nullptr);
-}
-
-void TZalozkaPsani::NastavVelikostOblibenych(std::function<int()> velikost)
-{
-    m_velikostOblibenych = std::move(velikost);
-}
-
-void TZalozkaPsani::NastavPrepocitavani(std::function<bool()> zapnuto)
-{
-    m_editor.NastavPrepocitavani(std::move(zapnuto));
+    return m_prostredi.nastaveni ? m_prostredi.nastaveni().oblibenychPolozek : kVychoziVelikostOblibenych;
 }
 
 bool TZalozkaPsani::Prikaz(const std::function<void()>& prikaz, bool souhrny)
@@ -402,8 +392,7 @@ bool TZalozkaPsani::BtnNovyZaznamClick()
                         {},
                         QStringLiteral("Přidat")};
     const std::optional<QString> nazev =
-        ZadejNazev(this, m_sezeni.Relace(), m_typ, dotaz, kOblibeneZazitky,
-                   m_velikostOblibenych ? m_velikostOblibenych() : kVychoziVelikostOblibenych);
+        ZadejNazev(this, m_sezeni.Relace(), m_typ, dotaz, kOblibeneZazitky, VelikostOblibenych());
     if (!nazev || nazev->isEmpty())
         return false;
     const TKontrolaNazvu kontrola = m_editor.PridejZaznam(*nazev);
@@ -418,14 +407,13 @@ void TZalozkaPsani::BtnPrejZaznamClick()
     if (!m_editor.JeOtevreny())
         return;
     for (;;) {
-        const std::optional<QString> nazev = ZadejNazev(
-            this, m_sezeni.Relace(), m_typ,
-            {QStringLiteral("Přejmenovat zážitek"),
-             QStringLiteral("Nový název"),
-             m_editor.NazevOtevreneho(),
-             {},
-             QStringLiteral("Přejmenovat")},
-            kOblibeneZazitky, m_velikostOblibenych ? m_velikostOblibenych() : kVychoziVelikostOblibenych);
+        const std::optional<QString> nazev = ZadejNazev(this, m_sezeni.Relace(), m_typ,
+                                                        {QStringLiteral("Přejmenovat zážitek"),
+                                                         QStringLiteral("Nový název"),
+                                                         m_editor.NazevOtevreneho(),
+                                                         {},
+                                                         QStringLiteral("Přejmenovat")},
+                                                        kOblibeneZazitky, VelikostOblibenych());
         if (!nazev)
             return;
         const TKontrolaNazvu kontrola = m_editor.PrejmenujZaznam(*nazev);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/OtevrenyZazitek.h"
+#include "ui/common/ZalozkaOkna.h"
 #include "ui/writing/RozvrzeniPsani.h"
 #include "writing/Editor.h"
 #include "writing/ZarunTyp.h"
@@ -16,25 +17,21 @@
 
 class QPlainTextEdit;
 class TKontrolaPravopisu;
-class TObsluhaObrazku;
 class TSezeni;
 
 // The writing tab: one day of the active diary with its experiences, the fields of the open
 // experience, and the calendar of written days. The editor state and its rules live in
 // TEditor; this widget shows them and turns clicks into its operations. Every command runs
 // through the general error handler.
-class TZalozkaPsani : public QWidget, public TOtevrenyZazitek
+class TZalozkaPsani : public TZalozkaOkna, public TOtevrenyZazitek
 {
     Q_OBJECT
 
 public:
-    explicit TZalozkaPsani(TSezeni& sezeni, QWidget* rodic = nullptr);
+    // Without a picture handler in the environment, pictures can be listed and deleted but not
+    // drawn: add and edit are hidden.
+    explicit TZalozkaPsani(TProstrediZalozky& prostredi, QWidget* rodic = nullptr);
     ~TZalozkaPsani() override;
-
-    // Without one, pictures can be listed and deleted but not drawn: add and edit are hidden.
-    void NastavObsluhuObrazku(TObsluhaObrazku* obsluha);
-    void NastavVelikostOblibenych(std::function<int()> velikost);
-    void NastavPrepocitavani(std::function<bool()> zapnuto);
 
     // Writes the open experience when it has changes; throws VesnorChyba when it cannot.
     void UlozDen();
@@ -101,12 +98,14 @@ private:
     void PrejdiNa(const std::function<std::optional<QDate>()>& cil);
     void TextZmenen(QPlainTextEdit* memo, QStringList& radky);
 
+    // The size of the favourite lists as the settings page shows it.
+    int VelikostOblibenych() const;
+
+    TProstrediZalozky& m_prostredi;
     TSezeni& m_sezeni;
     TZarunTyp m_typ;
     TEditor m_editor;
-    TObsluhaObrazku* m_obsluhaObrazku = nullptr;
     std::unique_ptr<TKontrolaPravopisu> m_pravopis;
-    std::function<int()> m_velikostOblibenych;
 
     int m_zobrazenaVerze = -1;
     bool m_nacitani = false;

@@ -2,6 +2,7 @@
 #include "DialogySkriptovane.h"
 #include "dictionary/SlozkaSnare.h"
 #include "dictionary/ZobrazeniHesla.h"
+#include "NavigaceTestu.h"
 #include "PsaniTextu.h"
 #include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
@@ -34,26 +35,6 @@ QStringList Polozky(const QListWidget* seznam)
     return polozky;
 }
 
-// The main window as far as the tab needs it: it records which tab was brought to the front.
-class TNavigaceTestu : public TNavigace
-{
-public:
-    TZalozkaSnar* snar = nullptr;
-    QList<TZalozka> ukazane;
-
-    void UkazZalozku(TZalozka zalozka) override { ukazane.append(zalozka); }
-    bool ZalozkaViditelna(TZalozka) const override { return true; }
-    void OtevriKUprave(const QDate&, const QString&) override {}
-    void OtevriKeCteni(const QDate&, const QString&, const TZvyrazneni&) override {}
-    void HledejVeSnari(const QString& vzor, bool pridat) override { snar->HledejZNabidky(vzor, pridat); }
-    void UlozOtevrenyZazitek() override {}
-    QAction* PridejPrikaz(TMenu, const QString&, const QString&, const QKeySequence&,
-                          std::function<void()>) override
-    {
-        return nullptr;
-    }
-};
-
 // A program folder with a small dictionary, the session and the tab.
 class TOkno
 {
@@ -68,7 +49,9 @@ public:
                                     "Pes;být;jde o to,, co;Sbírka Vesnor;", "PES;;velký;X;", "pesan;;?;;"});
         m_slozka.ZapisPismeno('R', {QStringLiteral("Předlouhé jméno hesla ve snáři, čtyřicet;a;b;c;")});
         m_zalozka = std::make_unique<TZalozkaSnar>(m_prostredi);
-        m_navigace.snar = m_zalozka.get();
+        m_navigace.hledejVeSnari = [this](const QString& vzor, bool pridat) {
+            m_zalozka->HledejZNabidky(vzor, pridat);
+        };
     }
 
     TZalozkaSnar& Zalozka() { return *m_zalozka; }

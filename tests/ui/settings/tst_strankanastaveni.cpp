@@ -1,4 +1,7 @@
+#include "NavigaceTestu.h"
 #include "PsaniTextu.h"
+#include "shell/Sezeni.h"
+#include "storage/Relace.h"
 #include "TestAplikace.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/settings/StrankaNastaveni.h"
@@ -49,6 +52,17 @@ bool TNastaveni::*const kVolby[] = {&TNastaveni::kontrolaVerze,  &TNastaveni::ob
                                     &TNastaveni::pozice,         &TNastaveni::vzdyNavrchu,
                                     &TNastaveni::pamatovatDenik, &TNastaveni::systrayVzdy,
                                     &TNastaveni::systrayMin,     &TNastaveni::systrayHeslo};
+
+// What a page made on its own is given; of it the page reads the web service's address.
+struct TProstrediStranky
+{
+    explicit TProstrediStranky(const QString& sluzba) { instalace.webovaSluzba = sluzba; }
+
+    TSezeni sezeni{TRelace{}};
+    TNastaveniInstalace instalace;
+    TNavigaceTestu navigace;
+    TProstrediZalozky prostredi{sezeni, instalace, navigace};
+};
 
 } // namespace
 
@@ -105,7 +119,8 @@ void TestStrankaNastaveni::volbyMajiNazvyPopiskyAKlice()
         n.*clen = false;
     n.*kVolby[volba] = true;
 
-    TStrankaNastaveni stranka(kSluzba);
+    TProstrediStranky prostredi(kSluzba);
+    TStrankaNastaveni stranka(prostredi.prostredi);
     stranka.Nacti(n, true);
     auto* box = Prvek<QCheckBox>(stranka, nazev);
     QCOMPARE(box->text(), popisek);
@@ -120,7 +135,8 @@ void TestStrankaNastaveni::volbyMajiNazvyPopiskyAKlice()
 
 void TestStrankaNastaveni::skupinyAOmezeniPoli()
 {
-    TStrankaNastaveni stranka(kSluzba);
+    TProstrediStranky prostredi(kSluzba);
+    TStrankaNastaveni stranka(prostredi.prostredi);
     QStringList skupiny;
     for (const QGroupBox* skupina : stranka.findChildren<QGroupBox*>())
         skupiny << skupina->title();
@@ -183,7 +199,8 @@ void TestStrankaNastaveni::pruhlednostZeSouboruNaPosuvnik()
     QFETCH(int, poloha);
     QFETCH(int, okno);
 
-    TStrankaNastaveni stranka(kSluzba);
+    TProstrediStranky prostredi(kSluzba);
+    TStrankaNastaveni stranka(prostredi.prostredi);
     QSignalSpy zmeny(&stranka, &TStrankaNastaveni::PruhlednostZmenena);
     TNastaveni n;
     n.pruhlednost = ulozena;
@@ -197,7 +214,8 @@ void TestStrankaNastaveni::pruhlednostZeSouboruNaPosuvnik()
 
 void TestStrankaNastaveni::posuvnikHlasiPruhlednost()
 {
-    TStrankaNastaveni stranka(kSluzba);
+    TProstrediStranky prostredi(kSluzba);
+    TStrankaNastaveni stranka(prostredi.prostredi);
     stranka.Nacti(TNastaveni{}, false);
     QSignalSpy zmeny(&stranka, &TStrankaNastaveni::PruhlednostZmenena);
     auto* posuvnik = Prvek<QSlider>(stranka, "TBPruhlednost");
@@ -219,7 +237,8 @@ void TestStrankaNastaveni::posuvnikHlasiPruhlednost()
 
 void TestStrankaNastaveni::uctemProjdouJenPovoleneZnaky()
 {
-    TStrankaNastaveni stranka(kSluzba);
+    TProstrediStranky prostredi(kSluzba);
+    TStrankaNastaveni stranka(prostredi.prostredi);
     stranka.show();
     for (const char* nazev : {"srvUzivatel", "srvHeslo"}) {
         auto* pole = Prvek<QLineEdit>(stranka, QLatin1String(nazev));
@@ -246,7 +265,8 @@ void TestStrankaNastaveni::uctemProjdouJenPovoleneZnaky()
 
 void TestStrankaNastaveni::ulozenyUcetSeUkazeBezeZmeny()
 {
-    TStrankaNastaveni stranka(kSluzba);
+    TProstrediStranky prostredi(kSluzba);
+    TStrankaNastaveni stranka(prostredi.prostredi);
     TNastaveni n;
     n.srvUzivatel = QStringLiteral("Žofie");
     n.srvHeslo = QStringLiteral("pá&s");
@@ -257,7 +277,8 @@ void TestStrankaNastaveni::ulozenyUcetSeUkazeBezeZmeny()
 
 void TestStrankaNastaveni::hesloPriObnoveniJenSHeslemProfilu()
 {
-    TStrankaNastaveni stranka(kSluzba);
+    TProstrediStranky prostredi(kSluzba);
+    TStrankaNastaveni stranka(prostredi.prostredi);
     TNastaveni n;
     n.systrayHeslo = true;
     auto* box = Prvek<QCheckBox>(stranka, "ChkSystrayHeslo");
@@ -270,7 +291,8 @@ void TestStrankaNastaveni::hesloPriObnoveniJenSHeslemProfilu()
 
 void TestStrankaNastaveni::okamziteVolbyHlasiZmenu()
 {
-    TStrankaNastaveni stranka(kSluzba);
+    TProstrediStranky prostredi(kSluzba);
+    TStrankaNastaveni stranka(prostredi.prostredi);
     stranka.show();
     QSignalSpy navrchu(&stranka, &TStrankaNastaveni::VzdyNavrchuZmeneno);
     QSignalSpy systray(&stranka, &TStrankaNastaveni::SystrayZmeneno);
@@ -295,7 +317,8 @@ void TestStrankaNastaveni::okamziteVolbyHlasiZmenu()
 void TestStrankaNastaveni::registraceAOdkazOteviraji()
 {
     TZachytAdres zachyt;
-    TStrankaNastaveni stranka(QStringLiteral("https://denik.example"));
+    TProstrediStranky prostredi(QStringLiteral("https://denik.example"));
+    TStrankaNastaveni stranka(prostredi.prostredi);
     stranka.show();
     NapisText(Prvek<QLineEdit>(stranka, "srvUzivatel"), QStringLiteral("jana n"));
     NapisText(Prvek<QLineEdit>(stranka, "srvHeslo"), QStringLiteral("a.b"));
@@ -319,7 +342,8 @@ void TestStrankaNastaveni::nactiAHodnotyJsouTotez()
     n.oblibenychPolozek = 42;
     n.poziceOkna = QRect(10, 20, 600, 580);
 
-    TStrankaNastaveni stranka(kSluzba);
+    TProstrediStranky prostredi(kSluzba);
+    TStrankaNastaveni stranka(prostredi.prostredi);
     stranka.Nacti(n, true);
     QCOMPARE(stranka.Hodnoty(), n);
     QCOMPARE(stranka.VelikostOblibenych(), 42);
@@ -346,7 +370,8 @@ void TestStrankaNastaveni::pruhlednostAVzdyNavrchuOkna()
 
 void TestStrankaNastaveni::pravopisJenSeSlovnikem()
 {
-    TStrankaNastaveni stranka(kSluzba);
+    TProstrediStranky prostredi(kSluzba);
+    TStrankaNastaveni stranka(prostredi.prostredi);
     stranka.show();
     QSignalSpy zmeny(&stranka, &TStrankaNastaveni::PravopisZmenen);
     auto* box = Prvek<QCheckBox>(stranka, "ChkPravopis");

@@ -1,4 +1,5 @@
 #include "DialogySkriptovane.h"
+#include "NavigaceTestu.h"
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
 #include "PsaniTextu.h"
@@ -170,7 +171,20 @@ private:
     std::unique_ptr<TSezeni> m_sezeni;
     TDialogySkriptovane* m_dialogy = nullptr;
     TNazvySkriptovane* m_nazvy = nullptr;
+    TNastaveniInstalace m_instalace;
+    TNavigaceTestu m_navigace;
+    std::unique_ptr<TProstrediZalozky> m_prostredi;
     std::unique_ptr<TZalozkaPsani> m_zalozka;
+    // A new tab in place of the one there; with a picture handler pictures can be drawn.
+    void VytvorZalozku(TObsluhaObrazku* obrazky = nullptr)
+    {
+        m_zalozka.reset();
+        m_prostredi = std::make_unique<TProstrediZalozky>(TProstrediZalozky{
+            .sezeni = *m_sezeni, .instalace = m_instalace, .navigace = m_navigace, .obrazky = obrazky});
+        m_zalozka = std::make_unique<TZalozkaPsani>(*m_prostredi);
+        m_zalozka->resize(540, 470);
+        m_zalozka->show();
+    }
 };
 
 void TestZalozkaPsani::init()
@@ -185,9 +199,7 @@ void TestZalozkaPsani::init()
     m_dialogy = &TDialogySkriptovane::Nainstaluj();
     m_nazvy = &TNazvySkriptovane::Nainstaluj();
     m_sezeni = std::make_unique<TSezeni>(m_program->Relace());
-    m_zalozka = std::make_unique<TZalozkaPsani>(*m_sezeni);
-    m_zalozka->resize(540, 470);
-    m_zalozka->show();
+    VytvorZalozku();
     QVERIFY(QTest::qWaitForWindowExposed(m_zalozka.get()));
     m_sezeni->PrepniDenik(QStringLiteral("Lunaret"));
 }
@@ -196,6 +208,7 @@ void TestZalozkaPsani::cleanup()
 {
     const QStringList chyby = m_dialogy->Chyby() + m_nazvy->Chyby();
     m_zalozka.reset();
+    m_prostredi.reset();
     m_sezeni.reset();
     m_program.reset();
     TKontrolaPravopisu::NastavSlozkyProTesty(std::nullopt);
@@ -426,15 +439,16 @@ void TestZalozkaPsani::SeznamyPolozek()
 
 void TestZalozkaPsani::Obrazky()
 {
-    PridejZazitek(QStringLiteral("Sen"));
-    auto* box = Najdi<TPolozkovyBox>(QStringLiteral("CmboxObrazky"));
-    auto* upravit = Najdi<QAbstractButton>(QStringLiteral("BtnObrazekUpravit"));
     QVERIFY(Najdi(QStringLiteral("BtnObrazekPridat"))->isHidden());
-    QVERIFY(upravit->isHidden());
+    QVERIFY(Najdi(QStringLiteral("BtnObrazekUpravit"))->isHidden());
     QVERIFY(!Najdi(QStringLiteral("BtnObrazekSmazat"))->isHidden());
 
     TZaznamObrazku obrazky;
-    m_zalozka->NastavObsluhuObrazku(&obrazky);
+    VytvorZalozku(&obrazky);
+    m_zalozka->JdiNaDen(kDnes);
+    PridejZazitek(QStringLiteral("Sen"));
+    auto* box = Najdi<TPolozkovyBox>(QStringLiteral("CmboxObrazky"));
+    auto* upravit = Najdi<QAbstractButton>(QStringLiteral("BtnObrazekUpravit"));
     QVERIFY(!Najdi(QStringLiteral("BtnObrazekPridat"))->isHidden());
     QVERIFY(!upravit->isHidden());
     QVERIFY(!upravit->isEnabled());
@@ -500,7 +514,7 @@ void TestZalozkaPsani::Obrazky()
     QVERIFY(!QFile::exists(soubor(QStringLiteral("Les"))));
     QCOMPARE(Den(), kPrazdnySen);
     QVERIFY(!upravit->isEnabled());
-    m_zalozka->NastavObsluhuObrazku(nullptr);
+    m_zalozka.reset(); // before the picture handler goes
 }
 
 void TestZalozkaPsani::PrejmenovaniZazitku()
@@ -630,7 +644,8 @@ void TestZalozkaPsani::NovyDrivejsiDenJeHnedPrvni()
 void TestZalozkaPsani::FazeMesiceAzPoOtevreniDne()
 {
     TSezeni sezeni(m_program->Relace());
-    TZalozkaPsani nova(sezeni);
+    TProstrediZalozky prostredi{sezeni, m_instalace, m_navigace};
+    TZalozkaPsani nova(prostredi);
     auto* faze = nova.findChild<QLabel*>(QStringLiteral("lblfaze"));
     QCOMPARE(faze->text(), QStringLiteral("-"));
     QCOMPARE(faze->toolTip(), QStringLiteral("Výpočet má přesnost +-2 dny"));
@@ -848,7 +863,7 @@ void TestZalozkaPsani::PravopisVypnuty()
         !TextyAkci(NabidkaNad(obsah, QStringLiteral("kocka")).get()).contains(QStringLiteral("Ignorovat")));
 
     // The choice belongs to the profile: a new tab starts with it off.
-    m_zalozka = std::make_unique<TZalozkaPsani>(*m_sezeni);
+    VytvorZalozku();
     QVERIFY(!m_zalozka->Pravopis().Zapnuta());
     m_zalozka->Pravopis().Zapni(true);
     m_zalozka->JdiNaDen(kDnes);
