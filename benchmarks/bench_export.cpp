@@ -277,7 +277,8 @@ public:
 BENCHMARK(BM_Podlaha)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProhledejDny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportVsechDoSouboru)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportVsechDoSlozky)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Two threads: the days rendered on one, the files written on the other.
+BENCHMARK(BM_ExportVsechDoSlozky)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime();
 BENCHMARK(BM_ZobrazitVse)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VytisknoutVse)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VytisknoutVsePoStrankach)->Unit(benchmark::kMillisecond)->Iterations(1);
