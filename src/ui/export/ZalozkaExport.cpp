@@ -311,11 +311,20 @@ void TZalozkaExport::BtnExportClick()
 // Above this the clipboard holds more than a few screens of text: the user is asked first.
 constexpr qsizetype kVelkaSchranka = 4 * 1024 * 1024;
 
-bool TZalozkaExport::SmiDoSchranky(const QMimeData& data)
+namespace {
+qsizetype VelikostSchranky(const QMimeData& data)
 {
+    // Each format as bytes: for the HTML and the plain text of a whole diary that is a conversion
+    // of hundreds of megabytes, so it runs where the data is made, on the worker.
     qsizetype velikost = 0;
     for (const QString& druh : data.formats())
         velikost += data.data(druh).size();
+    return velikost;
+}
+} // namespace
+
+bool TZalozkaExport::SmiDoSchranky(qsizetype velikost)
+{
     if (velikost <= kVelkaSchranka)
         return true;
     return TDialogy::Aktualni().Zobraz(
@@ -445,13 +454,15 @@ void TZalozkaExport::Exportuj()
     }
     case TTypExportu::DoSchranky: {
         std::unique_ptr<QMimeData> data;
+        qsizetype velikost = 0;
         QThread* hlavni = thread();
         ProvedDlouhouPraci(this, {popis.titulek, QStringLiteral("Připravuji text pro schránku…"), false},
                            [&](TPrubehPrace&) {
                                data.reset(MimeDokumentu(dokument));
+                               velikost = VelikostSchranky(*data);
                                data->moveToThread(hlavni);
                            });
-        if (!SmiDoSchranky(*data))
+        if (!SmiDoSchranky(velikost))
             return;
         QGuiApplication::clipboard()->setMimeData(data.release());
         break;

@@ -59,7 +59,7 @@ private:
     void ProchazetSoubor();
     void ProchazetSlozku();
     void Exportuj();
-    bool SmiDoSchranky(const QMimeData& data);
+    bool SmiDoSchranky(qsizetype velikost);
     void UkazZruseni(const TVolbyExportu& volby, const TVysledekExportu& vysledek);
 
     class QComboBox* m_formatSouboru = nullptr; // RTF, HTML or Markdown for a save
