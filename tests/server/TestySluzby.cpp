@@ -3,6 +3,7 @@
 #include "AdresaZazitku.h"
 #include "Podpis.h"
 
+#include "SelhaniDisku.h"
 #include "storage/Text1250.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -1396,6 +1398,63 @@ void TTestySluzby::restartPostgresqlNicNeztrati()
     std::sort(potvrzena.begin(), potvrzena.end());
     QCOMPARE(m_sluzba->Uloziste().VsechnaId(), potvrzena);
     QCOMPARE(varovani.Pocet(), 0);
+}
+
+void TTestySluzby::plnyDiskNicPolovicateho()
+{
+    if (m_postgresql)
+        QSKIP("SQLite only");
+    TMalyDisk disk(4096);
+    if (!disk.Pripojen())
+        QSKIP("needs root for a tmpfs");
+    TNastaveniSluzby nastaveni;
+    nastaveni.slozkaDat = disk.Cesta(QStringLiteral("data"));
+    nastaveni.vlakna = 4;
+    nastaveni.iteraceHesla = 1000;
+    nastaveni.zapisovatPozadavky = false;
+    auto sluzba = std::make_unique<TWebovaSluzba>(nastaveni);
+    const int port = sluzba->Naslouchej(QStringLiteral("127.0.0.1"), 0);
+    QVERIFY(port > 0);
+    sluzba->SpustNaPozadi();
+    QVERIFY(sluzba->Uloziste().ZalozUcet(QStringLiteral("jana"), QByteArray::fromStdString(Md5(kHeslo))));
+
+    QMap<qint64, QString> ulozene; // web id -> text sent
+    const auto nahraj = [&](int cislo) {
+        const QString obsah = QStringLiteral("Text %1 ").arg(cislo).repeated(4000);
+        TFormular formular = PlatnyFormular();
+        for (auto& [nazev, hodnota] : formular) {
+            if (nazev == "obsah")
+                hodnota = T(obsah);
+        }
+        const TOdpoved odpoved = PosliNa(port, "/zarun_pridat.php", formular);
+        if (odpoved.radky.value(1) != QStringLiteral("Zážitek byl úspěšně přidán!"))
+            return odpoved.stav > 0;
+        ulozene.insert(odpoved.radky.value(2).toLongLong(), obsah);
+        return true;
+    };
+    QVERIFY(nahraj(0));
+    QCOMPARE(ulozene.size(), 1);
+
+    // The rest of the disk taken: uploads fail with a reply, and what was stored stays readable.
+    QFile vypln(disk.Cesta(QStringLiteral("vypln")));
+    QVERIFY(vypln.open(QIODevice::WriteOnly));
+    const QByteArray kus(64 * 1024, 'x');
+    while (vypln.write(kus) == kus.size() && vypln.flush()) {
+    }
+    vypln.close();
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY(nahraj(i));
+    QVERIFY2(ulozene.size() < 6, "the disk was not full");
+    QCOMPARE(sluzba->Uloziste().Zazitek(ulozene.firstKey())->obsah, ulozene.first());
+
+    // Space again: uploads succeed, and exactly the acknowledged ones are stored, whole.
+    QVERIFY(QFile::remove(vypln.fileName()));
+    for (int i = 6; i <= 8; ++i)
+        QVERIFY(nahraj(i));
+    QVERIFY(ulozene.size() >= 4);
+    QCOMPARE(sluzba->Uloziste().VsechnaId(), ulozene.keys());
+    for (auto it = ulozene.cbegin(); it != ulozene.cend(); ++it)
+        QCOMPARE(sluzba->Uloziste().Zazitek(it.key())->obsah, it.value());
 }
 
 void TTestySluzby::dotazyPripravenePoSpojeni()

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void text1250PodleDeklarovaneSady();
     void opakovaneNahraniSeStejnymKlicem();
     void restartPostgresqlNicNeztrati();
+    void plnyDiskNicPolovicateho();
     void dotazyPripravenePoSpojeni();
 
 private:
