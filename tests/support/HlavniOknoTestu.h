@@ -26,10 +26,13 @@ protected:
         m_slozka = std::make_unique<TProgramovaSlozka>(QStringLiteral("Jana"), QStringLiteral("heslo"));
     }
 
+    // The window made, not shown.
+    void Vytvor() { m_hlavni = std::make_unique<TFrmHlavni>(m_slozka->Relace(), TNastaveniInstalace{}); }
+
     // False when the window never showed.
     bool Otevri()
     {
-        m_hlavni = std::make_unique<TFrmHlavni>(m_slozka->Relace(), TNastaveniInstalace{});
+        Vytvor();
         m_hlavni->show();
         return QTest::qWaitForWindowExposed(m_hlavni.get());
     }

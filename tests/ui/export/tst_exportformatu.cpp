@@ -3,6 +3,7 @@
 
 #include "../../analysis/DenikAnalyzy.h"
 #include "DialogySkriptovane.h"
+#include "HlavniOknoTestu.h"
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
 #include "TextPdf.h"
@@ -22,35 +23,29 @@
 
 #include <memory>
 
-class TestExportFormatu : public QObject
+class TestExportFormatu : public QObject, private THlavniOknoTestu
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void init()
     {
-        m_slozka = std::make_unique<TProgramovaSlozka>(QStringLiteral("Jana"), QStringLiteral("heslo"));
-        m_dialogy = &TDialogySkriptovane::Nainstaluj();
-        m_nazvy = &TNazvySkriptovane::Nainstaluj();
+        Priprav(QDateTime(QDate(2010, 2, 14), QTime(18, 30)));
         NastavOtevirac([](const QUrl&) { return true; });
-        THodiny::Zastav(QDateTime(QDate(2010, 2, 14), QTime(18, 30)));
         UlozDen(m_slozka->Relace(), "2010-02-13",
                 {Zazitek(QStringLiteral("Let nad lesem"), 2, {QStringLiteral("Řehoř")},
                          {QStringLiteral("Příliš žluťoučký kůň.")})});
         UlozDen(m_slozka->Relace(), "2010-02-14", {Zazitek(QStringLiteral("Šero"), 0)});
-        m_hlavni = std::make_unique<TFrmHlavni>(m_slozka->Relace(), TNastaveniInstalace{});
+        Vytvor();
         m_export = qobject_cast<TZalozkaExport*>(m_hlavni->Zalozka(TZalozka::Export));
         QVERIFY(m_export);
     }
 
     void cleanup()
     {
-        m_hlavni.reset();
-        QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
-        QVERIFY2(m_nazvy->Chyby().isEmpty(), qPrintable(m_nazvy->Chyby().join(QLatin1Char('\n'))));
+        const QStringList chyby = Uklid();
         NastavOtevirac({});
-        THodiny::Zastav(std::nullopt);
-        m_slozka.reset();
+        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
     }
 
     void formatySouboru()
@@ -95,10 +90,6 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TProgramovaSlozka> m_slozka;
-    std::unique_ptr<TFrmHlavni> m_hlavni;
-    TDialogySkriptovane* m_dialogy = nullptr;
-    TNazvySkriptovane* m_nazvy = nullptr;
     TZalozkaExport* m_export = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "analysis/RtfZapis.h"
 #include "analysis/VypisDen.h"
 #include "DialogySkriptovane.h"
+#include "HlavniOknoTestu.h"
 #include "KurzorPriZapisu.h"
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
@@ -33,40 +34,34 @@
 
 // The export tab inside the real main window, over a dream diary of two written days with three
 // experiences, Czech letters, lists and text.
-class TestZalozkaExport : public QObject
+class TestZalozkaExport : public QObject, private THlavniOknoTestu
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void init()
     {
-        m_slozka = std::make_unique<TProgramovaSlozka>(QStringLiteral("Jana"), QStringLiteral("heslo"));
-        m_dialogy = &TDialogySkriptovane::Nainstaluj();
-        m_nazvy = &TNazvySkriptovane::Nainstaluj();
+        Priprav(QDateTime(QDate(2010, 2, 14), QTime(18, 30)));
         m_otevrene.clear();
         NastavOtevirac([this](const QUrl& adresa) {
             m_otevrene << adresa;
             return true;
         });
-        THodiny::Zastav(QDateTime(QDate(2010, 2, 14), QTime(18, 30)));
         UlozDen(Relace(), "2010-02-13",
                 {Zazitek(QStringLiteral("Let nad lesem"), 2, {QStringLiteral("Eva"), QStringLiteral("Řehoř")},
                          {QStringLiteral("Příliš žluťoučký kůň."), QStringLiteral("Konec.")}),
                  Zazitek(QStringLiteral("Zážitek 2"))});
         UlozDen(Relace(), "2010-02-14", {Zazitek(QStringLiteral("Šero"), 0)});
-        m_hlavni = std::make_unique<TFrmHlavni>(Relace(), TNastaveniInstalace{});
+        Vytvor();
         m_export = qobject_cast<TZalozkaExport*>(m_hlavni->Zalozka(TZalozka::Export));
         QVERIFY(m_export);
     }
 
     void cleanup()
     {
-        m_hlavni.reset();
-        QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
-        QVERIFY2(m_nazvy->Chyby().isEmpty(), qPrintable(m_nazvy->Chyby().join(QLatin1Char('\n'))));
+        const QStringList chyby = Uklid();
         NastavOtevirac({});
-        THodiny::Zastav(std::nullopt);
-        m_slozka.reset();
+        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
     }
 
     // The controls at the start, and what every option enables.
@@ -361,10 +356,6 @@ private:
     }
     void Export() const { m_export->findChild<QPushButton*>(QStringLiteral("BtnExport"))->click(); }
 
-    std::unique_ptr<TProgramovaSlozka> m_slozka;
-    std::unique_ptr<TFrmHlavni> m_hlavni;
-    TDialogySkriptovane* m_dialogy = nullptr;
-    TNazvySkriptovane* m_nazvy = nullptr;
     TZalozkaExport* m_export = nullptr;
     QList<QUrl> m_otevrene;
 };

@@ -1,6 +1,7 @@
 #include "../../analysis/DenikAnalyzy.h"
 #include "analysis/VypisDen.h"
 #include "DialogySkriptovane.h"
+#include "HlavniOknoTestu.h"
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
 #include "rendering/DokumentQt.h"
@@ -51,17 +52,14 @@ QStringList Strom(const QTreeWidget* strom)
 } // namespace
 
 // The reading tab inside the real main window, over a dream diary of three written days.
-class TestZalozkaCteni : public QObject
+class TestZalozkaCteni : public QObject, private THlavniOknoTestu
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void init()
     {
-        m_slozka = std::make_unique<TProgramovaSlozka>(QStringLiteral("Jana"), QStringLiteral("heslo"));
-        m_dialogy = &TDialogySkriptovane::Nainstaluj();
-        m_nazvy = &TNazvySkriptovane::Nainstaluj();
-        THodiny::Zastav(QDateTime(QDate(2010, 12, 24), QTime(18, 30)));
+        Priprav(QDateTime(QDate(2010, 12, 24), QTime(18, 30)));
         const TRelace& relace = m_slozka->Relace();
         UlozDen(relace, "2008-03-05",
                 {Zazitek(QStringLiteral("Ráno"), 2, {QStringLiteral("Eva"), QStringLiteral("Řehoř")},
@@ -69,7 +67,7 @@ private Q_SLOTS:
                  Zazitek(QStringLiteral("Poledne")), Zazitek(QStringLiteral("Večer"), 0)});
         UlozDen(relace, "2008-04-01", {Zazitek(QStringLiteral("Apríl"))});
         UlozDen(relace, "2009-01-02", {Zazitek(QStringLiteral("Šero"))});
-        m_hlavni = std::make_unique<TFrmHlavni>(relace, TNastaveniInstalace{});
+        Vytvor();
         m_cteni = qobject_cast<TZalozkaCteni*>(m_hlavni->Zalozka(TZalozka::Cteni));
         QVERIFY(m_cteni);
         m_strom = m_cteni->findChild<QTreeWidget*>(QStringLiteral("CteniSeznam"));
@@ -80,11 +78,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        m_hlavni.reset();
-        QVERIFY2(m_dialogy->Chyby().isEmpty(), qPrintable(m_dialogy->Chyby().join(QLatin1Char('\n'))));
-        QVERIFY2(m_nazvy->Chyby().isEmpty(), qPrintable(m_nazvy->Chyby().join(QLatin1Char('\n'))));
-        THodiny::Zastav(std::nullopt);
-        m_slozka.reset();
+        const QStringList chyby = Uklid();
+        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
     }
 
     void ovladaceSNazvyANapovedami()
@@ -313,10 +308,6 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TProgramovaSlozka> m_slozka;
-    std::unique_ptr<TFrmHlavni> m_hlavni;
-    TDialogySkriptovane* m_dialogy = nullptr;
-    TNazvySkriptovane* m_nazvy = nullptr;
     TZalozkaCteni* m_cteni = nullptr;
     QTreeWidget* m_strom = nullptr;
     QComboBox* m_box = nullptr;
