@@ -2,7 +2,7 @@
 # library dependencies worked out by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vesnor)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${VESNOR_VERZE_BALICKU})
 set(CPACK_PACKAGE_CONTACT "Vesnor developers <vesnor@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "personal and dream diary with a Czech user interface")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/VerzeProgramu.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,7 @@
 
 inline const QString kCestaVerzeSnare = QStringLiteral("/verze/vesnor_snar");
 inline const QString kCestaVerzeProgramu = QStringLiteral("/verze/vesnor");
-inline const QString kVerzeProgramu = QStringLiteral("0.5.0 beta 8 (13.2.2010)");
+inline const QString kVerzeProgramu = QStringLiteral(VESNOR_VERZE " (" VESNOR_DATUM_VERZE ")");
 inline constexpr int kCisloVerzeProgramu = 49; // a program version file above this is newer
 inline const QString kSouborSnare = QStringLiteral("snaraktualizace.exe");
 inline const QString kSouborProgramu = QStringLiteral("aktualizace.exe");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/VerzeProgramu.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,7 @@ inline const QString kCestaHlaseni = QStringLiteral("/zarun_nahlasit.php");
 inline const QString kNahraniUspesne = QStringLiteral("Zážitek byl úspěšně přidán!");
 inline const QString kHlaseniPrijato = QStringLiteral("Děkujeme, vaše zpráva byla odeslána!");
 // The program's version as the problem report sends it.
-inline const QString kVerzeHlaseni = QStringLiteral("0.5.0 beta 8 - 13.2.2010");
+inline const QString kVerzeHlaseni = QStringLiteral(VESNOR_VERZE " - " VESNOR_DATUM_VERZE);
 
 struct tkategorie
 {

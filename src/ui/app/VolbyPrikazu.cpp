@@ -1,5 +1,7 @@
 #include "ui/app/VolbyPrikazu.h"
 
+#include "online/VerzeProgramu.h"
+
 #include <cstdio>
 
 std::optional<QString> TextVolby(const QStringList& argumenty)

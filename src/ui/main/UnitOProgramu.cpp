@@ -1,5 +1,6 @@
 #include "ui/main/UnitOProgramu.h"
 
+#include "online/Verze.h"
 #include "ui/common/Dialogy.h"
 
 #include "ui/common/Logo.h"
@@ -12,7 +13,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-const QString TFrmOProgramu::kVerze = QStringLiteral("0.5.0 beta 8 (13.2.2010)");
+const QString TFrmOProgramu::kVerze = kVerzeProgramu;
 
 TFrmOProgramu::TFrmOProgramu(const QString& webovaSluzba, QWidget* rodic)
     : QDialog(rodic, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
