@@ -129,7 +129,7 @@ void TVlaknoVerze::KontrolaSnare(QNetworkAccessManager& sit)
     if (!m_otazka(QStringLiteral("Nalezena nová verze snáře!"),
                   OtazkaSnare(m_nastaveni.snarVerzeNazev, m_nastaveni.snarVerzeDatum, *nabidka)))
         return;
-    const QString soubor = QDir(m_nastaveni.slozkaProgramu).filePath(kSouborSnare);
+    const QString soubor = QDir(m_nastaveni.slozkaStahovani).filePath(kSouborSnare);
     if (StahniOvereny(sit, nabidka->adresa, soubor) && SpustASeckej(soubor))
         Nastav(m_flagy.SnarSpusten);
 }
@@ -152,7 +152,7 @@ void TVlaknoVerze::KontrolaProgramu(QNetworkAccessManager& sit)
     }
     if (!m_otazka(QStringLiteral("Nalezena nová verze!"), OtazkaProgramu(*nabidka)))
         return;
-    const QString soubor = QDir(m_nastaveni.slozkaProgramu).filePath(kSouborProgramu);
+    const QString soubor = QDir(m_nastaveni.slozkaStahovani).filePath(kSouborProgramu);
     if (StahniOvereny(sit, nabidka->adresa, soubor))
         Nastav(m_flagy.ProgramStazen);
 }
@@ -179,6 +179,7 @@ bool TVlaknoVerze::StahniOvereny(QNetworkAccessManager& sit, const QString& adre
         return false;
     bool overeno = false;
     {
+        QDir().mkpath(QFileInfo(soubor).absolutePath());
         QFile cil(soubor);
         if (!cil.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;

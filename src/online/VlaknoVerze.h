@@ -27,7 +27,8 @@ inline constexpr qint64 kNejvyseInstalator = 128 * 1024 * 1024;
 
 struct TNastaveniKontroly
 {
-    QString slozkaProgramu;
+    QString slozkaProgramu;  // where the dictionary installer runs, as it updates the dictionary there
+    QString slozkaStahovani; // where the installers are downloaded (SlozkaAktualizaci)
     QString serverAktualizaci;
     QString klicAktualizaci; // base64 Ed25519 public key; empty: nothing downloaded is trusted
     int snarVerzeCislo = 0;

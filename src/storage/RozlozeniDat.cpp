@@ -88,6 +88,14 @@ QString UzivatelskaSlozkaNastaveni()
     return VDomovske(QStandardPaths::GenericConfigLocation);
 }
 
+QString SlozkaAktualizaci(const QString& slozkaProgramu, const QString& koren)
+{
+    const QString program = SlozkaSUkoncenim(slozkaProgramu);
+    if (koren.isEmpty() || QDir::cleanPath(koren) == QDir::cleanPath(program))
+        return program;
+    return SlozkaSUkoncenim(koren) + kSlozkaAktualizace + QLatin1Char('/');
+}
+
 TUmisteniDat UrciUmisteniDat(const QString& slozkaProgramu, const QString& uzivatelska)
 {
     TUmisteniDat umisteni;

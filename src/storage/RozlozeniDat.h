@@ -22,6 +22,8 @@ inline const QString kSouborInstalace = QStringLiteral("instalace.ini"); // in t
 inline const QString kSouborPrenosny = QStringLiteral("prenosny");
 // What the old profiles folder of a program folder is renamed to once moved to the data root.
 inline const QString kSlozkaPresunuteProfily = QStringLiteral("profily-presunuto");
+// The update installers are downloaded into this folder of the data root.
+inline const QString kSlozkaAktualizace = QStringLiteral("aktualizace");
 // The data of the old single-user version directly in the program folder.
 inline const QString kSlozkaStareVerze = QStringLiteral("zarun");
 // The folder name under the user's data and configuration folders, and under <prefix>/share.
@@ -37,6 +39,11 @@ QString SlozkaProfilu(const QString& koren, const QString& profil); // "profily/
 QString CestaNastaveni(const QString& slozkaProfilu);                                 // settings file
 QString SlozkaZaloh(const QString& slozkaProfilu);                                    // "zalohy/"
 QString SlozkaPoskozenych(const QString& slozkaProfilu, const QString& slozkaDeniku); // "poskozene/<diary>/"
+
+// Where the update installers are downloaded and run from: "aktualizace/" in the data root
+// `koren`, because an installed program folder is not writable; a copy whose data lives in its
+// program folder (portable, or not moved yet) keeps them in the program folder.
+QString SlozkaAktualizaci(const QString& slozkaProgramu, const QString& koren);
 
 // The dictionary: the program's own "snar" folder (any letter case) beside the executable, else
 // the installed one at <prefix>/share/vesnor/snar beside <prefix>/bin. Empty when neither exists.

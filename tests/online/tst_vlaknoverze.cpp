@@ -55,6 +55,7 @@ private Q_SLOTS:
     void init();
     void snarZeSluzbyANicNovehoOProgramu();
     void programZeSluzbyStazenANespusten();
+    void instalatoryVeSlozceStahovani();
     void nicNespusteno_data();
     void nicNespusteno();
     void spatnaOdpovedVlaknoNeukonci();
@@ -93,6 +94,7 @@ TNastaveniKontroly TestVlaknoVerze::Nastaveni(const QString& server, const QStri
 {
     TNastaveniKontroly nastaveni;
     nastaveni.slozkaProgramu = m_program->path();
+    nastaveni.slozkaStahovani = m_program->path();
     nastaveni.serverAktualizaci = server;
     nastaveni.klicAktualizaci = klic;
     nastaveni.snarVerzeCislo = 5;
@@ -161,6 +163,32 @@ void TestVlaknoVerze::programZeSluzbyStazenANespusten()
     QCOMPARE(soubor.readAll(), instalator);
     QVERIFY(soubor.permissions() & QFileDevice::ExeOwner);
     QVERIFY(!QFile::exists(m_program->filePath("program-spusten")));
+}
+
+// An installed program folder is not writable: both installers go into the download folder,
+// which is made, and the dictionary installer still runs in the program folder it updates.
+void TestVlaknoVerze::instalatoryVeSlozceStahovani()
+{
+    TSluzbaWebu sluzba;
+    const QString snar = sluzba.Zverejni("snaraktualizace-6.sh", kInstalator);
+    const QString program = sluzba.Zverejni("aktualizace-50.sh", "#!/bin/sh\n");
+    sluzba.Zverejni("vesnor_snar", ("6\r\nSnář 2.0\r\n" + snar + "\r\n").toUtf8(), false);
+    sluzba.Zverejni("vesnor", ("50\r\n0.6.0 (1.1.2027)\r\n" + program + "\r\n").toUtf8(), false);
+    QTemporaryDir data;
+    TNastaveniKontroly nastaveni = Nastaveni(sluzba.Adresa(), sluzba.Klic());
+    nastaveni.slozkaStahovani = data.filePath("aktualizace/");
+
+    TFlagyVerze flagy;
+    TVlaknoVerze vlakno(nastaveni, flagy,
+                        [this](const QString& t, const QString& x) { return Otazka(t, x); });
+    QNetworkAccessManager sit;
+    vlakno.Pruchod(sit);
+
+    QVERIFY(flagy.SnarSpusten);
+    QVERIFY(flagy.ProgramStazen);
+    QCOMPARE(QDir(data.filePath("aktualizace")).entryList(QDir::Files, QDir::Name),
+             (QStringList{kSouborProgramu, kSouborSnare}));
+    QCOMPARE(QDir(m_program->path()).entryList(QDir::Files), QStringList{"spusteno"});
 }
 
 using TZ = TZlobivyServer;

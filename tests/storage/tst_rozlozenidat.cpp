@@ -80,6 +80,10 @@ private Q_SLOTS:
         QCOMPARE(umisteni.koren, (koremJeProgram ? program.path() : uzivatel.path()) + QLatin1Char('/'));
         QCOMPARE(umisteni.prenosne, prenosne);
         QCOMPARE(umisteni.nabidnoutPresun, nabidnout);
+        // Update installers go where the data is, never into an installed program folder.
+        QCOMPARE(SlozkaAktualizaci(program.path(), umisteni.koren),
+                 koremJeProgram ? program.path() + QStringLiteral("/")
+                                : uzivatel.path() + QStringLiteral("/aktualizace/"));
     }
 
     void vychoziKorenJeSlozkaDatUzivatele()

@@ -7,6 +7,7 @@
 #include "storage/OddelenySeznam.h"
 #include "storage/PoleZaznamu.h"
 #include "storage/Relace.h"
+#include "storage/RozlozeniDat.h"
 #include "storage/ZapisSouboru.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/OtevreniAdresy.h"
@@ -57,6 +58,7 @@ TOnline::TOnline(TProstredi prostredi) : QObject(prostredi.okno), m_p(std::move(
     const TVerzeSnare snar = NactiVerziSnare(slozka);
     TNastaveniKontroly kontrola;
     kontrola.slozkaProgramu = slozka;
+    kontrola.slozkaStahovani = SlozkaStahovani();
     kontrola.serverAktualizaci = m_p.instalace.serverAktualizaci;
     kontrola.klicAktualizaci = m_p.instalace.klicAktualizaci;
     kontrola.snarVerzeCislo = snar.SnarVerzeCislo;
@@ -132,7 +134,7 @@ void TOnline::ZpracujFlagy()
                                                TIkona::Informace,
                                                TTlacitka::Ok,
                                                {}});
-        QFile::remove(QDir(m_p.sezeni.Relace().slozkaProgramu).filePath(kSouborSnare));
+        QFile::remove(QDir(SlozkaStahovani()).filePath(kSouborSnare));
     }
     if (m_flagy.RucniKontrola && m_flagy.ProgramNeniNovejsi && m_flagy.SnarNeniNovejsi) {
         m_flagy.ProgramNeniNovejsi = false;
@@ -144,6 +146,12 @@ void TOnline::ZpracujFlagy()
     }
     if (m_flagy.ProgramStazen)
         ZavriProInstalator();
+}
+
+QString TOnline::SlozkaStahovani() const
+{
+    const TRelace& relace = m_p.sezeni.Relace();
+    return SlozkaAktualizaci(relace.slozkaProgramu, relace.slozkaDat);
 }
 
 void TOnline::ZavriProInstalator()
@@ -163,7 +171,8 @@ void TOnline::ZavriProInstalator()
     }
     if (!m_flagy.ProgramStazen.exchange(false))
         return;
-    const QString skript = QDir(m_p.sezeni.Relace().slozkaProgramu).filePath(kSkriptAktualizace);
+    // Beside the installer: the script runs it in its own folder.
+    const QString skript = QDir(SlozkaStahovani()).filePath(kSkriptAktualizace);
     bool zapsano = ProvedPrikaz(
         m_p.okno, [&] { ZapisSouboru(skript, TextSkriptu(QCoreApplication::applicationPid()).toUtf8()); });
     // The script runs only after the normal close with its saving; a close the user

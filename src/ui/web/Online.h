@@ -60,6 +60,7 @@ private:
     // Closes the main window for the downloaded installer, or waits for the window of its own
     // that is open over it.
     void ZavriProInstalator();
+    QString SlozkaStahovani() const; // where the installers are downloaded
     bool Zeptej(const QString& titulek, const QString& text);
     void Oznam(const QString& titulek, const QString& text);
     void Nahraj();

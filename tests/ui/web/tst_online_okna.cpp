@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 #include <QUuid>
@@ -778,14 +780,22 @@ void TestOnlineOkna::snarAktualizovanAPoStartuVidet()
 void TestOnlineOkna::programStazenOknoZavrenoSkriptSpusten_data()
 {
     QTest::addColumn<bool>("oknoNahore");
-    QTest::newRow("nothing over the main window") << false;
+    QTest::addColumn<bool>("instalovany"); // the program folder apart from the data
+    QTest::newRow("nothing over the main window") << false << false;
     // The main window waits for the window over it, then closes without further ado.
-    QTest::newRow("a window of its own open over it") << true;
+    QTest::newRow("a window of its own open over it") << true << false;
+    // An installed program folder is not writable: installer and script go beside the data.
+    QTest::newRow("installed") << false << true;
 }
 
 void TestOnlineOkna::programStazenOknoZavrenoSkriptSpusten()
 {
     QFETCH(bool, oknoNahore);
+    QFETCH(bool, instalovany);
+    QTemporaryDir program;
+    if (instalovany)
+        m_slozka->Relace().slozkaProgramu = program.path() + QLatin1Char('/');
+    const QDir stazene(m_slozka->Cesta(instalovany ? QStringLiteral("aktualizace") : QStringLiteral(".")));
     TSluzbaWebu sluzba;
     const QByteArray instalator = "#!/bin/sh\necho nainstalovano > hotovo\n";
     const QString adresa = sluzba.Zverejni("aktualizace-50.sh", instalator);
@@ -819,10 +829,11 @@ void TestOnlineOkna::programStazenOknoZavrenoSkriptSpusten()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!hlavni->isVisible(), 15000);
     QCOMPARE(m_dialogy->Zpravy().front().titulek, QStringLiteral("Nalezena nová verze!"));
-    const QString skript = m_slozka->Cesta(kSkriptAktualizace);
+    const QString skript = QDir::cleanPath(stazene.filePath(kSkriptAktualizace));
     QCOMPARE(spustene, QStringList{skript});
     QCOMPARE(TProgramovaSlozka::Precti(skript), TextSkriptu(QCoreApplication::applicationPid()).toUtf8());
-    QCOMPARE(TProgramovaSlozka::Precti(m_slozka->Cesta(kSouborProgramu)), instalator);
+    QCOMPARE(TProgramovaSlozka::Precti(stazene.filePath(kSouborProgramu)), instalator);
+    QVERIFY(QDir(program.path()).isEmpty());
     // The normal close saved the open experience.
     QVERIFY(Den().contains("OBSAH="));
     QVERIFY(!QFile::exists(m_slozka->Cesta("hotovo")));
