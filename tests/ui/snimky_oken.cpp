@@ -1,6 +1,9 @@
 // Screenshots of every window and tab over a small generated diary, for looking at the program
 // in light and dark themes and at large scale (scripts/snimky.sh), and for the AppStream data.
-// Usage: snimky_oken OUTPUT_FOLDER [--tmave]   (--tmave: a dark Fusion palette, as qt6ct gives)
+// Usage: snimky_oken OUTPUT_FOLDER [--tmave] [--zustan]
+//   --tmave: a dark Fusion palette, as qt6ct gives
+//   --zustan: only the main window, left open on the writing tab until the program is ended, for a
+//             screen reader's view of it from outside (scripts/pristupnost-atspi.sh)
 
 #include "../analysis/DenikAnalyzy.h"
 #include "DialogySkriptovane.h"
@@ -88,7 +91,7 @@ int main(int argc, char** argv)
     TAplikace aplikace(argc, argv);
     const QStringList argumenty = QCoreApplication::arguments();
     if (argumenty.size() < 2) {
-        std::fprintf(stderr, "usage: snimky_oken OUTPUT_FOLDER [--tmave]\n");
+        std::fprintf(stderr, "usage: snimky_oken OUTPUT_FOLDER [--tmave] [--zustan]\n");
         return 2;
     }
     const QString slozka = argumenty[1];
@@ -109,6 +112,11 @@ int main(int argc, char** argv)
     QDir().mkpath(relace.CestaDeniku());
     NaplnDenik(relace);
 
+    if (argumenty.contains(QStringLiteral("--zustan"))) {
+        TFrmHlavni hlavni(relace, TNastaveniInstalace{});
+        hlavni.show();
+        return aplikace.exec();
+    }
     {
         TFrmHlavni hlavni(relace, TNastaveniInstalace{});
         hlavni.show();
