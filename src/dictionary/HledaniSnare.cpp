@@ -7,12 +7,14 @@
 #include <QFile>
 
 namespace {
-const QString kTitulekProblem = QStringLiteral("Problém!");
-const QString kTitulekVysledky = QStringLiteral("Výsledky hledání");
-
 TZpravaSnare ZpravaLimitu(const QString& text, const TSnarSeznam& seznam)
 {
-    return {kTitulekVysledky, text, TDruhZpravySnare::Informace, TextPoctuSnare(seznam.Pocet())};
+    return {{TDruhHlaseni::Omezeno, text, {}}, TextPoctuSnare(seznam.Pocet())};
+}
+
+TZpravaSnare Odmitnuti(const QString& text)
+{
+    return {{TDruhHlaseni::Odmitnuto, text, {}}, {}};
 }
 
 // A pattern taken apart once, for many names already upper-cased.
@@ -89,15 +91,11 @@ TVysledekSnare HledejText(const QString& slozkaProgramu, TZadaniHledaniSnare& za
     TVysledekSnare vysledek;
     zadani.text = Orizni(zadani.text);
     if (zadani.text.size() < 3) {
-        vysledek.zpravy.push_back({kTitulekProblem,
-                                   QStringLiteral("Hledaný řetězec musí mít aspoň 3 znaky!"),
-                                   TDruhZpravySnare::Chyba,
-                                   {}});
+        vysledek.zpravy.push_back(Odmitnuti(QStringLiteral("Hledaný řetězec musí mít aspoň 3 znaky!")));
         return vysledek;
     }
     if (!zadani.oblasti.Nektera()) {
-        vysledek.zpravy.push_back(
-            {kTitulekProblem, QStringLiteral("Není kde hledat!"), TDruhZpravySnare::Chyba, {}});
+        vysledek.zpravy.push_back(Odmitnuti(QStringLiteral("Není kde hledat!")));
         return vysledek;
     }
 
@@ -192,10 +190,7 @@ TVysledekSnare HledejZNabidky(const QString& slozkaProgramu, const QString& vzor
     vysledek.nalezenoNove = seznam.Pocet() > zacatek;
     seznam.SloucitVysledky();
     if (!vysledek.nalezenoNove)
-        vysledek.zpravy.push_back({QStringLiteral("Hledání ve snáři"),
-                                   QStringLiteral("Nic nenalezeno!"),
-                                   TDruhZpravySnare::Informace,
-                                   {}});
+        vysledek.zpravy.push_back({{TDruhHlaseni::Informace, QStringLiteral("Nic nenalezeno!"), {}}, {}});
     return vysledek;
 }
 

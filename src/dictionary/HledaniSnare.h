@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/SnarSoubory.h"
+#include "storage/Hlaseni.h"
 
 #include <QString>
 
@@ -15,13 +16,10 @@ struct TRelace;
 
 constexpr int kLimitVysledku = 1000;
 
-enum class TDruhZpravySnare { Chyba, Informace };
-
+// Refused input is Odmitnuto, the limit Omezeno, nothing found Informace.
 struct TZpravaSnare
 {
-    QString titulek;
-    QString text;
-    TDruhZpravySnare druh = TDruhZpravySnare::Informace;
+    THlaseni hlaseni;
     QString popisek; // count label shown while the message is up; empty: unchanged
 
     friend bool operator==(const TZpravaSnare&, const TZpravaSnare&) = default;

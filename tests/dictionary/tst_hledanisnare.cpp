@@ -38,15 +38,13 @@ void ZapisVelkySnar(const TSlozkaSnare& slozka, int pocet)
 
 TZpravaSnare Limit(const QString& text, int pocet)
 {
-    return {QStringLiteral("Výsledky hledání"), text, TDruhZpravySnare::Informace,
-            QStringLiteral("Nalezeno %1 zážitků.").arg(pocet)};
+    return {{TDruhHlaseni::Omezeno, text, {}}, QStringLiteral("Nalezeno %1 zážitků.").arg(pocet)};
 }
 const QString kLimitSCarkou =
     QStringLiteral("Nebyly zobrazeny všechny nalezené slova, kvůli velkému počtu výsledků!");
 const QString kLimitBezCarky =
     QStringLiteral("Nebyly zobrazeny všechny nalezené slova kvůli velkému počtu výsledků!");
-const TZpravaSnare kNicNenalezeno{
-    QStringLiteral("Hledání ve snáři"), QStringLiteral("Nic nenalezeno!"), TDruhZpravySnare::Informace, {}};
+const TZpravaSnare kNicNenalezeno{{TDruhHlaseni::Informace, QStringLiteral("Nic nenalezeno!"), {}}, {}};
 } // namespace
 
 class TestHledaniSnare : public QObject
@@ -154,8 +152,7 @@ private Q_SLOTS:
         seznam.Pridej(QStringLiteral("staré"), {});
         const TVysledekSnare vysledek = HledejText(slozka.Program(), zadani, seznam);
         QVERIFY(!vysledek.hledano);
-        QCOMPARE(vysledek.zpravy, (std::vector<TZpravaSnare>{
-                                      {QStringLiteral("Problém!"), zprava, TDruhZpravySnare::Chyba, {}}}));
+        QCOMPARE(vysledek.zpravy, (std::vector<TZpravaSnare>{{{TDruhHlaseni::Odmitnuto, zprava, {}}, {}}}));
         QCOMPARE(seznam.Nazvy(), QStringList{"staré"});
         QCOMPARE(zadani.text, text.trimmed());
     }

@@ -13,26 +13,6 @@ void UkazChybu(QWidget* rodic, const QString& titulek, const QString& text, cons
 
 } // namespace
 
-QString TitulekChyby(TDruhChyby druh)
-{
-    switch (druh) {
-    case TDruhChyby::Zapis:
-    case TDruhChyby::Odmitnuto:
-        return QStringLiteral("Problém!");
-    case TDruhChyby::Nenalezeno:
-    case TDruhChyby::Cteni:
-        return QStringLiteral("Chyba při načítání!");
-    case TDruhChyby::Kodovani:
-        return QStringLiteral("Nepodporovaný znak");
-    case TDruhChyby::Obecna:
-    case TDruhChyby::Data:
-    case TDruhChyby::Slozka:
-    case TDruhChyby::Heslo:
-        break;
-    }
-    return QStringLiteral("Chyba");
-}
-
 bool ProvedPrikaz(QWidget* rodic, const std::function<void()>& prikaz, const TVolbaTitulku& titulek)
 {
     try {

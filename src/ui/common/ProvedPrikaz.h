@@ -1,17 +1,13 @@
 #pragma once
 
 #include "storage/VesnorChyba.h"
+#include "ui/common/ZpravaHlaseni.h"
 
 #include <QString>
 
 #include <functional>
 
 class QWidget;
-
-// The caption of a VesnorChyba's message box, chosen from its kind: "Problém!" for a failed
-// write and refused input, "Chyba při načítání!" for a missing or unreadable file, "Nepodporovaný
-// znak" for a character the files cannot hold, "Chyba" for everything else.
-QString TitulekChyby(TDruhChyby druh);
 
 // How a command that names its failures in its own way chooses the caption.
 using TVolbaTitulku = std::function<QString(TDruhChyby)>;

@@ -8,6 +8,7 @@
 #include "ui/common/Dialogy.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/SnarMenu.h"
+#include "ui/common/ZpravaHlaseni.h"
 #include "ui/dictionary/UnitVyhledavaniSny.h"
 
 #include <QComboBox>
@@ -24,15 +25,6 @@
 
 namespace {
 const QString kTitulekTisku = QStringLiteral("- Snář -");
-
-TZprava Zprava(const TZpravaSnare& zprava)
-{
-    return {zprava.titulek,
-            zprava.text,
-            zprava.druh == TDruhZpravySnare::Chyba ? TIkona::Chyba : TIkona::Informace,
-            TTlacitka::Ok,
-            {}};
-}
 
 // The entry name proposed for saving comes from the dictionary files: it may name a file, but
 // not lead the dialog into another folder.
@@ -169,7 +161,7 @@ void TZalozkaSnar::UkazZpravy(const TVysledekSnare& vysledek)
     for (const TZpravaSnare& zprava : vysledek.zpravy) {
         if (!zprava.popisek.isEmpty())
             m_pocet->setText(zprava.popisek);
-        TDialogy::Aktualni().Zobraz(this, Zprava(zprava));
+        TDialogy::Aktualni().Zobraz(this, ZpravaHlaseni(zprava.hlaseni, TTitulekHlaseni::HledaniVeSnari));
     }
 }
 

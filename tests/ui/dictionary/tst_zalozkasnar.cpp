@@ -456,8 +456,13 @@ private Q_SLOTS:
         okno.Dialogy().OcekavejZpravu(TOdpoved::Ok);
         Akce(menu, "Vyh4")->trigger();
         QVERIFY(okno.Dialogy().Chyby().isEmpty());
-        QCOMPARE(okno.Dialogy().Zpravy().back().text,
-                 QStringLiteral("Nebyly zobrazeny všechny nalezené slova kvůli velkému počtu výsledků!"));
+        QCOMPARE(
+            okno.Dialogy().Zpravy().back(),
+            (TZprava{QStringLiteral("Výsledky hledání"),
+                     QStringLiteral("Nebyly zobrazeny všechny nalezené slova kvůli velkému počtu výsledků!"),
+                     TIkona::Informace,
+                     TTlacitka::Ok,
+                     {}}));
         QCOMPARE(okno.Nazvy()->count(), 1001);
         QCOMPARE(okno.Pocet()->text(), QStringLiteral("Nalezeno 1001 zážitků."));
     }
