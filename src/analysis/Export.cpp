@@ -29,7 +29,6 @@ const QString kTextZvolteVystup = QStringLiteral("Musíte zvolit výstup exportu
 const QString kTextDenBezZazitku = QStringLiteral("Zvolený den neobsahuje žádný zážitek!");
 const QString kTextNelzeVytvoritSlozku = QStringLiteral("Nelze vytvořit složka pro export!");
 const QString kTextNelzeUlozitExport = QStringLiteral("Soubor exportu nelze uložit!");
-const QString kTitulekExportDokoncen = QStringLiteral("Export dokončen!");
 
 TVolbyExportu VychoziVolbyExportu(const QDate& dnes)
 {
@@ -146,7 +145,7 @@ public:
         try {
             m_davka.Synchronizuj();
         } catch (const VesnorChyba& chyba) {
-            if (m_vysledek.chyba.isEmpty())
+            if (!m_vysledek.chyba)
                 Selhani(chyba);
         }
         if (!m_docasna.isEmpty())
@@ -257,8 +256,8 @@ private:
         for (const auto& [cesta, png] : obrazky) {
             const QString plna = QDir(slozka).filePath(cesta);
             if (!QDir().mkpath(QFileInfo(plna).path())) {
-                m_vysledek.chyba = kTextNelzeVytvoritSlozku;
-                m_vysledek.podrobnosti = QDir::toNativeSeparators(QFileInfo(plna).path());
+                m_vysledek.chyba = {TDruhHlaseni::Slozka, kTextNelzeVytvoritSlozku,
+                                    QDir::toNativeSeparators(QFileInfo(plna).path())};
                 return false;
             }
             if (!Zapis(plna, png))
@@ -291,8 +290,8 @@ private:
             }
         }
         if (!QDir(m_volby.slozka).exists() && !VytvorSlozku(m_volby.slozka)) {
-            m_vysledek.chyba = kTextNelzeVytvoritSlozku;
-            m_vysledek.podrobnosti = QDir::toNativeSeparators(m_volby.slozka);
+            m_vysledek.chyba = {TDruhHlaseni::Slozka, kTextNelzeVytvoritSlozku,
+                                QDir::toNativeSeparators(m_volby.slozka)};
             return false;
         }
         return true;
@@ -327,10 +326,9 @@ private:
         const QString duvod = PopisChybySystemu(errno);
         if (QFileInfo::exists(docasna))
             QDir(docasna).removeRecursively();
-        if (m_vysledek.chyba.isEmpty()) {
-            m_vysledek.chyba = kTextNelzeUlozitExport;
-            m_vysledek.podrobnosti = QDir::toNativeSeparators(m_volby.slozka) + QStringLiteral(": ") + duvod;
-        }
+        if (!m_vysledek.chyba)
+            m_vysledek.chyba = {TDruhHlaseni::Zapis, kTextNelzeUlozitExport,
+                                QDir::toNativeSeparators(m_volby.slozka) + QStringLiteral(": ") + duvod};
         m_vysledek.soubory.clear();
     }
 
@@ -364,11 +362,11 @@ private:
 
     void Selhani(const VesnorChyba& chyba, const QString& cesta = {})
     {
-        m_vysledek.chyba = kTextNelzeUlozitExport;
         const QString podrobnosti = chyba.podrobnosti().isEmpty() ? chyba.text() : chyba.podrobnosti();
-        m_vysledek.podrobnosti = cesta.isEmpty()
-                                     ? podrobnosti
-                                     : QDir::toNativeSeparators(cesta) + QStringLiteral(": ") + podrobnosti;
+        m_vysledek.chyba = {DruhHlaseni(chyba.druh()), kTextNelzeUlozitExport,
+                            cesta.isEmpty()
+                                ? podrobnosti
+                                : QDir::toNativeSeparators(cesta) + QStringLiteral(": ") + podrobnosti};
     }
 
     const TVolbyExportu& m_volby;
@@ -482,12 +480,12 @@ TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDo
     TVysledekExportu vysledek;
     if (volby.typ == TTypExportu::Ulozit &&
         (volby.doSlozky ? volby.slozka.isEmpty() : volby.soubor.isEmpty())) {
-        vysledek.chyba = kTextZvolteVystup;
+        vysledek.chyba = {TDruhHlaseni::Odmitnuto, kTextZvolteVystup, {}};
         return vysledek;
     }
     const QStringList dny = DnyExportu(relace, volby);
     if (volby.rozsah == TRozsahExportu::JedenDen && dny.isEmpty()) {
-        vysledek.chyba = kTextDenBezZazitku;
+        vysledek.chyba = {TDruhHlaseni::Nenalezeno, kTextDenBezZazitku, {}};
         return vysledek;
     }
 
@@ -557,8 +555,8 @@ QString TextZpravyExportu(const TVolbyExportu& volby, int pocet)
 {
     QString text = QStringLiteral("Exportováno %1 zážitků!").arg(pocet);
     if (volby.typ == TTypExportu::Ulozit)
-        text += volby.doSlozky ? QStringLiteral("\r\rOtevřít výstupní složku?")
-                               : QStringLiteral("\r\rOtevřít výstupní soubor?");
+        text += volby.doSlozky ? QStringLiteral("\n\nOtevřít výstupní složku?")
+                               : QStringLiteral("\n\nOtevřít výstupní soubor?");
     return text;
 }
 

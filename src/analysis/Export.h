@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dokument.h"
+#include "storage/Hlaseni.h"
 
 #include <QDate>
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QIODevice;
 struct TRelace;
@@ -75,24 +77,22 @@ struct TOvladaniExportu
 };
 TOvladaniExportu ObnovOvladaniExportu(const TVolbyExportu& volby);
 
-// Messages of the export (caption "Problém!" except the report).
+// Texts of the export's failures.
 extern const QString kTextZvolteVystup;        // "Musíte zvolit výstup exportu!"
 extern const QString kTextDenBezZazitku;       // "Zvolený den neobsahuje žádný zážitek!"
 extern const QString kTextNelzeVytvoritSlozku; // "Nelze vytvořit složka pro export!"
 extern const QString kTextNelzeUlozitExport;   // the RTF file could not be written
-extern const QString kTitulekExportDokoncen;   // "Export dokončen!"
 
 struct TVysledekExportu
 {
-    int pocet = 0; // the sum of the stored counts of the exported days
-    QString chyba; // not empty: the export stopped with this message
-    QString podrobnosti;
-    QStringList necitelneDny; // stems of days that could not be read whole; the export went on
-    QStringList soubory;      // files written, in order
-    bool zruseno = false;     // stopped on request: a one-file export wrote nothing, a folder
-                              // export keeps the files of `soubory`
+    int pocet = 0;                 // the sum of the stored counts of the exported days
+    std::optional<THlaseni> chyba; // the export stopped with this message
+    QStringList necitelneDny;      // stems of days that could not be read whole; the export went on
+    QStringList soubory;           // files written, in order
+    bool zruseno = false;          // stopped on request: a one-file export wrote nothing, a folder
+                                   // export keeps the files of `soubory`
 
-    bool Uspech() const { return chyba.isEmpty(); }
+    bool Uspech() const { return !chyba; }
 };
 
 // Runs the export with the settings. Saving (type 0) writes the file or the folder's files
@@ -111,6 +111,7 @@ QStringList DnyExportu(const TRelace& relace, const TVolbyExportu& volby);
 void PridejOddelovacDne(TDokument& dokument);
 
 // "Exportováno N zážitků!", for a save followed by the question whether to open the result.
+// Lines are joined by "\n".
 QString TextZpravyExportu(const TVolbyExportu& volby, int pocet);
 // The export window's caption for the diary type's name.
 QString TitulekOknaExportu(const QString& nazevTypu);

@@ -102,8 +102,8 @@ TVysledekHledani Hledej(const TCtenarDeniku& ctenar, const TZadaniHledani& zadan
     TVysledekHledani vysledek;
     vysledek.hledanyText = Orizni(zadani.text);
     if (vysledek.hledanyText.isEmpty()) {
-        vysledek.chyba = THlaseniAnalyzy{QStringLiteral("Napište co/kde chcete hledat!"),
-                                         QStringLiteral("Chyba! Není co/kde hledat!")};
+        vysledek.chyba =
+            THlaseni{TDruhHlaseni::Odmitnuto, QStringLiteral("Napište co/kde chcete hledat!"), {}};
         return vysledek;
     }
     vysledek.zahlavi = true;
@@ -161,9 +161,9 @@ TVysledekHledani Hledej(const TCtenarDeniku& ctenar, const TZadaniHledani& zadan
     return vysledek;
 }
 
-std::optional<THlaseniAnalyzy> OverVyberHledani(int aktualniRadek, int pocetRadku)
+std::optional<THlaseni> OverVyberHledani(int aktualniRadek, int pocetRadku)
 {
     if (aktualniRadek >= 1 && aktualniRadek <= pocetRadku)
         return std::nullopt;
-    return THlaseniAnalyzy{QStringLiteral("Není vybrána žádná položka!"), QStringLiteral("Problém!")};
+    return THlaseni{TDruhHlaseni::Odmitnuto, QStringLiteral("Není vybrána žádná položka!"), {}};
 }

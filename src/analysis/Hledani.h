@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/Hlaseni.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -9,15 +11,6 @@
 #include <vector>
 
 class TCtenarDeniku;
-
-// A message box the window shows for a search: error icon and an OK button.
-struct THlaseniAnalyzy
-{
-    QString text;
-    QString titulek;
-
-    friend bool operator==(const THlaseniAnalyzy&, const THlaseniAnalyzy&) = default;
-};
 
 // Items of "Kde hledat:" in list order, and their marks in the "Nalezeno v" column.
 const QStringList& MistaHledani();  // "Název snu", "Žánry", …, "Obrázky"
@@ -57,10 +50,10 @@ struct TRadekHledani
 
 struct TVysledekHledani
 {
-    QString hledanyText;                  // the trimmed text, written back into the box
-    std::vector<TRadekHledani> radky;     // in file order, within a day in section order
-    std::optional<THlaseniAnalyzy> chyba; // shown instead of searching
-    bool zahlavi = false;                 // the headers of row 0 are written
+    QString hledanyText;              // the trimmed text, written back into the box
+    std::vector<TRadekHledani> radky; // in file order, within a day in section order
+    std::optional<THlaseni> chyba;    // nothing to look for: shown instead of searching
+    bool zahlavi = false;             // the headers of row 0 are written
 
     QString Popisek() const; // " Výsledky hledání (nalezeno: N)"
 };
@@ -73,4 +66,4 @@ TVysledekHledani Hledej(const TCtenarDeniku& ctenar, const TZadaniHledani& zadan
 
 // The row to open with "Otevřít pro úpravy" or "Otevřít pro čtení": the grid's current row
 // (0 is the header) among `pocetRadku` results; the message when there is none.
-std::optional<THlaseniAnalyzy> OverVyberHledani(int aktualniRadek, int pocetRadku);
+std::optional<THlaseni> OverVyberHledani(int aktualniRadek, int pocetRadku);

@@ -213,8 +213,7 @@ std::optional<TVysledekRychlehoHledani> TRejstrikHledani::Hledej(const TZadaniRy
     TVysledekHledani& zaklad = vysledek.zaklad;
     zaklad.hledanyText = Orizni(zadani.zaklad.text);
     if (zaklad.hledanyText.isEmpty()) {
-        zaklad.chyba = THlaseniAnalyzy{QStringLiteral("Napište co/kde chcete hledat!"),
-                                       QStringLiteral("Chyba! Není co/kde hledat!")};
+        zaklad.chyba = THlaseni{TDruhHlaseni::Odmitnuto, QStringLiteral("Napište co/kde chcete hledat!"), {}};
         return vysledek;
     }
     zaklad.zahlavi = true;

@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(dokument.JePrazdny());
         QCOMPARE(TProgramovaSlozka::Precti(volby.soubor), DoRtf(denik.Dny({"2008-03-05"}, false)));
         QCOMPARE(TextZpravyExportu(volby, vysledek.pocet),
-                 QStringLiteral("Exportováno 3 zážitků!\r\rOtevřít výstupní soubor?"));
+                 QStringLiteral("Exportováno 3 zážitků!\n\nOtevřít výstupní soubor?"));
     }
 
     // A day whose file is empty renders nothing: no message, the count 0; in a range its
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(vysledek.pocet, 0);
         QCOMPARE(TProgramovaSlozka::Precti(volby.soubor), DoRtf(TDokument()));
         QCOMPARE(TextZpravyExportu(volby, vysledek.pocet),
-                 QStringLiteral("Exportováno 0 zážitků!\r\rOtevřít výstupní soubor?"));
+                 QStringLiteral("Exportováno 0 zážitků!\n\nOtevřít výstupní soubor?"));
 
         volby = Rozmezi(QDate(2008, 3, 8), QDate(2008, 3, 8), TTypExportu::Ulozit);
         volby.doSlozky = true;
@@ -241,7 +241,8 @@ private Q_SLOTS:
         (doSlozky ? volby.slozka : volby.soubor) = vystup.isEmpty() ? QString() : denik.Cesta(vystup);
         TDokument dokument;
         const TVysledekExportu vysledek = Exportuj(denik.Relace(), volby, dokument);
-        QCOMPARE(vysledek.chyba, chyba);
+        QVERIFY(vysledek.chyba);
+        QCOMPARE(vysledek.chyba->text, chyba);
         QVERIFY(vysledek.soubory.isEmpty());
         QVERIFY(!QFile::exists(denik.Cesta(QStringLiteral("den.rtf"))));
         QVERIFY(!QFile::exists(denik.Cesta(QStringLiteral("chybi"))));
@@ -266,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(TProgramovaSlozka::Precti(volby.slozka + QStringLiteral("/07.03.2008.rtf")),
                  DoRtf(denik.Dny({"2008-03-07"})));
         QCOMPARE(TextZpravyExportu(volby, vysledek.pocet),
-                 QStringLiteral("Exportováno 9 zážitků!\r\rOtevřít výstupní složku?"));
+                 QStringLiteral("Exportováno 9 zážitků!\n\nOtevřít výstupní složku?"));
     }
 
     // A file that cannot be written stops the export; the days written before it stay.
@@ -279,8 +280,9 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(volby.slozka + QStringLiteral("/07.03.2008.rtf")));
         TDokument dokument;
         const TVysledekExportu vysledek = Exportuj(denik.Relace(), volby, dokument);
-        QCOMPARE(vysledek.chyba, kTextNelzeUlozitExport);
-        QVERIFY(vysledek.podrobnosti.contains(QStringLiteral("07.03.2008.rtf")));
+        QVERIFY(vysledek.chyba);
+        QCOMPARE(vysledek.chyba->text, kTextNelzeUlozitExport);
+        QVERIFY(vysledek.chyba->podrobnosti.contains(QStringLiteral("07.03.2008.rtf")));
         QCOMPARE(vysledek.soubory, QStringList{volby.slozka + QStringLiteral("/05.03.2008.rtf")});
         QCOMPARE(TProgramovaSlozka::Precti(vysledek.soubory.front()), DoRtf(denik.Dny({"2008-03-05"})));
         QVERIFY(!QFile::exists(volby.slozka + QStringLiteral("/09.03.2008.rtf")));
@@ -332,13 +334,15 @@ private Q_SLOTS:
         if (pripad == u"hotovo" || pripad == u"zruseno") {
             QVERIFY(vysledek.Uspech());
         } else {
-            QCOMPARE(vysledek.chyba, kTextNelzeUlozitExport);
+            QVERIFY(vysledek.chyba);
+            QCOMPARE(vysledek.chyba->text, kTextNelzeUlozitExport);
             // Named as the user knows it, not by the temporary folder.
+            const QString& podrobnosti = vysledek.chyba->podrobnosti;
             QVERIFY2(
-                vysledek.podrobnosti.startsWith(QDir::toNativeSeparators(
+                podrobnosti.startsWith(QDir::toNativeSeparators(
                     pripad == u"selze" ? volby.slozka + QStringLiteral("/07.03.2008.rtf") : volby.slozka)),
-                qPrintable(vysledek.podrobnosti));
-            QVERIFY(!vysledek.podrobnosti.contains(QStringLiteral(".vesnor-zapis-")));
+                qPrintable(podrobnosti));
+            QVERIFY(!podrobnosti.contains(QStringLiteral(".vesnor-zapis-")));
         }
         QCOMPARE(QDir(volby.slozka).entryList(QDir::Files, QDir::Name),
                  pripad == u"mezitim" ? QStringList{QStringLiteral("moje.txt")} : soubory);

@@ -72,7 +72,8 @@ void TestExportFormaty::htmlVChromiu()
     const QString soubor = m_vystup.filePath(QStringLiteral("denik.html"));
     TDokument nic;
     const TVysledekExportu vysledek = Exportuj(m_slozka.Relace(), Volby(TFormatSouboru::Html, soubor), nic);
-    QVERIFY2(vysledek.Uspech(), qPrintable(vysledek.chyba + vysledek.podrobnosti));
+    QVERIFY2(vysledek.Uspech(),
+             qPrintable(vysledek.chyba ? vysledek.chyba->text + vysledek.chyba->podrobnosti : QString()));
     QCOMPARE(vysledek.soubory, QStringList{soubor});
     QFile html(soubor);
     QVERIFY(html.open(QIODevice::ReadOnly));
@@ -111,7 +112,8 @@ void TestExportFormaty::markdownCteny()
     TDokument nic;
     const TVysledekExportu vysledek =
         Exportuj(m_slozka.Relace(), Volby(TFormatSouboru::Markdown, soubor), nic);
-    QVERIFY2(vysledek.Uspech(), qPrintable(vysledek.chyba + vysledek.podrobnosti));
+    QVERIFY2(vysledek.Uspech(),
+             qPrintable(vysledek.chyba ? vysledek.chyba->text + vysledek.chyba->podrobnosti : QString()));
     const QString obrazek = m_vystup.filePath(QStringLiteral("denik_obrazky/1.png"));
     QCOMPARE(vysledek.soubory, (QStringList{soubor, obrazek}));
     QCOMPARE(TProgramovaSlozka::Precti(obrazek), m_png);
@@ -151,7 +153,8 @@ void TestExportFormaty::markdownPoDnechDoSlozky()
     volby.slozka = slozka;
     TDokument nic;
     const TVysledekExportu vysledek = Exportuj(m_slozka.Relace(), volby, nic);
-    QVERIFY2(vysledek.Uspech(), qPrintable(vysledek.chyba + vysledek.podrobnosti));
+    QVERIFY2(vysledek.Uspech(),
+             qPrintable(vysledek.chyba ? vysledek.chyba->text + vysledek.chyba->podrobnosti : QString()));
     QCOMPARE(vysledek.soubory, (QStringList{slozka + QStringLiteral("/01.05.2011.md"),
                                             slozka + QStringLiteral("/01.05.2011_obrazky/1.png"),
                                             slozka + QStringLiteral("/02.05.2011.md")}));

@@ -205,8 +205,8 @@ void TestHledani::prazdnyTextHlasiChybu()
     QFETCH(QString, text);
     const TVysledekHledani vysledek = Hledej(TCtenarDeniku(m_slozka.Relace()), TZadaniHledani::Vse(text));
     QVERIFY(vysledek.chyba);
-    QCOMPARE(vysledek.chyba->text, QStringLiteral("Napište co/kde chcete hledat!"));
-    QCOMPARE(vysledek.chyba->titulek, QStringLiteral("Chyba! Není co/kde hledat!"));
+    QCOMPARE(*vysledek.chyba,
+             (THlaseni{TDruhHlaseni::Odmitnuto, QStringLiteral("Napište co/kde chcete hledat!"), {}}));
     QVERIFY(vysledek.radky.empty());
     QVERIFY(!vysledek.zahlavi);
     QCOMPARE(vysledek.hledanyText, QString());
@@ -245,8 +245,7 @@ void TestHledani::luciditaMimoSeznamSePreskakuje()
 
 void TestHledani::vyberRadkuKOtevreni()
 {
-    const THlaseniAnalyzy nevybrano{QStringLiteral("Není vybrána žádná položka!"),
-                                    QStringLiteral("Problém!")};
+    const THlaseni nevybrano{TDruhHlaseni::Odmitnuto, QStringLiteral("Není vybrána žádná položka!"), {}};
     QCOMPARE(OverVyberHledani(0, 3), nevybrano); // the header row
     QCOMPARE(OverVyberHledani(1, 0), nevybrano); // no result
     QCOMPARE(OverVyberHledani(1, 3), std::nullopt);

@@ -105,7 +105,8 @@ void TestZapisPdf::celyDenikDoJednohoSouboru()
     const QString soubor = m_vystup.filePath(QStringLiteral("denik.pdf"));
     TDokument nic;
     const TVysledekExportu vysledek = Exportuj(m_slozka.Relace(), Volby(soubor), nic);
-    QVERIFY2(vysledek.Uspech(), qPrintable(vysledek.chyba + vysledek.podrobnosti));
+    QVERIFY2(vysledek.Uspech(),
+             qPrintable(vysledek.chyba ? vysledek.chyba->text + vysledek.chyba->podrobnosti : QString()));
     QCOMPARE(vysledek.soubory, QStringList{soubor});
     QCOMPARE(vysledek.pocet, m_dnu);
     QVERIFY(nic.JePrazdny());
@@ -154,7 +155,8 @@ void TestZapisPdf::poDnechDoSlozky()
     volby.slozka = slozka;
     TDokument nic;
     const TVysledekExportu vysledek = Exportuj(m_slozka.Relace(), volby, nic);
-    QVERIFY2(vysledek.Uspech(), qPrintable(vysledek.chyba + vysledek.podrobnosti));
+    QVERIFY2(vysledek.Uspech(),
+             qPrintable(vysledek.chyba ? vysledek.chyba->text + vysledek.chyba->podrobnosti : QString()));
     QCOMPARE(vysledek.soubory.size(), m_dnu);
     QCOMPARE(vysledek.soubory.front(), slozka + QStringLiteral("/01.05.2011.pdf"));
     QCOMPARE(QDir(slozka).entryList(QDir::Files | QDir::Hidden).size(), m_dnu);
@@ -196,8 +198,10 @@ void TestZapisPdf::chybaZapisuNechaCilJakBylo()
     volby.sObrazky = false;
     const TVysledekExportu vysledek = Exportuj(m_slozka.Relace(), volby, nic);
     NastavHakZapisu({});
-    QCOMPARE(vysledek.chyba, kTextNelzeUlozitExport);
-    QVERIFY2(vysledek.podrobnosti.contains(QStringLiteral("disk je plný")), qPrintable(vysledek.podrobnosti));
+    QVERIFY(vysledek.chyba);
+    QCOMPARE(vysledek.chyba->text, kTextNelzeUlozitExport);
+    QVERIFY2(vysledek.chyba->podrobnosti.contains(QStringLiteral("disk je plný")),
+             qPrintable(vysledek.chyba->podrobnosti));
     QVERIFY(vysledek.soubory.isEmpty());
     QCOMPARE(TProgramovaSlozka::Precti(soubor), QByteArray("predchozi"));
     QCOMPARE(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden),

@@ -131,14 +131,14 @@ int PrikazRtf(const QStringList& argumenty)
                           .toUtf8());
     if (!vysledek.Uspech()) {
         QStringList podrobnosti;
-        if (!vysledek.podrobnosti.isEmpty())
-            podrobnosti.append(vysledek.podrobnosti);
+        if (!vysledek.chyba->podrobnosti.isEmpty())
+            podrobnosti.append(vysledek.chyba->podrobnosti);
         if (!vysledek.soubory.isEmpty())
             podrobnosti.append(QStringLiteral("zapsané soubory zůstávají: %1").arg(vysledek.soubory.size()));
-        throw VesnorChyba(
-            podrobnosti.isEmpty()
-                ? vysledek.chyba
-                : QStringLiteral("%1 (%2)").arg(vysledek.chyba, podrobnosti.join(QStringLiteral("; "))));
+        throw VesnorChyba(podrobnosti.isEmpty()
+                              ? vysledek.chyba->text
+                              : QStringLiteral("%1 (%2)").arg(vysledek.chyba->text,
+                                                              podrobnosti.join(QStringLiteral("; "))));
     }
     Vypis(QStringLiteral("Exportováno %1 zážitků!\n%1\n").arg(vysledek.pocet));
     return vysledek.necitelneDny.isEmpty() ? kKodOk : kKodChybaDat;

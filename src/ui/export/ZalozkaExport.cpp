@@ -12,6 +12,7 @@
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/common/PohledDokumentu.h"
 #include "ui/common/ProvedPrikaz.h"
+#include "ui/common/ZpravaHlaseni.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -56,8 +57,6 @@ QString FiltrFormatu(int format)
     }
     return QStringLiteral("RichText format (*.rtf)");
 }
-
-const QString kProblem = QStringLiteral("Problém!");
 
 // Up to this many paragraphs (a few hundred days) the window shows one text document, which
 // can be selected and copied; above it the view lays out only what is on view.
@@ -393,15 +392,15 @@ void TZalozkaExport::Exportuj()
         });
     });
     for (const QString& kmen : vysledek.necitelneDny)
-        dialogy.Zobraz(this, TZprava{kProblem, kTextChybaNacitaniSouboru, TIkona::Chyba, TTlacitka::Ok,
-                                     RozeberDatum(kmen).zobrazeni});
+        dialogy.Zobraz(this, ZpravaHlaseni({TDruhHlaseni::Cteni, kTextChybaNacitaniSouboru,
+                                            RozeberDatum(kmen).zobrazeni},
+                                           TTitulekHlaseni::Export));
     if (vysledek.zruseno) {
         UkazZruseni(volby, vysledek);
         return;
     }
     if (!vysledek.Uspech()) {
-        dialogy.Zobraz(this,
-                       TZprava{kProblem, vysledek.chyba, TIkona::Chyba, TTlacitka::Ok, vysledek.podrobnosti});
+        dialogy.Zobraz(this, ZpravaHlaseni(*vysledek.chyba, TTitulekHlaseni::Export));
         return;
     }
     // The window's document is built only where it is used, on the worker too: a whole diary
@@ -471,14 +470,13 @@ void TZalozkaExport::Exportuj()
         break;
     }
 
-    const QString text =
-        TextZpravyExportu(volby, vysledek.pocet).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // The report keeps the information icon also where it asks whether to open the result.
+    const THlaseni zprava{TDruhHlaseni::Informace, TextZpravyExportu(volby, vysledek.pocet), {}};
     if (volby.typ != TTypExportu::Ulozit) {
-        dialogy.Zobraz(this, TZprava{kTitulekExportDokoncen, text, TIkona::Informace, TTlacitka::Ok, {}});
+        dialogy.Zobraz(this, ZpravaHlaseni(zprava, TTitulekHlaseni::Export));
         return;
     }
-    if (dialogy.Zobraz(this,
-                       TZprava{kTitulekExportDokoncen, text, TIkona::Informace, TTlacitka::AnoNe, {}}) ==
+    if (dialogy.Zobraz(this, ZpravaHlaseni(zprava, TTitulekHlaseni::Export, TTlacitka::AnoNe)) ==
         TOdpoved::Ano)
         OtevriAdresu(QUrl::fromLocalFile(volby.doSlozky ? volby.slozka : volby.soubor));
 }

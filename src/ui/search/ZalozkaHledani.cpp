@@ -10,6 +10,7 @@
 #include "ui/common/DlouhaPrace.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/SeznamSZaskrtnutim.h"
+#include "ui/common/ZpravaHlaseni.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -43,10 +44,10 @@ QLabel* Popisek(const QString& text, QWidget* pro, QWidget* rodic)
     return popisek;
 }
 
-void ZobrazChybu(QWidget* rodic, const THlaseniAnalyzy& hlaseni)
+void ZobrazChybu(QWidget* rodic, const THlaseni& hlaseni,
+                 TTitulekHlaseni titulek = TTitulekHlaseni::PodleDruhu)
 {
-    TDialogy::Aktualni().Zobraz(rodic,
-                                TZprava{hlaseni.titulek, hlaseni.text, TIkona::Chyba, TTlacitka::Ok, {}});
+    TDialogy::Aktualni().Zobraz(rodic, ZpravaHlaseni(hlaseni, titulek));
 }
 } // namespace
 
@@ -403,7 +404,7 @@ void TZalozkaHledani::BtnHledaniClick()
         m_text->setText(vysledek.zaklad.hledanyText);
         ZobrazRychlyVysledek(vysledek);
         if (vysledek.zaklad.chyba)
-            ZobrazChybu(this, *vysledek.zaklad.chyba);
+            ZobrazChybu(this, *vysledek.zaklad.chyba, TTitulekHlaseni::PrazdneHledani);
         return;
     }
     TZadaniHledani zadani;
@@ -426,7 +427,7 @@ void TZalozkaHledani::BtnHledaniClick()
     m_text->setText(vysledek.hledanyText);
     ZobrazVysledek(vysledek);
     if (vysledek.chyba)
-        ZobrazChybu(this, *vysledek.chyba);
+        ZobrazChybu(this, *vysledek.chyba, TTitulekHlaseni::PrazdneHledani);
 }
 
 void TZalozkaHledani::ZobrazVysledek(const TVysledekHledani& vysledek)

@@ -161,6 +161,23 @@ private Q_SLOTS:
         QVERIFY(m_otevrene.isEmpty());
     }
 
+    // A failure of any kind keeps the export's caption; the folder is in the details.
+    void slozkuNelzeVytvorit()
+    {
+        QTemporaryDir cil;
+        const QString slozka = cil.filePath(QStringLiteral("chybi/export"));
+        Radio("RadBtnVsechny")->click();
+        Radio("RadBtnSlozka")->click();
+        m_dialogy->OcekavejSlozku(slozka);
+        m_export->findChild<QToolButton*>(QStringLiteral("ExportSlozkaProchazet"))->click();
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+        Export();
+        QCOMPARE(m_dialogy->Zpravy().back(),
+                 (TZprava{QStringLiteral("Problém!"), QStringLiteral("Nelze vytvořit složka pro export!"),
+                          TIkona::Chyba, TTlacitka::Ok, QDir::toNativeSeparators(slozka)}));
+        QVERIFY(!QFileInfo::exists(cil.filePath(QStringLiteral("chybi"))));
+    }
+
     // Printed through the print dialog into a PDF whose text is the export's.
     void tiskDoPdf()
     {
