@@ -226,22 +226,23 @@ int main(int argc, char** argv)
     operace(
         "změna hesla",
         [&] {
-            QString duvod;
-            ProvedDlouhouPraci(
-                &hlavni, {QStringLiteral("Změna hesla"), QStringLiteral("Převádím den %1 z %2"), false},
-                [&](TPrubehPrace& prubeh) {
-                    if (!UlozUpravuUzivatele(relace.slozkaProgramu, relace.profil, heslo, jineHeslo,
-                                             QStringLiteral("Lunaret"), instalace, &duvod,
-                                             [&](qint64 h, qint64 c) { prubeh.Nastav(h, c); }))
-                        qFatal("password change: %s", qPrintable(duvod));
-                });
+            ProvedDlouhouPraci(&hlavni,
+                               {QStringLiteral("Změna hesla"), QStringLiteral("Převádím den %1 z %2"), false},
+                               [&](TPrubehPrace& prubeh) {
+                                   const TVysledekZmenyHesla zmena =
+                                       UlozUpravuUzivatele(relace.slozkaProgramu, relace.profil, heslo,
+                                                           jineHeslo, QStringLiteral("Lunaret"), instalace,
+                                                           [&](qint64 h, qint64 c) { prubeh.Nastav(h, c); });
+                                   if (!zmena)
+                                       qFatal("password change: %s", qPrintable(zmena.chyba->text));
+                               });
         },
         {},
         [&] {
-            QString duvod;
-            if (!UlozUpravuUzivatele(relace.slozkaProgramu, relace.profil, jineHeslo, heslo,
-                                     QStringLiteral("Lunaret"), instalace, &duvod))
-                qFatal("password change back: %s", qPrintable(duvod));
+            const TVysledekZmenyHesla zmena = UlozUpravuUzivatele(
+                relace.slozkaProgramu, relace.profil, jineHeslo, heslo, QStringLiteral("Lunaret"), instalace);
+            if (!zmena)
+                qFatal("password change back: %s", qPrintable(zmena.chyba->text));
         });
 
     quint8 cislo = 0;

@@ -6,8 +6,6 @@
 
 #include <QDir>
 
-const QString kTitulekPresunu = QStringLiteral("Vesnor - Umístění deníku");
-
 namespace {
 
 QString Nativni(const QString& cesta)
@@ -17,9 +15,9 @@ QString Nativni(const QString& cesta)
 
 } // namespace
 
-TOtazkaPresunu OtazkaPresunu(const TUmisteniDat& umisteni)
+THlaseni OtazkaPresunu(const TUmisteniDat& umisteni)
 {
-    return {kTitulekPresunu,
+    return {TDruhHlaseni::Otazka,
             QStringLiteral("Zážitky a zálohy všech uživatelů jsou uložené ve složce programu:\n%1\n\n"
                            "Program je nyní ukládá do vaší složky dat, kde jim nehrozí smazání spolu se "
                            "složkou programu:\n%2\n\n"
@@ -30,12 +28,13 @@ TOtazkaPresunu OtazkaPresunu(const TUmisteniDat& umisteni)
                            "(soubor „%4“) a program se už nebude ptát")
                 .arg(Nativni(umisteni.slozkaProgramu + kSlozkaProfily),
                      Nativni(umisteni.uzivatelska + kSlozkaProfily), kSlozkaPresunuteProfily,
-                     kSouborPrenosny)};
+                     kSouborPrenosny),
+            {}};
 }
 
 TVysledekPresunu ProvedVolbuPresunu(const TUmisteniDat& umisteni, TVolbaPresunu volba)
 {
-    TVysledekPresunu vysledek{umisteni, {}, {}};
+    TVysledekPresunu vysledek{umisteni, {}};
     vysledek.umisteni.nabidnoutPresun = false;
     vysledek.umisteni.koren = umisteni.slozkaProgramu;
     if (!umisteni.nabidnoutPresun || volba == TVolbaPresunu::Odlozit)
@@ -53,8 +52,8 @@ TVysledekPresunu ProvedVolbuPresunu(const TUmisteniDat& umisteni, TVolbaPresunu 
             vysledek.umisteni.prenosne = true;
         }
     } catch (const VesnorChyba& chyba) {
-        vysledek.chyba = chyba.text() + QLatin1Char('\n') + znovu;
-        vysledek.podrobnosti = chyba.podrobnosti();
+        vysledek.chyba = HlaseniChyby(chyba);
+        vysledek.chyba->text += QLatin1Char('\n') + znovu;
     }
     return vysledek;
 }

@@ -1,20 +1,17 @@
 #pragma once
 
+#include "storage/Hlaseni.h"
 #include "storage/RozlozeniDat.h"
 
 #include <QString>
 
+#include <optional>
+
 // The first start after the profiles moved out of the program folder: the question, and what
 // each answer does. The windows only show the texts.
 
-struct TOtazkaPresunu
-{
-    QString titulek;
-    QString text; // lines joined by "\n"; "Ano" moves, "Ne" keeps the program folder
-};
-
-// Says where the profiles are and where they would go.
-TOtazkaPresunu OtazkaPresunu(const TUmisteniDat& umisteni);
+// Says where the profiles are and where they would go: "Ano" moves, "Ne" keeps the program folder.
+THlaseni OtazkaPresunu(const TUmisteniDat& umisteni);
 
 enum class TVolbaPresunu {
     Presunout, // "Ano": move everything into the user's data folder
@@ -24,12 +21,9 @@ enum class TVolbaPresunu {
 
 struct TVysledekPresunu
 {
-    TUmisteniDat umisteni; // where the data lives from now on
-    QString chyba;         // for a message box with kTitulekPresunu; empty when all went well
-    QString podrobnosti;
+    TUmisteniDat umisteni;         // where the data lives from now on
+    std::optional<THlaseni> chyba; // none when all went well
 };
-
-extern const QString kTitulekPresunu;
 
 // Carries out the answer. A failure leaves every file as it was and the data in the program
 // folder for this run; nothing is ever deleted.

@@ -16,8 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 
-const QString kTitulekSlozek = QStringLiteral("Deník");
-
 namespace {
 
 const QString kSekcePosledni; // the last-login file's only section has an empty name
@@ -275,22 +273,28 @@ TSlozkyProfilu ZajistiSlozkyProfilu(const QString& koren, const QString& profil)
     const QString profily = SlozkaProfily(koren);
     // The user's data folder itself may not exist yet.
     if (!QFileInfo(profily).isDir() && !VytvorSlozky(profily)) {
-        vysledek.chyby << QStringLiteral("Nelze vytvořit složka \"profily\"! Vytvořte ji ručně...");
+        vysledek.chyby.push_back({TDruhHlaseni::Slozka,
+                                  QStringLiteral("Nelze vytvořit složka \"profily\"! Vytvořte ji ručně..."),
+                                  {}});
         return vysledek;
     }
     const QString slozka = CestaVProfilech(koren, profil);
     // A link or a file of that name is no profile folder and is never written through.
     if (!JeJmenoVeSlozce(profil) || (!JeSlozkaBezOdkazu(slozka) && !VytvorSlozku(slozka))) {
-        vysledek.chyby << QStringLiteral("Nelze vytvořit složka \".\\profily\\") + profil +
-                              QStringLiteral(
-                                  "\"!\nVytvořte ji ručně nebo zkontrolujte zda není složka jen pro "
-                                  "čtení!");
+        vysledek.chyby.push_back({TDruhHlaseni::Slozka,
+                                  QStringLiteral("Nelze vytvořit složka \".\\profily\\") + profil +
+                                      QStringLiteral("\"!\nVytvořte ji ručně nebo zkontrolujte zda není "
+                                                     "složka jen pro čtení!"),
+                                  {}});
         return vysledek;
     }
     for (const QString& nazev : Podslozky()) {
         const QString podslozka = slozka + QLatin1Char('/') + nazev;
         if (!QFileInfo(podslozka).isDir() && !VytvorSlozku(podslozka))
-            vysledek.chyby << QStringLiteral("Nelze vytvořit složka: ") + QDir::toNativeSeparators(podslozka);
+            vysledek.chyby.push_back(
+                {TDruhHlaseni::Slozka,
+                 QStringLiteral("Nelze vytvořit složka: ") + QDir::toNativeSeparators(podslozka),
+                 {}});
     }
     vysledek.uspech = true;
     return vysledek;
@@ -356,10 +360,10 @@ TSlozkyProfilu VytvorUzivatele(const QString& koren, const TNovyUzivatel& uzivat
     return vysledek;
 }
 
-bool UlozUpravuUzivatele(const QString& koren, const QString& profil, const QString& soucasneHeslo,
-                         const QString& noveHeslo, const QString& vychozi,
-                         const TNastaveniInstalace& instalace, QString* duvod,
-                         const TPrubehZmenyHesla& prubeh)
+TVysledekZmenyHesla UlozUpravuUzivatele(const QString& koren, const QString& profil,
+                                        const QString& soucasneHeslo, const QString& noveHeslo,
+                                        const QString& vychozi, const TNastaveniInstalace& instalace,
+                                        const TPrubehZmenyHesla& prubeh)
 {
     if (!JeJmenoVeSlozce(profil))
         throw VesnorChyba(QStringLiteral("Zvolte uživatele nebo vytvořte nového!"));
@@ -369,11 +373,11 @@ bool UlozUpravuUzivatele(const QString& koren, const QString& profil, const QStr
         soucasneHeslo.normalized(QString::NormalizationForm_C)) {
         nastaveni.ZapisText(kSekceProfil, kKlicSifra, KontrolniHodnotaHesla(noveHeslo, instalace));
         nastaveni.Uloz();
-        return true;
+        return {};
     }
     // The check value follows the files: the change writes it once they all carry the new password.
     nastaveni.Uloz();
-    return ZmenHeslo(koren, profil, soucasneHeslo, noveHeslo, instalace, duvod, prubeh);
+    return ZmenHeslo(koren, profil, soucasneHeslo, noveHeslo, instalace, prubeh);
 }
 
 void ZrusAutomatickePrihlaseni(const QString& koren)

@@ -70,15 +70,13 @@ void UlozStavPrihlaseni(const QString& koren, const TNastaveniInstalace& instala
                         const TUzivatele& uzivatel, const QString& heslo, const QString& denik,
                         bool ulozitHeslo, bool spustit);
 
-// The result of creating a profile's folders. Every text in `chyby` is shown as an error
-// message with the caption kTitulekSlozek; the folders are usable when `uspech` is set.
+// The result of creating a profile's folders. Every message of `chyby` is shown, in order; the
+// folders are usable when `uspech` is set.
 struct TSlozkyProfilu
 {
     bool uspech = false;
-    QStringList chyby;
+    std::vector<THlaseni> chyby;
 };
-
-extern const QString kTitulekSlozek; // "Deník"
 
 // Creates "profily", the profile folder and its backup and diary folders, each when missing.
 TSlozkyProfilu ZajistiSlozkyProfilu(const QString& koren, const QString& profil);
@@ -106,12 +104,11 @@ TSlozkyProfilu VytvorUzivatele(const QString& koren, const TNovyUzivatel& uzivat
 
 // Saves the edit-user dialog: the default diary type, and a new password through the password
 // change, which writes the new check value itself once every file carries the new password.
-// False when the password change failed; then nothing but `vychozi` changed and `duvod` (when
-// given) tells why.
-bool UlozUpravuUzivatele(const QString& koren, const QString& profil, const QString& soucasneHeslo,
-                         const QString& noveHeslo, const QString& vychozi,
-                         const TNastaveniInstalace& instalace, QString* duvod = nullptr,
-                         const TPrubehZmenyHesla& prubeh = {});
+// When the password change fails, nothing but `vychozi` changed.
+TVysledekZmenyHesla UlozUpravuUzivatele(const QString& koren, const QString& profil,
+                                        const QString& soucasneHeslo, const QString& noveHeslo,
+                                        const QString& vychozi, const TNastaveniInstalace& instalace,
+                                        const TPrubehZmenyHesla& prubeh = {});
 
 // "Změnit uživatele": the next start shows the login window once. Throws VesnorChyba when the
 // last-login file cannot be written.

@@ -588,29 +588,28 @@ void Priprav(const QString& slozkaProgramu, const QString& profil, const QString
 
 } // namespace
 
-bool ZmenHeslo(const QString& slozkaProgramu, const QString& profil, const QString& stare,
-               const QString& nove, const TNastaveniInstalace& instalace, QString* duvod,
-               const TPrubehZmenyHesla& prubeh)
+TVysledekZmenyHesla ZmenHeslo(const QString& slozkaProgramu, const QString& profil, const QString& stare,
+                              const QString& nove, const TNastaveniInstalace& instalace,
+                              const TPrubehZmenyHesla& prubeh)
 {
-    const auto selhani = [&](const QString& text) {
-        if (duvod)
-            *duvod = text;
-        return false;
+    const auto selhani = [](TDruhHlaseni druh, const QString& text) {
+        return TVysledekZmenyHesla{THlaseni{druh, text, {}}};
     };
     const QString slozkaProfilu = SlozkaProfilu(slozkaProgramu, profil);
     const QFileInfo infoProfilu(slozkaProfilu);
     if (profil.isEmpty() || profil.contains(QLatin1Char('/')) || profil == QLatin1String("..") ||
         !infoProfilu.isDir() || QFileInfo(slozkaProfilu.chopped(1)).isSymLink())
-        return selhani(QStringLiteral("Profil „%1“ neexistuje.").arg(profil));
+        return selhani(TDruhHlaseni::Nenalezeno, QStringLiteral("Profil „%1“ neexistuje.").arg(profil));
     if (DokonciZmenuHesla(slozkaProfilu) == TDokonceniZmeny::Selhala)
-        return selhani(QStringLiteral("Předchozí přerušenou změnu hesla se nepodařilo dokončit ani vrátit."));
+        return selhani(TDruhHlaseni::Zapis,
+                       QStringLiteral("Předchozí přerušenou změnu hesla se nepodařilo dokončit ani vrátit."));
 
     TPlan plan;
     try {
         if (!HesloOdpovida(slozkaProfilu, stare, instalace))
-            return selhani(QStringLiteral("Staré heslo neodpovídá heslu profilu."));
+            return selhani(TDruhHlaseni::Heslo, QStringLiteral("Staré heslo neodpovídá heslu profilu."));
         if (stare.normalized(QString::NormalizationForm_C) == nove.normalized(QString::NormalizationForm_C))
-            return true;
+            return {};
         Priprav(slozkaProgramu, profil, stare, nove, instalace, plan, prubeh);
         for (const TPopisDeniku& denik : TabulkaDeniku())
             if (QFileInfo(slozkaProfilu + denik.slozka).isDir())
@@ -622,27 +621,29 @@ bool ZmenHeslo(const QString& slozkaProgramu, const QString& profil, const QStri
         // stays, so do they, and the next start finishes the change.
         const QString denik = CestaDeniku(slozkaProfilu);
         if (Existuje(denik) && !SmazSoubor(denik))
-            return selhani(chyba.text());
+            return selhani(DruhHlaseni(chyba.druh()), chyba.text());
         for (const QString& soubor : plan.zapsane)
             QFile::remove(soubor);
-        return selhani(chyba.text());
+        return selhani(DruhHlaseni(chyba.druh()), chyba.text());
     }
 
     TVymena vymena(slozkaProfilu, plan.denik);
     try {
         vymena.Vpred();
-        return true;
+        return {};
     } catch (const VesnorChyba& chyba) {
         if (vymena.Zapsano())
-            return true; // only tidying failed; the next start finishes it
+            return {}; // only tidying failed; the next start finishes it
         try {
             vymena.Zpet();
         } catch (const VesnorChyba& navrat) {
-            return selhani(chyba.text() + QLatin1Char('\n') +
-                           QStringLiteral("Soubory se nepodařilo vrátit, dokončí se při příštím spuštění: ") +
-                           navrat.text());
+            return selhani(
+                DruhHlaseni(chyba.druh()),
+                chyba.text() + QLatin1Char('\n') +
+                    QStringLiteral("Soubory se nepodařilo vrátit, dokončí se při příštím spuštění: ") +
+                    navrat.text());
         }
-        return selhani(chyba.text());
+        return selhani(DruhHlaseni(chyba.druh()), chyba.text());
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "storage/Hlaseni.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,11 +25,18 @@ extern const QString kDenikZmenyHesla; // "zmenahesla.ini" in the profile folder
 // that runs the change.
 using TPrubehZmenyHesla = std::function<void(qint64 hotovo, qint64 celkem)>;
 
-// False when the change failed; then every file is as it was and the old password still
-// holds. `duvod` (when given) receives the reason in Czech.
-bool ZmenHeslo(const QString& koren, const QString& profil, const QString& stare, const QString& nove,
-               const TNastaveniInstalace& instalace, QString* duvod = nullptr,
-               const TPrubehZmenyHesla& prubeh = {});
+// What a password change ended with; false when it failed.
+struct TVysledekZmenyHesla
+{
+    std::optional<THlaseni> chyba; // why the change failed; none when it succeeded
+
+    explicit operator bool() const { return !chyba; }
+};
+
+// When the change fails, every file is as it was and the old password still holds.
+TVysledekZmenyHesla ZmenHeslo(const QString& koren, const QString& profil, const QString& stare,
+                              const QString& nove, const TNastaveniInstalace& instalace,
+                              const TPrubehZmenyHesla& prubeh = {});
 
 enum class TDokonceniZmeny {
     Zadna,     // no change was under way

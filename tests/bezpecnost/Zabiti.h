@@ -337,9 +337,10 @@ public:
                                               QStringLiteral("mapa"), QStringLiteral("plán")));
             break;
         case TOperace::ZmenaHesla: {
-            QString duvod;
-            if (!ZmenHeslo(r.slozkaProgramu, r.profil, kStareHeslo, kNoveHeslo, Instalace(), &duvod))
-                throw VesnorChyba(duvod);
+            const TVysledekZmenyHesla zmena =
+                ZmenHeslo(r.slozkaProgramu, r.profil, kStareHeslo, kNoveHeslo, Instalace());
+            if (!zmena)
+                throw VesnorChyba(zmena.chyba->text);
             break;
         }
         case TOperace::Obnova:

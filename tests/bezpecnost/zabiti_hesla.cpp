@@ -97,14 +97,13 @@ int Zmen(const QString& slozka, int krok, bool pocitat)
             ::raise(SIGKILL);
         return 0;
     });
-    QString duvod;
-    const bool uspech =
-        ZmenHeslo(slozka, kProfil, zabiti::kStareHeslo, zabiti::kNoveHeslo, zabiti::Instalace(), &duvod);
+    const TVysledekZmenyHesla uspech =
+        ZmenHeslo(slozka, kProfil, zabiti::kStareHeslo, zabiti::kNoveHeslo, zabiti::Instalace());
     if (pocitat)
         std::printf("%d\n", kroku);
     if (uspech)
         return 0;
-    std::fprintf(stderr, "změna hesla selhala: %s\n", qPrintable(duvod));
+    std::fprintf(stderr, "změna hesla selhala: %s\n", qPrintable(uspech.chyba->text));
     return 1;
 }
 

@@ -172,7 +172,7 @@ private Q_SLOTS:
     {
         TStaraInstalace stara;
         const TVysledekPresunu vysledek = ProvedVolbuPresunu(stara.Umisteni(), TVolbaPresunu::Ponechat);
-        QVERIFY(vysledek.chyba.isEmpty());
+        QVERIFY(!vysledek.chyba);
         QCOMPARE(vysledek.umisteni.koren, stara.program.path() + QLatin1Char('/'));
         QVERIFY(QFileInfo::exists(stara.program.filePath(kSouborPrenosny)));
         const TUmisteniDat potom = stara.Umisteni();
@@ -201,9 +201,10 @@ private Q_SLOTS:
             TSelhaniZapisu hak({TKrokZapisu::Vytvoreni, TKrokZapisu::Slozka}, QString(), EACCES);
             vysledek = ProvedVolbuPresunu(stara.Umisteni(), TVolbaPresunu(volba));
         }
-        QCOMPARE(vysledek.chyba.isEmpty(), !selhani);
+        QCOMPARE(!vysledek.chyba, !selhani);
         if (selhani)
-            QVERIFY2(vysledek.chyba.contains(QStringLiteral("zeptá")), qPrintable(vysledek.chyba));
+            QVERIFY2(vysledek.chyba->text.contains(QStringLiteral("zeptá")),
+                     qPrintable(vysledek.chyba->text));
         // This run uses the program folder; the next one asks again.
         QCOMPARE(vysledek.umisteni.koren, stara.program.path() + QLatin1Char('/'));
         QVERIFY(!vysledek.umisteni.prenosne);
@@ -214,11 +215,11 @@ private Q_SLOTS:
     void volbaAnoPresune()
     {
         TStaraInstalace stara;
-        const TOtazkaPresunu otazka = OtazkaPresunu(stara.Umisteni());
+        const THlaseni otazka = OtazkaPresunu(stara.Umisteni());
         QVERIFY(otazka.text.contains(QDir::toNativeSeparators(stara.program.filePath(kSlozkaProfily))));
         QVERIFY(otazka.text.contains(QDir::toNativeSeparators(stara.data + kSlozkaProfily)));
         const TVysledekPresunu vysledek = ProvedVolbuPresunu(stara.Umisteni(), TVolbaPresunu::Presunout);
-        QVERIFY2(vysledek.chyba.isEmpty(), qPrintable(vysledek.chyba));
+        QVERIFY2(!vysledek.chyba, qPrintable(vysledek.chyba.value_or(THlaseni{}).text));
         QCOMPARE(vysledek.umisteni.koren, stara.data);
         stara.OverCelistvost(true);
     }

@@ -302,7 +302,7 @@ private Q_SLOTS:
             {QStringLiteral("Jana"), QStringLiteral("tajné"), QStringLiteral("Magický deník")}, kInstalace,
             false);
         QVERIFY(vysledek.uspech);
-        QVERIFY(vysledek.chyby.isEmpty());
+        QVERIFY(vysledek.chyby.empty());
         for (const char* slozka : {"zalohy", "azarun", "bzarun", "mzarun", "szarun"})
             QVERIFY2(QFileInfo(Profil(program, QStringLiteral("Jana/") + QLatin1String(slozka))).isDir(),
                      slozka);
@@ -408,7 +408,10 @@ private Q_SLOTS:
 
         const TSlozkyProfilu vysledek = ZajistiSlozkyProfilu(program.path(), QStringLiteral("Jana"));
         QCOMPARE(vysledek.uspech, uspech);
-        QCOMPARE(vysledek.chyby, chyby);
+        std::vector<THlaseni> ocekavane;
+        for (const QString& text : chyby)
+            ocekavane.push_back({TDruhHlaseni::Slozka, text, {}});
+        QCOMPARE(vysledek.chyby, ocekavane);
         QVERIFY(QDir(jinde.path()).isEmpty()); // nothing written through the link
     }
 
@@ -549,11 +552,9 @@ private Q_SLOTS:
         UlozZaznam(program.Relace(), datum, zaznam, 1);
         const QByteArray puvodniDen = Precti(CestaDne(program.Relace(), datum));
 
-        QString duvod;
         QVERIFY(UlozUpravuUzivatele(program.Relace().slozkaProgramu, QStringLiteral("Jana"),
-                                    QStringLiteral("tajné"), nove, QStringLiteral("Běžný deník"), kInstalace,
-                                    &duvod));
-        QVERIFY(duvod.isEmpty());
+                                    QStringLiteral("tajné"), nove, QStringLiteral("Běžný deník"),
+                                    kInstalace));
         QCOMPARE(Precti(CestaNastaveni(profil)),
                  Bajty("[Profil]\r\nvychozi=Běžný deník\r\nsifra=" + Sifra(nove) + "\r\n\r\n"));
         TRelace nova = program.Relace();

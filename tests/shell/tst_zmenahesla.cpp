@@ -226,9 +226,9 @@ private Q_SLOTS:
 
         TProfil profil(stare, false);
         profil.OverHeslo(stare, nove, false);
-        QString duvod;
-        QVERIFY2(ZmenHeslo(profil.Program(), QStringLiteral("Jana"), stare, nove, kInstalace, &duvod),
-                 qPrintable(duvod));
+        const TVysledekZmenyHesla zmena =
+            ZmenHeslo(profil.Program(), QStringLiteral("Jana"), stare, nove, kInstalace);
+        QVERIFY2(zmena, qPrintable(zmena.chyba.value_or(THlaseni{}).text));
         profil.OverHeslo(nove, stare, false);
 
         // Every key is written, the plain "-1" becomes empty and the old genre number follows.
@@ -247,12 +247,17 @@ private Q_SLOTS:
     {
         TProfil profil(QStringLiteral("tajné"), true);
         const auto pred = profil.Snimek();
-        QString duvod;
-        QVERIFY(!ZmenHeslo(profil.Program(), QStringLiteral("Jana"), QStringLiteral("tajne"),
-                           QStringLiteral("nové"), kInstalace, &duvod));
-        QCOMPARE(duvod, QStringLiteral("Staré heslo neodpovídá heslu profilu."));
+        const TVysledekZmenyHesla zmena =
+            ZmenHeslo(profil.Program(), QStringLiteral("Jana"), QStringLiteral("tajne"),
+                      QStringLiteral("nové"), kInstalace);
+        QCOMPARE(
+            zmena.chyba,
+            (THlaseni{TDruhHlaseni::Heslo, QStringLiteral("Staré heslo neodpovídá heslu profilu."), {}}));
         QCOMPARE(profil.Snimek(), pred);
-        QVERIFY(!ZmenHeslo(profil.Program(), QStringLiteral("Petr"), {}, QStringLiteral("nové"), kInstalace));
+        QCOMPARE(ZmenHeslo(profil.Program(), QStringLiteral("Petr"), {}, QStringLiteral("nové"), kInstalace)
+                     .chyba.value_or(THlaseni{})
+                     .druh,
+                 TDruhHlaseni::Nenalezeno);
     }
 
     void neuloznyDenNezmeniNic_data()
@@ -273,10 +278,10 @@ private Q_SLOTS:
         TProfil profil(QStringLiteral("tajné"), true);
         TProgramovaSlozka::Zapis(profil.Cesta(QStringLiteral("bzarun/2010-09-09.sdn")), Bajty(den));
         const auto pred = profil.Snimek();
-        QString duvod;
-        QVERIFY(!ZmenHeslo(profil.Program(), QStringLiteral("Jana"), QStringLiteral("tajné"), {}, kInstalace,
-                           &duvod));
-        QVERIFY2(duvod.contains(QStringLiteral("2010-09-09.sdn")), qPrintable(duvod));
+        const TVysledekZmenyHesla zmena =
+            ZmenHeslo(profil.Program(), QStringLiteral("Jana"), QStringLiteral("tajné"), {}, kInstalace);
+        QVERIFY(!zmena);
+        QVERIFY2(zmena.chyba->text.contains(QStringLiteral("2010-09-09.sdn")), qPrintable(zmena.chyba->text));
         QCOMPARE(profil.Snimek(), pred);
     }
 
@@ -308,10 +313,11 @@ private Q_SLOTS:
             TZamek zamek(skutecne, profil.Cesta(zamceny));
             if (!zamek.Pripraven())
                 QSKIP("needs root and chattr");
-            QString duvod;
-            QVERIFY(!ZmenHeslo(profil.Program(), QStringLiteral("Jana"), QStringLiteral("tajné"),
-                               QStringLiteral("nové"), kInstalace, &duvod));
-            QVERIFY(!duvod.isEmpty());
+            const TVysledekZmenyHesla zmena =
+                ZmenHeslo(profil.Program(), QStringLiteral("Jana"), QStringLiteral("tajné"),
+                          QStringLiteral("nové"), kInstalace);
+            QVERIFY(!zmena);
+            QVERIFY(!zmena.chyba->text.isEmpty());
             QCOMPARE(profil.Snimek(), pred);
             QCOMPARE(DokonciZmenuHesla(profil.Slozka()), TDokonceniZmeny::Zadna);
         }

@@ -3,14 +3,14 @@
 #include "shell/PresunProfilu.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/KurzorCekani.h"
+#include "ui/common/ZpravaHlaseni.h"
 
 TUmisteniDat ZvolUmisteniDat(const TUmisteniDat& umisteni)
 {
     if (!umisteni.nabidnoutPresun)
         return umisteni;
-    const TOtazkaPresunu otazka = OtazkaPresunu(umisteni);
     const TOdpoved odpoved = TDialogy::Aktualni().Zobraz(
-        nullptr, {otazka.titulek, otazka.text, TIkona::Otazka, TTlacitka::AnoNe, {}});
+        nullptr, ZpravaHlaseni(OtazkaPresunu(umisteni), TTitulekHlaseni::PresunProfilu, TTlacitka::AnoNe));
     const TVolbaPresunu volba = odpoved == TOdpoved::Ano  ? TVolbaPresunu::Presunout
                                 : odpoved == TOdpoved::Ne ? TVolbaPresunu::Ponechat
                                                           : TVolbaPresunu::Odlozit;
@@ -19,8 +19,7 @@ TUmisteniDat ZvolUmisteniDat(const TUmisteniDat& umisteni)
         const TKurzorCekani cekani;
         vysledek = ProvedVolbuPresunu(umisteni, volba);
     }
-    if (!vysledek.chyba.isEmpty())
-        TDialogy::Aktualni().Zobraz(
-            nullptr, {kTitulekPresunu, vysledek.chyba, TIkona::Chyba, TTlacitka::Ok, vysledek.podrobnosti});
+    if (vysledek.chyba)
+        TDialogy::Aktualni().Zobraz(nullptr, ZpravaHlaseni(*vysledek.chyba, TTitulekHlaseni::PresunProfilu));
     return vysledek.umisteni;
 }

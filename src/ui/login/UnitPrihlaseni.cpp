@@ -5,6 +5,7 @@
 #include "ui/common/DlouhaPrace.h"
 #include "ui/common/PanelSkupiny.h"
 #include "ui/common/ProvedPrikaz.h"
+#include "ui/common/ZpravaHlaseni.h"
 #include "ui/login/UnitNovyUzivatel.h"
 #include "writing/InfoDne.h"
 
@@ -234,8 +235,8 @@ void TFrmPrihlaseni::BtnPrihlasitClick()
                        m_chkspustit->isChecked());
     // The listed name as it is: it names an existing folder, spaces included.
     const TSlozkyProfilu slozky = ZajistiSlozkyProfilu(m_koren, uzivatel->jmeno);
-    for (const QString& chyba : slozky.chyby)
-        Zprava(kTitulekSlozek, chyba);
+    for (const THlaseni& chyba : slozky.chyby)
+        TDialogy::Aktualni().Zobraz(this, ZpravaHlaseni(chyba, TTitulekHlaseni::SlozkyProfilu));
     if (slozky.uspech)
         accept();
 }
@@ -265,8 +266,8 @@ void TFrmPrihlaseni::BtnRegistrovatClick()
             [&] {
                 const TSlozkyProfilu slozky =
                     VytvorUzivatele(m_koren, uzivatel, m_instalace, prevzit, m_slozkaStareVerze);
-                for (const QString& chyba : slozky.chyby)
-                    Zprava(kTitulekSlozek, chyba);
+                for (const THlaseni& chyba : slozky.chyby)
+                    TDialogy::Aktualni().Zobraz(this, ZpravaHlaseni(chyba, TTitulekHlaseni::SlozkyProfilu));
             },
             [](TDruhChyby druh) {
                 return druh == TDruhChyby::Odmitnuto ? QStringLiteral("Deník - Nový uživatel")
@@ -293,8 +294,7 @@ void TFrmPrihlaseni::BtnUpravClick()
     dialog.NastavUpravu(jmeno, soucasneHeslo, uzivatel->vychozi);
     if (m_spusteniDialogu(dialog) == QDialog::Accepted) {
         ProvedPrikaz(this, [&] {
-            QString duvod;
-            bool ulozeno = false;
+            TVysledekZmenyHesla ulozeno;
             const bool noveHeslo = dialog.Heslo().normalized(QString::NormalizationForm_C) !=
                                    soucasneHeslo.normalized(QString::NormalizationForm_C);
             // A new password re-enciphers every day of every diary: the window stays live and says
@@ -306,7 +306,7 @@ void TFrmPrihlaseni::BtnUpravClick()
                                {QStringLiteral("Změna hesla"), QStringLiteral("Převádím den %1 z %2"), false},
                                [&](TPrubehPrace& prubeh) {
                                    ulozeno = UlozUpravuUzivatele(
-                                       m_koren, jmeno, soucasneHeslo, heslo, vychozi, m_instalace, &duvod,
+                                       m_koren, jmeno, soucasneHeslo, heslo, vychozi, m_instalace,
                                        [&](qint64 hotovo, qint64 celkem) { prubeh.Nastav(hotovo, celkem); });
                                    dnu = prubeh.Celkem();
                                });
@@ -330,7 +330,7 @@ void TFrmPrihlaseni::BtnUpravClick()
                        ? QStringLiteral("Chyba při změně hesla! Změnu se nepodařilo dokončit ani vrátit, "
                                         "program ji dokončí nebo vrátí při příštím spuštění.")
                        : QStringLiteral("Chyba při změně hesla! Heslo nebylo změněno."),
-                   duvod);
+                   ulozeno.chyba->text);
         });
     }
     NactiSeznam();

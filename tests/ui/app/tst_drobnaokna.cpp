@@ -1,8 +1,11 @@
 #include "DialogySkriptovane.h"
 #include "PojmenovaniPoli.h"
 #include "ProgramovaSlozka.h"
+#include "SelhaniDisku.h"
+#include "shell/PresunProfilu.h"
 #include "TestAplikace.h"
 #include "ui/app/UnitSplash.h"
+#include "ui/app/VolbaUmisteni.h"
 #include "ui/common/Aplikace.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/login/UnitNovyUzivatel.h"
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
 
@@ -41,6 +45,36 @@ class TestDrobnaOkna : public QObject
 private Q_SLOTS:
     void initTestCase() { g_puvodni = qInstallMessageHandler(BezHlaseniOPruhlednosti); }
     void cleanupTestCase() { qInstallMessageHandler(g_puvodni); }
+
+    // The question where the profiles go, and a failed answer: both under the move's caption.
+    void volbaUmisteniDat()
+    {
+        QTemporaryDir program;
+        QTemporaryDir data;
+        const TUmisteniDat umisteni{program.path() + QLatin1Char('/'), program.path() + QLatin1Char('/'),
+                                    false, true, data.path() + QLatin1Char('/')};
+        TDialogySkriptovane& dialogy = TDialogySkriptovane::Nainstaluj();
+        dialogy.OcekavejZpravu(TOdpoved::Ne);
+        dialogy.OcekavejZpravu(TOdpoved::Ok);
+        TUmisteniDat zvolene;
+        {
+            TSelhaniZapisu hak({TKrokZapisu::Vytvoreni, TKrokZapisu::Slozka}, QString(), EACCES);
+            zvolene = ZvolUmisteniDat(umisteni);
+        }
+        QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(dialogy.Chyby().join(QLatin1Char('\n'))));
+        const std::vector<TZprava> zpravy = dialogy.Zpravy();
+        QCOMPARE(zpravy.size(), std::size_t(2));
+        const QString titulek = QStringLiteral("Vesnor - Umístění deníku");
+        QCOMPARE(zpravy[0],
+                 (TZprava{titulek, OtazkaPresunu(umisteni).text, TIkona::Otazka, TTlacitka::AnoNe, {}}));
+        QCOMPARE(zpravy[1].titulek, titulek);
+        QCOMPARE(zpravy[1].ikona, TIkona::Chyba);
+        QCOMPARE(zpravy[1].tlacitka, TTlacitka::Ok);
+        QVERIFY2(zpravy[1].text.contains(QStringLiteral("zeptá při příštím spuštění")),
+                 qPrintable(zpravy[1].text));
+        QCOMPARE(zvolene.koren, umisteni.slozkaProgramu);
+        QVERIFY(!zvolene.prenosne);
+    }
 
     void uvodniLogo()
     {

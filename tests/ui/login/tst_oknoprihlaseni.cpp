@@ -314,6 +314,27 @@ private Q_SLOTS:
         QCOMPARE(o.edLogin->currentText(), QStringLiteral("Jana 2"));
     }
 
+    // A diary folder that cannot be made is told under the profile's caption; the login goes on.
+    void chybejiciSlozkuDenikuRekne()
+    {
+        QTemporaryDir program;
+        VytvorProfil(program, QStringLiteral("Jana"), {});
+        const QString mzarun = Profil(program, QStringLiteral("Jana")) + QStringLiteral("mzarun");
+        QVERIFY(QDir(mzarun).removeRecursively());
+        TDialogySkriptovane& dialogy = TDialogySkriptovane::Nainstaluj();
+        dialogy.OcekavejZpravu(TOdpoved::Ok);
+        TOkno o(program.path());
+        {
+            TSelhaniZapisu hak({TKrokZapisu::Slozka}, mzarun);
+            o.Prihlasit();
+        }
+        QCOMPARE(o.okno.result(), int(QDialog::Accepted));
+        QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(Vypis(dialogy)));
+        QVERIFY(dialogy.Zpravy() ==
+                (std::vector<TZprava>{
+                    Chyba("Deník", "Nelze vytvořit složka: " + QDir::toNativeSeparators(mzarun))}));
+    }
+
     void ulozeneHesloARovnouSpustit()
     {
         QTemporaryDir program;
