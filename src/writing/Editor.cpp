@@ -9,7 +9,6 @@
 
 #include <optional>
 
-const QString kTitulekProblem = QStringLiteral("Problém!");
 const QString kTextNazevNelzePouzit = QStringLiteral("Tento název nelze použít!");
 const QString kTextZazitekExistuje = QStringLiteral("Zážitek s tímto názvem již existuje, zadejte jiný!");
 
@@ -52,17 +51,17 @@ QString TextZRadku(const QStringList& radky)
     return text;
 }
 
-QString TextKontrolyNazvu(TKontrolaNazvu kontrola)
+THlaseni HlaseniKontrolyNazvu(TKontrolaNazvu kontrola)
 {
     switch (kontrola) {
     case TKontrolaNazvu::NelzePouzit:
-        return kTextNazevNelzePouzit;
+        return {TDruhHlaseni::Odmitnuto, kTextNazevNelzePouzit, {}};
     case TKontrolaNazvu::Existuje:
-        return kTextZazitekExistuje;
+        return {TDruhHlaseni::Odmitnuto, kTextZazitekExistuje, {}};
     case TKontrolaNazvu::Prijat:
         break;
     }
-    return {};
+    return {TDruhHlaseni::Odmitnuto, {}, {}};
 }
 
 TEditor::TEditor(TDenikEditoru& sezeni, const QDate& den)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/DenniSoubor.h"
+#include "storage/Hlaseni.h"
 #include "writing/DenikEditoru.h"
 #include "writing/ZarunTyp.h"
 
@@ -24,11 +25,11 @@ QString TextZRadku(const QStringList& radky);
 // The answer to a new experience name.
 enum class TKontrolaNazvu { Prijat, NelzePouzit, Existuje };
 
-// Caption and texts of the editor's messages.
-extern const QString kTitulekProblem;       // "Problém!"
+// Texts of the editor's messages.
 extern const QString kTextNazevNelzePouzit; // "Tento název nelze použít!"
 extern const QString kTextZazitekExistuje;  // "Zážitek s tímto názvem již existuje, zadejte jiný!"
-QString TextKontrolyNazvu(TKontrolaNazvu kontrola); // empty for Prijat
+// A refused name; an empty text for Prijat.
+THlaseni HlaseniKontrolyNazvu(TKontrolaNazvu kontrola);
 
 // Which controls of the writing tab are enabled.
 struct TStavOvladani

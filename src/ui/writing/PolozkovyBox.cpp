@@ -2,6 +2,7 @@
 
 #include "storage/Relace.h"
 #include "ui/common/Dialogy.h"
+#include "ui/common/ZpravaHlaseni.h"
 #include "ui/writing/ObsluhaObrazku.h"
 #include "ui/writing/UnitPridat.h"
 #include "writing/Editor.h"
@@ -197,7 +198,8 @@ void TSeznamPolozek::BtnPolozkaPridatClick()
 
     if (JeObrazky()) {
         if (editor.ObrazekExistuje(*nazev)) {
-            Chyba(kTitulekProblem, QStringLiteral("Obrázek již existuje, zadejte jiný název!"));
+            Chyba(TitulekHlaseni(TDruhHlaseni::Odmitnuto),
+                  QStringLiteral("Obrázek již existuje, zadejte jiný název!"));
             return;
         }
         TObsluhaObrazku* obsluha = m_prostredi.obsluhaObrazku();

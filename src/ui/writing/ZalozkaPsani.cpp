@@ -6,6 +6,7 @@
 #include "storage/Relace.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/ProvedPrikaz.h"
+#include "ui/common/ZpravaHlaseni.h"
 #include "ui/writing/ObsluhaObrazku.h"
 #include "ui/writing/RozvrzeniPsani.h"
 #include "ui/writing/UnitPridat.h"
@@ -397,8 +398,7 @@ bool TZalozkaPsani::BtnNovyZaznamClick()
         return false;
     const TKontrolaNazvu kontrola = m_editor.PridejZaznam(*nazev);
     if (kontrola != TKontrolaNazvu::Prijat)
-        TDialogy::Aktualni().Zobraz(
-            this, {kTitulekProblem, TextKontrolyNazvu(kontrola), TIkona::Chyba, TTlacitka::Ok, {}});
+        TDialogy::Aktualni().Zobraz(this, ZpravaHlaseni(HlaseniKontrolyNazvu(kontrola)));
     return kontrola == TKontrolaNazvu::Prijat;
 }
 
@@ -418,8 +418,7 @@ void TZalozkaPsani::BtnPrejZaznamClick()
             return;
         const TKontrolaNazvu kontrola = m_editor.PrejmenujZaznam(*nazev);
         if (kontrola != TKontrolaNazvu::Prijat)
-            TDialogy::Aktualni().Zobraz(
-                this, {kTitulekProblem, TextKontrolyNazvu(kontrola), TIkona::Chyba, TTlacitka::Ok, {}});
+            TDialogy::Aktualni().Zobraz(this, ZpravaHlaseni(HlaseniKontrolyNazvu(kontrola)));
         if (kontrola != TKontrolaNazvu::Existuje)
             return;
     }
