@@ -7,12 +7,16 @@
 // timing `vesnor-data` on it by hand.
 
 #include "PocetDnu.h"
+#include "PodlahaDeniku.h"
 
 #include "analysis/DenikAnalyzy.h"
+#include "storage/Text1250.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <string>
 
 inline const int kPocetDnu = PocetDnuBenchmarku();
 
@@ -43,4 +47,18 @@ inline const TVelkyDenik& Denik()
 {
     static const TVelkyDenik denik;
     return denik;
+}
+
+// The generated diary as the floors read it: its folder and the key of its password.
+struct TVstupPodlahy
+{
+    std::string slozka;
+    podlaha::TKlic klic;
+};
+
+inline TVstupPodlahy VstupPodlahy(const TVelkyDenik& denik)
+{
+    const QByteArray heslo = KodujText1250(denik.relace.heslo);
+    return {QFile::encodeName(denik.relace.CestaDeniku()).toStdString(),
+            podlaha::TKlic(std::string_view(heslo.constData(), size_t(heslo.size())))};
 }

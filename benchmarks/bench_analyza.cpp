@@ -34,10 +34,7 @@ namespace {
 // The floors: plain system calls and standard strings only, the same as the storage core's.
 void Podlaha(benchmark::State& stav, const podlaha::TVyber& vyber)
 {
-    const TVelkyDenik& denik = Denik();
-    const std::string slozka = QFile::encodeName(denik.relace.CestaDeniku()).toStdString();
-    const QByteArray heslo = KodujText1250(denik.relace.heslo);
-    const podlaha::TKlic klic(std::string_view(heslo.constData(), size_t(heslo.size())));
+    const auto [slozka, klic] = VstupPodlahy(Denik());
     podlaha::TPrecteno precteno;
     for (auto _ : stav) {
         precteno = podlaha::PodlahaCteni(slozka, klic, vyber);
@@ -94,10 +91,7 @@ BENCHMARK(BM_PodlahaSloupce)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // The former floor of every task: every name and value deciphered one after another.
 void BM_PodlahaPoJedne(benchmark::State& stav)
 {
-    const TVelkyDenik& denik = Denik();
-    const std::string slozka = QFile::encodeName(denik.relace.CestaDeniku()).toStdString();
-    const QByteArray heslo = KodujText1250(denik.relace.heslo);
-    const podlaha::TKlic klic(std::string_view(heslo.constData(), size_t(heslo.size())));
+    const auto [slozka, klic] = VstupPodlahy(Denik());
     podlaha::TPrecteno precteno;
     for (auto _ : stav) {
         precteno = podlaha::PodlahaCteniPoJedne(slozka, klic);

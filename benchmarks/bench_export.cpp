@@ -63,10 +63,7 @@ double g_podlahaCpu = 0;
 
 void BM_Podlaha(benchmark::State& stav)
 {
-    const TVelkyDenik& denik = Denik();
-    const std::string slozka = QFile::encodeName(denik.relace.CestaDeniku()).toStdString();
-    const QByteArray heslo = KodujText1250(denik.relace.heslo);
-    const podlaha::TKlic klic(std::string_view(heslo.constData(), size_t(heslo.size())));
+    const auto [slozka, klic] = VstupPodlahy(Denik());
     podlaha::TPrecteno precteno;
     for (auto _ : stav) {
         precteno = podlaha::PodlahaCteni(slozka, klic);
