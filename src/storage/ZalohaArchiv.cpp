@@ -578,5 +578,5 @@ QString ProvedZalohu(const QString& slozkaProfilu, quint8& cisloZalohy, const TP
         ZabalSlozku(profil + denik.slozka, archiv);
         cesty.append(QDir::toNativeSeparators(QFileInfo(archiv).absoluteFilePath()));
     }
-    return cesty.join(QLatin1Char('\r'));
+    return cesty.join(QLatin1Char('\n'));
 }

@@ -46,7 +46,7 @@ void RozbalArchiv(const QString& archiv, const QString& cilovaSlozka, const QStr
                   const TPrubehZalohy& prubeh = {});
 
 // One backup of the four diary folders of a profile into "zalohy/", advancing the backup
-// number in the ring 1..10. Returns the four archive paths joined by "\r". Throws
+// number in the ring 1..10. Returns the four archive paths, one per line. Throws
 // VesnorChyba("Nelze vytvořit složka pro zálohy!", TDruhChyby::Slozka) when the folder cannot be made;
 // an error while packing stops the backup, archives written before it stay.
 // `prubeh` hears the diary being packed (1 to 4) of the four.

@@ -397,7 +397,7 @@ private Q_SLOTS:
         QStringList cesty;
         for (const char* nazev : {"azaloha1.sdz", "bzaloha1.sdz", "mzaloha1.sdz", "szaloha1.sdz"})
             cesty << QDir::toNativeSeparators(QDir(zalohy).absoluteFilePath(QLatin1String(nazev)));
-        QCOMPARE(vysledek, cesty.join(QLatin1Char('\r')));
+        QCOMPARE(vysledek, cesty.join(QLatin1Char('\n')));
     }
 
     void cisloZalohyObihaKruh_data()

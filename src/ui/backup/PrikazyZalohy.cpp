@@ -99,7 +99,6 @@ void ProvedZalohuPrikaz(QWidget* rodic, const TRelace& relace, quint8& cisloZalo
                TTlacitka::Ok, JeChybaSlozkyZaloh(chyba) ? QString() : chyba.text());
         return;
     }
-    soubory.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     Zobraz(rodic, QStringLiteral("Zálohování dokončeno"),
            QStringLiteral("Záloha provedena úspěšně do souborů:\n\n") + soubory, TIkona::Informace);
 }
