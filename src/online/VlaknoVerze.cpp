@@ -120,13 +120,12 @@ void TVlaknoVerze::KontrolaSnare(QNetworkAccessManager& sit)
     }
     // Without a trusted key no installer could ever run, so nobody is asked to download one.
     if (!KlicNastaven()) {
-        NelzeOverit(QStringLiteral("Nalezena nová verze snáře!"),
-                    OznameniBezKlice(m_nastaveni.snarVerzeNazev + QStringLiteral(" (") +
-                                         m_nastaveni.snarVerzeDatum + QLatin1Char(')'),
-                                     *nabidka));
+        NelzeOverit(TNabidka::Snar, OznameniBezKlice(m_nastaveni.snarVerzeNazev + QStringLiteral(" (") +
+                                                         m_nastaveni.snarVerzeDatum + QLatin1Char(')'),
+                                                     *nabidka));
         return;
     }
-    if (!m_otazka(QStringLiteral("Nalezena nová verze snáře!"),
+    if (!m_otazka(TNabidka::Snar,
                   OtazkaSnare(m_nastaveni.snarVerzeNazev, m_nastaveni.snarVerzeDatum, *nabidka)))
         return;
     const QString soubor = QDir(m_nastaveni.slozkaStahovani).filePath(kSouborSnare);
@@ -147,20 +146,20 @@ void TVlaknoVerze::KontrolaProgramu(QNetworkAccessManager& sit)
         return;
     }
     if (!KlicNastaven()) {
-        NelzeOverit(QStringLiteral("Nalezena nová verze!"), OznameniBezKlice(kVerzeProgramu, *nabidka));
+        NelzeOverit(TNabidka::Program, OznameniBezKlice(kVerzeProgramu, *nabidka));
         return;
     }
-    if (!m_otazka(QStringLiteral("Nalezena nová verze!"), OtazkaProgramu(*nabidka)))
+    if (!m_otazka(TNabidka::Program, OtazkaProgramu(*nabidka)))
         return;
     const QString soubor = QDir(m_nastaveni.slozkaStahovani).filePath(kSouborProgramu);
     if (StahniOvereny(sit, nabidka->adresa, soubor))
         Nastav(m_flagy.ProgramStazen);
 }
 
-void TVlaknoVerze::NelzeOverit(const QString& titulek, const QString& text)
+void TVlaknoVerze::NelzeOverit(TNabidka nabidka, const QString& text)
 {
     if (m_flagy.RucniKontrola && m_oznameni)
-        m_oznameni(titulek, text);
+        m_oznameni(nabidka, text);
 }
 
 bool TVlaknoVerze::StahniOvereny(QNetworkAccessManager& sit, const QString& adresa, const QString& soubor)

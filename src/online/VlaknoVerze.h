@@ -47,10 +47,12 @@ class TVlaknoVerze : public QThread
     Q_OBJECT
 
 public:
+    // Which offer a question or message is about; the window gives it its caption.
+    enum class TNabidka { Snar, Program };
     // Asked on this thread; must wait for the user's answer (false when the thread is ending).
-    using TOtazka = std::function<bool(const QString& titulek, const QString& text)>;
+    using TOtazka = std::function<bool(TNabidka nabidka, const QString& text)>;
     // A message that needs no answer; the thread does not wait for it.
-    using TOznameni = std::function<void(const QString& titulek, const QString& text)>;
+    using TOznameni = std::function<void(TNabidka nabidka, const QString& text)>;
 
     TVlaknoVerze(TNastaveniKontroly nastaveni, TFlagyVerze& flagy, TOtazka otazka, TOznameni oznameni = {});
     ~TVlaknoVerze() override;
@@ -82,7 +84,7 @@ private:
     bool SpustASeckej(const QString& soubor);
     bool KlicNastaven() const { return !m_nastaveni.klicAktualizaci.trimmed().isEmpty(); }
     // A newer version that cannot be installed without a key: said on a check the user asked for.
-    void NelzeOverit(const QString& titulek, const QString& text);
+    void NelzeOverit(TNabidka nabidka, const QString& text);
     void Nastav(std::atomic<bool>& priznak);
 
     TNastaveniKontroly m_nastaveni;

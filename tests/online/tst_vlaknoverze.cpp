@@ -44,6 +44,15 @@ QString KlicPodpisu()
     return Podepisovac().klic;
 }
 
+using TNabidka = TVlaknoVerze::TNabidka;
+
+// The captions the window gives the two offers, so the expected lines read as the user sees them.
+QString Titulek(TNabidka nabidka)
+{
+    return nabidka == TNabidka::Snar ? QStringLiteral("Nalezena nová verze snáře!")
+                                     : QStringLiteral("Nalezena nová verze!");
+}
+
 } // namespace
 
 class TestVlaknoVerze : public QObject
@@ -67,7 +76,7 @@ private Q_SLOTS:
 
 private:
     TNastaveniKontroly Nastaveni(const QString& server, const QString& klic) const;
-    bool Otazka(const QString& titulek, const QString& text);
+    bool Otazka(TNabidka nabidka, const QString& text);
 
     std::unique_ptr<QTemporaryDir> m_program;
     std::unique_ptr<TZlobivyServer> m_server;
@@ -105,9 +114,9 @@ TNastaveniKontroly TestVlaknoVerze::Nastaveni(const QString& server, const QStri
     return nastaveni;
 }
 
-bool TestVlaknoVerze::Otazka(const QString& titulek, const QString& text)
+bool TestVlaknoVerze::Otazka(TNabidka nabidka, const QString& text)
 {
-    m_otazky << titulek + "|" + text;
+    m_otazky << Titulek(nabidka) + "|" + text;
     return m_odpoved;
 }
 
@@ -121,7 +130,7 @@ void TestVlaknoVerze::snarZeSluzbyANicNovehoOProgramu()
 
     TFlagyVerze flagy;
     TVlaknoVerze vlakno(Nastaveni(sluzba.Adresa(), sluzba.Klic()), flagy,
-                        [this](const QString& t, const QString& x) { return Otazka(t, x); });
+                        [this](TNabidka n, const QString& x) { return Otazka(n, x); });
     QNetworkAccessManager sit;
     vlakno.Pruchod(sit);
 
@@ -148,7 +157,7 @@ void TestVlaknoVerze::programZeSluzbyStazenANespusten()
 
     TFlagyVerze flagy;
     TVlaknoVerze vlakno(Nastaveni(sluzba.Adresa(), sluzba.Klic()), flagy,
-                        [this](const QString& t, const QString& x) { return Otazka(t, x); });
+                        [this](TNabidka n, const QString& x) { return Otazka(n, x); });
     QNetworkAccessManager sit;
     vlakno.Pruchod(sit);
 
@@ -179,8 +188,7 @@ void TestVlaknoVerze::instalatoryVeSlozceStahovani()
     nastaveni.slozkaStahovani = data.filePath("aktualizace/");
 
     TFlagyVerze flagy;
-    TVlaknoVerze vlakno(nastaveni, flagy,
-                        [this](const QString& t, const QString& x) { return Otazka(t, x); });
+    TVlaknoVerze vlakno(nastaveni, flagy, [this](TNabidka n, const QString& x) { return Otazka(n, x); });
     QNetworkAccessManager sit;
     vlakno.Pruchod(sit);
 
@@ -291,7 +299,7 @@ void TestVlaknoVerze::nicNespusteno()
     TVlaknoVerze vlakno(
         Nastaveni(pripojit ? adresa : QStringLiteral("http://127.0.0.1:%1").arg(TZ::VolnyPort()),
                   klic ? KlicPodpisu() : QString()),
-        flagy, [this](const QString& t, const QString& x) { return Otazka(t, x); });
+        flagy, [this](TNabidka n, const QString& x) { return Otazka(n, x); });
     QNetworkAccessManager sit;
     vlakno.Pruchod(sit);
 
@@ -318,7 +326,7 @@ void TestVlaknoVerze::spatnaOdpovedVlaknoNeukonci()
     server.Nastav("/verze/vesnor", {TZ::Text1250("abc\r\n"), 0});
     TFlagyVerze flagy;
     TVlaknoVerze vlakno(Nastaveni(server.Adresa(), KlicPodpisu()), flagy,
-                        [this](const QString& t, const QString& x) { return Otazka(t, x); });
+                        [this](TNabidka n, const QString& x) { return Otazka(n, x); });
     vlakno.start();
     vlakno.Pokracuj();
     QTRY_COMPARE(server.Cesty().size(), 2);
@@ -342,8 +350,7 @@ void TestVlaknoVerze::konecNeceka()
     TNastaveniKontroly nastaveni = Nastaveni(server.Adresa(), KlicPodpisu());
     nastaveni.limitVerze = std::chrono::milliseconds(60000);
     TFlagyVerze flagy;
-    TVlaknoVerze vlakno(nastaveni, flagy,
-                        [this](const QString& t, const QString& x) { return Otazka(t, x); });
+    TVlaknoVerze vlakno(nastaveni, flagy, [this](TNabidka n, const QString& x) { return Otazka(n, x); });
     vlakno.start();
     vlakno.Pokracuj();
     QTRY_COMPARE(server.Cesty().size(), 1);
@@ -393,8 +400,7 @@ void TestVlaknoVerze::stahovaniOmezeno()
     nastaveni.limitVerze = std::chrono::seconds(20);
     nastaveni.nejvyseInstalator = 4096;
     TFlagyVerze flagy;
-    TVlaknoVerze vlakno(nastaveni, flagy,
-                        [this](const QString& t, const QString& x) { return Otazka(t, x); });
+    TVlaknoVerze vlakno(nastaveni, flagy, [this](TNabidka n, const QString& x) { return Otazka(n, x); });
     QNetworkAccessManager sit;
     vlakno.Pruchod(sit);
 
@@ -416,7 +422,7 @@ void TestVlaknoVerze::otazkaOmezena()
     m_odpoved = false;
     TFlagyVerze flagy;
     TVlaknoVerze vlakno(Nastaveni(server.Adresa(), KlicPodpisu()), flagy,
-                        [this](const QString& t, const QString& x) { return Otazka(t, x); });
+                        [this](TNabidka n, const QString& x) { return Otazka(n, x); });
     QNetworkAccessManager sit;
     vlakno.Pruchod(sit);
 
@@ -439,8 +445,8 @@ void TestVlaknoVerze::bezKliceOznameniJenPriRucniKontrole()
     TFlagyVerze flagy;
     TVlaknoVerze vlakno(
         Nastaveni(server.Adresa(), QString()), flagy,
-        [this](const QString& t, const QString& x) { return Otazka(t, x); },
-        [&](const QString& titulek, const QString& text) { oznameni << titulek + "|" + text; });
+        [this](TNabidka n, const QString& x) { return Otazka(n, x); },
+        [&](TNabidka nabidka, const QString& text) { oznameni << Titulek(nabidka) + "|" + text; });
     QNetworkAccessManager sit;
     vlakno.Pruchod(sit);
     QVERIFY(oznameni.isEmpty());

@@ -27,6 +27,13 @@
 
 namespace {
 
+// The caption of the version thread's question or message about a newer version.
+QString TitulekNabidky(TVlaknoVerze::TNabidka nabidka)
+{
+    return nabidka == TVlaknoVerze::TNabidka::Snar ? QStringLiteral("Nalezena nová verze snáře!")
+                                                   : QStringLiteral("Nalezena nová verze!");
+}
+
 struct TOtazkaVlakna
 {
     QSemaphore odpovezeno;
@@ -66,8 +73,8 @@ TOnline::TOnline(TProstredi prostredi) : QObject(prostredi.okno), m_p(std::move(
     kontrola.snarVerzeDatum = snar.SnarVerzeDatum;
     m_vlakno = std::make_unique<TVlaknoVerze>(
         std::move(kontrola), m_flagy,
-        [this](const QString& titulek, const QString& text) { return Zeptej(titulek, text); },
-        [this](const QString& titulek, const QString& text) { Oznam(titulek, text); });
+        [this](TVlaknoVerze::TNabidka nabidka, const QString& text) { return Zeptej(nabidka, text); },
+        [this](TVlaknoVerze::TNabidka nabidka, const QString& text) { Oznam(nabidka, text); });
     connect(m_vlakno.get(), &TVlaknoVerze::FlagNastaven, this, &TOnline::ZpracujFlagy, Qt::QueuedConnection);
     m_vlakno->start();
     if (m_p.nastaveni().kontrolaVerze)
@@ -92,8 +99,9 @@ void TOnline::NastavSpousteniSkriptu(std::function<bool(const QString&)> spust)
 
 // Only the user-interface thread shows windows: the question goes there as a queued call and the
 // checking thread waits for the answer, or for the end of the program.
-bool TOnline::Zeptej(const QString& titulek, const QString& text)
+bool TOnline::Zeptej(TVlaknoVerze::TNabidka nabidka, const QString& text)
 {
+    const QString titulek = TitulekNabidky(nabidka);
     auto otazka = std::make_shared<TOtazkaVlakna>();
     QPointer<QWidget> okno = m_p.okno;
     QMetaObject::invokeMethod(
@@ -112,8 +120,9 @@ bool TOnline::Zeptej(const QString& titulek, const QString& text)
 }
 
 // Shown on the user-interface thread when it gets to it; the checking thread goes on.
-void TOnline::Oznam(const QString& titulek, const QString& text)
+void TOnline::Oznam(TVlaknoVerze::TNabidka nabidka, const QString& text)
 {
+    const QString titulek = TitulekNabidky(nabidka);
     QPointer<QWidget> okno = m_p.okno;
     QMetaObject::invokeMethod(
         m_p.okno,

@@ -61,8 +61,8 @@ private:
     // that is open over it.
     void ZavriProInstalator();
     QString SlozkaStahovani() const; // where the installers are downloaded
-    bool Zeptej(const QString& titulek, const QString& text);
-    void Oznam(const QString& titulek, const QString& text);
+    bool Zeptej(TVlaknoVerze::TNabidka nabidka, const QString& text);
+    void Oznam(TVlaknoVerze::TNabidka nabidka, const QString& text);
     void Nahraj();
     void OtevriNaWebu();
     void SmazInfo();
