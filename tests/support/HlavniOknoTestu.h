@@ -9,6 +9,7 @@
 #include "storage/Hodiny.h"
 #include "ui/main/UnitHlavni.h"
 
+#include <QTableWidget>
 #include <QtTest>
 
 #include <memory>
@@ -46,6 +47,20 @@ protected:
         m_slozka.reset();
         THodiny::Zastav(std::nullopt);
         return chyby;
+    }
+
+    // The first `sloupcu` cells of each row of a grid, joined by "|".
+    QStringList RadkyMrizky(const char* nazev, int sloupcu) const
+    {
+        auto* mrizka = Prvek<QTableWidget>(nazev);
+        QStringList radky;
+        for (int r = 0; r < mrizka->rowCount(); ++r) {
+            QStringList bunky;
+            for (int s = 0; s < sloupcu; ++s)
+                bunky.append(mrizka->item(r, s)->text());
+            radky.append(bunky.join(QLatin1Char('|')));
+        }
+        return radky;
     }
 
     template <typename T> T* Prvek(const char* nazev) const

@@ -56,18 +56,7 @@ private:
         Prvek<QLineEdit>("EditHledat")->setText(text);
         QTest::mouseClick(Prvek<QPushButton>("BtnHledani"), Qt::LeftButton);
     }
-    QStringList Radky() const
-    {
-        auto* mrizka = Prvek<QTableWidget>("GridHledani");
-        QStringList radky;
-        for (int r = 0; r < mrizka->rowCount(); ++r) {
-            QStringList bunky;
-            for (int s = 0; s < 5; ++s)
-                bunky.append(mrizka->item(r, s)->text());
-            radky.append(bunky.join(QLatin1Char('|')));
-        }
-        return radky;
-    }
+    QStringList Radky() const { return RadkyMrizky("GridHledani", 5); }
     QString Popisek() const { return Prvek<QGroupBox>("GrpBoxHledaniVysledky")->title(); }
 };
 

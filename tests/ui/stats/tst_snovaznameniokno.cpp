@@ -28,18 +28,7 @@ private Q_SLOTS:
     void jenVeSnovemDeniku();
 
 private:
-    QStringList Radky() const
-    {
-        auto* mrizka = Prvek<QTableWidget>("GridZnameni");
-        QStringList radky;
-        for (int r = 0; r < mrizka->rowCount(); ++r) {
-            QStringList bunky;
-            for (int s = 0; s < 5; ++s)
-                bunky.append(mrizka->item(r, s)->text());
-            radky.append(bunky.join(QLatin1Char('|')));
-        }
-        return radky;
-    }
+    QStringList Radky() const { return RadkyMrizky("GridZnameni", 5); }
 };
 
 void TestSnovaZnameniOkno::init()
