@@ -106,7 +106,10 @@ public:
     bool PridejDen(const TDatumDne& datum, const TDokument& den, const QByteArray* rtf = nullptr)
     {
         if (m_volby.typ != TTypExportu::Ulozit) {
-            m_dokument.Pripoj(den);
+            if (m_volby.prijemceDnu)
+                m_volby.prijemceDnu(den);
+            else
+                m_dokument.Pripoj(den);
             return true;
         }
         if (!m_volby.doSlozky) {

@@ -53,6 +53,9 @@ struct TVolbyExportu
     TFormatSouboru format = TFormatSouboru::Rtf;
     QString nazevDeniku; // the title of an HTML or PDF file, the page header of a PDF
     TVyrobaZapisu pdf;   // the PDF writer; without it a PDF save fails with a message
+    // When given, the days of a print, view or copy come here one at a time (with their
+    // separators) instead of into the export's document, so the caller keeps them as it likes.
+    std::function<void(const TDokument& den)> prijemceDnu;
 };
 
 // The settings at the main window's creation: today for the single day and the range's end,

@@ -108,12 +108,12 @@ TFrmExport::TFrmExport(const QString& nazevTypu, QWidget* hlavni) : QDialog(hlav
     }
 }
 
-TDokument TFrmExport::VezmiDokument()
+TSbalenyDokument TFrmExport::VezmiDokument()
 {
-    return m_pohled ? m_pohled->VezmiDokument() : TDokument{};
+    return m_pohled ? m_pohled->VezmiDokument() : TSbalenyDokument{};
 }
 
-void TFrmExport::ZobrazPoCastech(TDokument dokument)
+void TFrmExport::ZobrazPoCastech(TSbalenyDokument dokument)
 {
     auto* pohled = new TPohledDokumentu(std::move(dokument), PismoExportu(), this);
     m_pohled = pohled;
@@ -322,18 +322,19 @@ qsizetype VelikostSchranky(const QMimeData& data)
 }
 } // namespace
 
-bool TZalozkaExport::SmiDoSchranky(qsizetype velikost)
+bool TZalozkaExport::SmiDoSchranky(QWidget* rodic, qsizetype velikost)
 {
     if (velikost <= kVelkaSchranka)
         return true;
     return TDialogy::Aktualni().Zobraz(
-               this, TZprava{QStringLiteral("Do schránky"),
-                             QStringLiteral("Do schránky se vloží %1 MB textu. Některé programy s tak velkým "
-                                            "obsahem schránky pracují pomalu.\n\nPokračovat?")
-                                 .arg(CisloPrubehu((velikost + 512 * 1024) / (1024 * 1024))),
-                             TIkona::Varovani,
-                             TTlacitka::AnoNe,
-                             {}}) == TOdpoved::Ano;
+               rodic,
+               TZprava{QStringLiteral("Do schránky"),
+                       QStringLiteral("Do schránky se vloží %1 MB textu. Některé programy s tak velkým "
+                                      "obsahem schránky pracují pomalu.\n\nPokračovat?")
+                           .arg(CisloPrubehu((velikost + 512 * 1024) / (1024 * 1024))),
+                       TIkona::Varovani,
+                       TTlacitka::AnoNe,
+                       {}}) == TOdpoved::Ano;
 }
 
 void TZalozkaExport::UkazZruseni(const TVolbyExportu& volby, const TVysledekExportu& vysledek)
@@ -359,23 +360,32 @@ void TZalozkaExport::UkazZruseni(const TVolbyExportu& volby, const TVysledekExpo
 
 void TZalozkaExport::Exportuj()
 {
-    const TVolbyExportu volby = Volby();
+    TVolbyExportu volby = Volby();
     const QString nazevTypu = m_sezeni.Typ().nazev;
     TDialogy& dialogy = TDialogy::Aktualni();
     TDokument dokument;
+    // What is shown is kept packed as the days come: a whole diary as one model of millions of
+    // paragraphs would take hundreds of megabytes.
+    TSbalenyDokument sbaleny;
+    if (volby.typ == TTypExportu::Zobrazit)
+        volby.prijemceDnu = [&sbaleny](const TDokument& den) { sbaleny.Pridej(den); };
     // At the end, once the window and what it laid out are gone (hence declared before it), the
     // document is freed and the memory a whole diary's text took goes back to the system, both
     // on a worker: for a whole diary they take longer than the window may stand still.
     const auto vratPamet = qScopeGuard([&] {
         TDokument uvolnit = std::move(dokument);
-        if (std::uncaught_exceptions() > 0 || uvolnit.odstavce.size() < kOdstavcuVJednomTextu) {
+        TSbalenyDokument uvolnitSbaleny = std::move(sbaleny);
+        if (std::uncaught_exceptions() > 0 || (uvolnit.odstavce.size() < kOdstavcuVJednomTextu &&
+                                               uvolnitSbaleny.PocetOdstavcu() < kOdstavcuVJednomTextu)) {
             uvolnit = {};
+            uvolnitSbaleny.Vycisti();
             VratPametSystemu();
             return;
         }
         ProvedDlouhouPraci(this, {TitulekOknaExportu(nazevTypu), QStringLiteral("Uvolňuji paměť…"), false},
                            [&](TPrubehPrace&) {
                                uvolnit = {};
+                               uvolnitSbaleny.Vycisti();
                                VratPametSystemu();
                            });
     });
@@ -428,13 +438,17 @@ void TZalozkaExport::Exportuj()
         break;
     }
     case TTypExportu::Zobrazit: {
-        if (dokument.odstavce.size() > kOdstavcuVJednomTextu) {
+        if (sbaleny.PocetOdstavcu() > kOdstavcuVJednomTextu) {
             // Laid out only where the user looks: the first page at once, whatever the length.
-            okno.ZobrazPoCastech(std::move(dokument));
+            okno.ZobrazPoCastech(std::move(sbaleny));
+            okno.Pohled()->NastavKontroluSchranky(
+                [&okno](qsizetype bajtu) { return SmiDoSchranky(&okno, bajtu); });
             dialogy.SpustDialog(okno);
-            dokument = okno.VezmiDokument();
+            sbaleny = okno.VezmiDokument();
             return;
         }
+        dokument = sbaleny.Cely();
+        sbaleny.Vycisti();
         std::unique_ptr<QTextDocument> text;
         QThread* hlavni = thread();
         ProvedDlouhouPraci(this, {popis.titulek, QStringLiteral("Připravuji zobrazení…"), false},
@@ -461,7 +475,7 @@ void TZalozkaExport::Exportuj()
                                velikost = VelikostSchranky(*data);
                                data->moveToThread(hlavni);
                            });
-        if (!SmiDoSchranky(velikost))
+        if (!SmiDoSchranky(this, velikost))
             return;
         QGuiApplication::clipboard()->setMimeData(data.release());
         break;

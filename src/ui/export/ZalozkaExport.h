@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/Export.h"
+#include "analysis/SbalenyDokument.h"
 #include "ui/common/ZalozkaOkna.h"
 
 #include <QDialog>
@@ -29,10 +30,12 @@ public:
 
     // The text view; none after ZobrazPoCastech.
     QTextEdit* Text() const { return m_text; }
+    // The view of ZobrazPoCastech; none before.
+    class TPohledDokumentu* Pohled() const { return m_pohled; }
     // Shows a long document in a view that lays out only what is on view, instead of the text.
-    void ZobrazPoCastech(TDokument dokument);
+    void ZobrazPoCastech(TSbalenyDokument dokument);
     // The document of that view back, so the caller decides where it is freed; empty without one.
-    TDokument VezmiDokument();
+    TSbalenyDokument VezmiDokument();
 
 private:
     QTextEdit* m_text = nullptr;
@@ -59,7 +62,8 @@ private:
     void ProchazetSoubor();
     void ProchazetSlozku();
     void Exportuj();
-    bool SmiDoSchranky(qsizetype velikost);
+    // Asks before more than a few megabytes go onto the clipboard.
+    static bool SmiDoSchranky(QWidget* rodic, qsizetype velikost);
     void UkazZruseni(const TVolbyExportu& volby, const TVysledekExportu& vysledek);
 
     class QComboBox* m_formatSouboru = nullptr; // RTF, HTML or Markdown for a save

@@ -2,11 +2,17 @@
 #include "TestAplikace.h"
 #include "ui/common/PohledDokumentu.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QClipboard>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 
 // The view that lays out only what is on view shows, at any place, the pixels one text document
 // of the whole would show there, and keeps only a few parts laid out.
@@ -74,6 +80,63 @@ class TestPohledDokumentu : public QObject
         obraz.fill(Qt::white);
         pohled.viewport()->render(&obraz, {}, {}, QWidget::DrawChildren);
         return obraz;
+    }
+
+    // What the text view of the whole document copies from position `od` to `az`.
+    static QString KopieTextovehoPole(const TDokument& dokument, int od, int az)
+    {
+        QTextEdit pole;
+        PrevedDokument(dokument, *pole.document());
+        QTextCursor kurzor(pole.document());
+        kurzor.setPosition(od);
+        kurzor.setPosition(az, QTextCursor::KeepAnchor);
+        pole.setTextCursor(kurzor);
+        QGuiApplication::clipboard()->clear();
+        pole.copy();
+        return QGuiApplication::clipboard()->text();
+    }
+
+    // The middle of a line of one document of the whole laid out at `sirka`, in its coordinates,
+    // and the position at the line's start and end.
+    struct TRadek
+    {
+        QPointF stred;
+        int zacatek = 0;
+        int konec = 0;
+    };
+    static TRadek Radek(const QTextDocument& celek, int blok, int radek)
+    {
+        const QTextBlock b = celek.findBlockByNumber(blok);
+        const QTextLine linka = b.layout()->lineAt(radek);
+        const QRectF ram = celek.documentLayout()->blockBoundingRect(b);
+        return {ram.topLeft() + QPointF(0, linka.y() + linka.height() / 2), b.position() + linka.textStart(),
+                b.position() + linka.textStart() + linka.textLength()};
+    }
+
+    static std::unique_ptr<QTextDocument> Celek(const TDokument& dokument, int sirka)
+    {
+        auto celek = std::make_unique<QTextDocument>();
+        celek->setDefaultFont(Pismo());
+        PrevedDokument(dokument, *celek);
+        celek->setTextWidth(sirka);
+        celek->size(); // laid out whole
+        return celek;
+    }
+
+    // Days with the things plain text treats apart: a picture, a no-break space.
+    static TDokument DnySObrazkem(int dnu)
+    {
+        TDokument dokument = Dny(dnu);
+        TOdstavec obrazek = Odstavec(QStringLiteral("Obrázek:\u00a0kresba"));
+        QImage png(8, 6, QImage::Format_RGB32);
+        png.fill(Qt::red);
+        QByteArray bajty;
+        QBuffer zapis(&bajty);
+        zapis.open(QIODevice::WriteOnly);
+        png.save(&zapis, "PNG");
+        obrazek.obrazek = TObrazek::ZPng(bajty);
+        dokument.odstavce.insert(dokument.odstavce.begin() + 12, obrazek);
+        return dokument;
     }
 
 private Q_SLOTS:
@@ -149,6 +212,110 @@ private Q_SLOTS:
         }
         QVERIFY(nejvic <= 8);
         QVERIFY(pohled.RozlozenychCasti() >= 1);
+    }
+
+    // A selection made with the mouse from the first part to one laid out only at the end, with
+    // the window made narrower in between, copies what the text view copies for the same range.
+    void vyberMysiPresCasti()
+    {
+        const TDokument dokument = DnySObrazkem(60);
+        TPohledDokumentu pohled(dokument, Pismo(), nullptr, 7);
+        pohled.resize(420, 420);
+        pohled.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pohled));
+        QWidget* plocha = pohled.viewport();
+        Snimek(pohled);
+
+        // From the end of the first line of a wrapped paragraph in the first part (after the
+        // picture)...
+        const int sirka = plocha->width();
+        const auto celek = Celek(dokument, sirka);
+        int zabaleny = 13;
+        while (celek->findBlockByNumber(zabaleny).layout()->lineCount() < 2)
+            ++zabaleny;
+        const TRadek zacatek = Radek(*celek, zabaleny, 0);
+        QVERIFY(zacatek.stred.y() < plocha->height());
+        QTest::mousePress(plocha, Qt::LeftButton, {}, QPointF(sirka - 2, zacatek.stred.y()).toPoint());
+
+        // ...narrower while the button is held, then to the start of a line near the end.
+        pohled.resize(300, 420);
+        QTest::keyClick(&pohled, Qt::Key_End);
+        for (int i = 0; i < 5; ++i)
+            Snimek(pohled);
+        const auto uzsi = Celek(dokument, plocha->width());
+        const int posun = int(std::ceil(uzsi->size().height())) - plocha->height();
+        const TRadek konec = Radek(*uzsi, uzsi->blockCount() - 6, 0);
+        const QPoint cil = QPointF(2, konec.stred.y() - posun).toPoint();
+        QVERIFY(cil.y() > 0 && cil.y() < plocha->height());
+        QMouseEvent pohyb(QEvent::MouseMove, cil, plocha->mapToGlobal(cil), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(plocha, &pohyb);
+        QTest::mouseRelease(plocha, Qt::LeftButton, {}, cil);
+        QVERIFY(pohled.MaVyber());
+
+        // The selection shows in the highlight's colour.
+        const QImage snimek = Snimek(pohled);
+        const QRgb zvyrazneni = pohled.palette().color(QPalette::Highlight).rgb();
+        int zvyraznenych = 0;
+        for (int y = 0; y < snimek.height(); ++y)
+            for (int x = 0; x < snimek.width(); ++x)
+                zvyraznenych += snimek.pixel(x, y) == zvyrazneni;
+        QVERIFY(zvyraznenych * 10 > snimek.width() * snimek.height());
+
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&pohled, Qt::Key_C, Qt::ControlModifier);
+        const QString vybrany = QGuiApplication::clipboard()->text();
+        // Where the text view's mouse would have put the ends.
+        const int od = celek->documentLayout()->hitTest(QPointF(sirka - 2, zacatek.stred.y()), Qt::FuzzyHit);
+        QVERIFY(od > zacatek.zacatek && od <= zacatek.konec);
+        QCOMPARE(vybrany, KopieTextovehoPole(dokument, od, konec.zacatek));
+        QVERIFY(vybrany.contains(QChar::ObjectReplacementCharacter) == false);
+        QVERIFY(vybrany.count(QLatin1Char('\n')) > 300);
+
+        // The other way round, from the end up to the picture, gives the same text ends.
+        QTest::mouseClick(plocha, Qt::LeftButton, {}, cil);
+        QTest::keyClick(&pohled, Qt::Key_Home);
+        Snimek(pohled);
+        const TRadek obrazek = Radek(*uzsi, 12, 0);
+        QTest::mouseClick(plocha, Qt::LeftButton, Qt::ShiftModifier, QPointF(2, obrazek.stred.y()).toPoint());
+        QTest::keyClick(&pohled, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 KopieTextovehoPole(dokument, obrazek.zacatek, konec.zacatek));
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Obrázek: kresba\n\ufffc\n")));
+    }
+
+    // Ctrl+A takes everything, also parts never laid out; a large selection is made into text on
+    // a worker, and the size check may refuse it, leaving the clipboard as it was.
+    void vyberVseho_data()
+    {
+        QTest::addColumn<int>("dnu");
+        QTest::newRow("malý") << 40;
+        QTest::newRow("na pozadí") << 5000;
+    }
+    void vyberVseho()
+    {
+        QFETCH(int, dnu);
+        const TDokument dokument = DnySObrazkem(dnu);
+        TPohledDokumentu pohled(dokument, Pismo(), nullptr, 50);
+        pohled.resize(420, 300);
+        pohled.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pohled));
+        qsizetype hlaseno = -1;
+        bool povolit = false;
+        pohled.NastavKontroluSchranky([&](qsizetype bajtu) {
+            hlaseno = bajtu;
+            return povolit;
+        });
+        QTest::keyClick(&pohled, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QStringLiteral("předtím"));
+        QTest::keyClick(&pohled, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("předtím"));
+
+        const QString cely = Celek(dokument, 400)->toPlainText();
+        QCOMPARE(hlaseno, cely.toUtf8().size());
+        povolit = true;
+        QTest::keyClick(&pohled, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), cely);
+        QVERIFY(pohled.RozlozenychCasti() <= 8);
     }
 };
 
