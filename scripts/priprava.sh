@@ -13,7 +13,7 @@ BALICKY_PROGRAM=(
 # What only the tests, benchmarks, sanitizers, fuzzing and packaging checks need (test.sh).
 BALICKY_TESTY=(
     libbenchmark-dev e2fsprogs
-    libreoffice-writer-nogui poppler-utils
+    libreoffice-writer-nogui poppler-utils qpdf
     libqt6sql6-psql postgresql-15 chromium wrk sqlite3 haproxy
     clang-14 libclang-rt-14-dev
     clang-format python3 desktop-file-utils appstream dpkg-dev lintian
