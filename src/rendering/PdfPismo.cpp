@@ -54,15 +54,9 @@ uint32_t Soucet(const QByteArray& data, qsizetype od, qsizetype delka)
     return soucet;
 }
 
-struct TTabulka
-{
-    QByteArray znacka;
-    QByteArray data;
-};
-
 // An sfnt file of the given tables (sorted by tag, each padded to four bytes, with checksums and
 // the head table's whole-file adjustment), as a font file of its own must be.
-QByteArray SestavSfnt(uint32_t verze, std::vector<TTabulka> tabulky)
+template <typename TTabulka> QByteArray SestavSfnt(uint32_t verze, std::vector<TTabulka> tabulky)
 {
     std::sort(tabulky.begin(), tabulky.end(),
               [](const TTabulka& a, const TTabulka& b) { return a.znacka < b.znacka; });
@@ -113,11 +107,11 @@ QByteArray Hex16(uint32_t hodnota)
 
 QByteArray TPdfPismo::Klic(const QRawFont& pismo)
 {
+    // Only what the engine holds in memory: reading a table would touch a font face that the
+    // thread which laid the text out may be using at the same moment.
     QByteArray klic = pismo.familyName().toUtf8();
     klic += '\n' + pismo.styleName().toUtf8() + '\n' + QByteArray::number(pismo.weight()) + '\n' +
-            QByteArray::number(int(pismo.style())) + '\n';
-    // The head table carries the file's checksum and dates: two files of one family differ in it.
-    klic += pismo.fontTable("head");
+            QByteArray::number(int(pismo.style())) + '\n' + QByteArray::number(pismo.unitsPerEm());
     return klic;
 }
 
@@ -147,23 +141,93 @@ TPdfPismo::TPdfPismo(const QRawFont& pismo)
     if (post.size() >= 8)
         sklon = double(int32_t(U32(post, 4))) / 65536.0;
 
-    std::vector<TTabulka> tabulky;
     const auto pridej = [&](const char* znacka) {
         QByteArray data = pismo.fontTable(znacka);
         if (!data.isEmpty())
-            tabulky.push_back({QByteArray(znacka), std::move(data)});
+            m_tabulky.push_back({QByteArray(znacka), std::move(data)});
     };
-    if (!pismo.fontTable("glyf").isEmpty() && !pismo.fontTable("loca").isEmpty()) {
-        for (const char* znacka : {"head", "hhea", "maxp", "loca", "glyf", "hmtx", "cvt ", "fpgm", "prep",
-                                   "cmap", "name", "OS/2", "post", "gasp"})
+    if (!pismo.fontTable("glyf").isEmpty() && !pismo.fontTable("loca").isEmpty() &&
+        pismo.fontTable("maxp").size() >= 6) {
+        // The post table's glyph names and the cmap are not needed: the PDF names glyphs by
+        // number and maps them to text itself.
+        for (const char* znacka :
+             {"head", "hhea", "maxp", "loca", "glyf", "hmtx", "cvt ", "fpgm", "prep", "OS/2"})
             pridej(znacka);
-        m_program = SestavSfnt(0x00010000u, std::move(tabulky));
+        if (post.size() >= 32) {
+            QByteArray kratky = post.left(32);
+            ZapisU32(kratky, 0, 0x00030000u); // version 3: no names
+            m_tabulky.push_back({QByteArray("post"), kratky});
+        }
     } else if (!pismo.fontTable("CFF ").isEmpty()) {
         for (const char* znacka : {"CFF ", "head", "hhea", "maxp", "hmtx", "cmap", "name", "OS/2", "post"})
             pridej(znacka);
-        m_program = SestavSfnt(0x4F54544Fu, std::move(tabulky)); // 'OTTO'
         m_cff = true;
     }
+}
+
+QByteArray TPdfPismo::Program(const std::vector<uint32_t>& glyfy) const
+{
+    if (m_cff)
+        return SestavSfnt(0x4F54544Fu, m_tabulky); // 'OTTO'
+    std::vector<TTabulka> tabulky = m_tabulky;
+    tabulky.reserve(tabulky.size() + 4); // the references below stay valid
+    const auto tabulka = [&](const char* znacka) -> QByteArray& {
+        for (TTabulka& t : tabulky)
+            if (t.znacka == znacka)
+                return t.data;
+        tabulky.push_back({QByteArray(znacka), {}});
+        return tabulky.back().data;
+    };
+    QByteArray& head = tabulka("head");
+    QByteArray& loca = tabulka("loca");
+    QByteArray& glyf = tabulka("glyf");
+    const uint32_t pocet = U16(tabulka("maxp"), 4);
+    const bool dlouhe = I16(head, 50) != 0;
+    const auto zacatek = [&](uint32_t g) -> qsizetype {
+        return dlouhe ? qsizetype(U32(loca, 4 * qsizetype(g))) : 2 * qsizetype(U16(loca, 2 * qsizetype(g)));
+    };
+    // The glyphs kept: those shown, .notdef, and the parts of every composite among them.
+    std::vector<bool> drzet(pocet, false);
+    std::vector<uint32_t> cekajici(glyfy.begin(), glyfy.end());
+    cekajici.push_back(0);
+    while (!cekajici.empty()) {
+        const uint32_t g = cekajici.back();
+        cekajici.pop_back();
+        if (g >= pocet || drzet[g])
+            continue;
+        drzet[g] = true;
+        const qsizetype od = zacatek(g), az = zacatek(g + 1);
+        if (az - od < 10 || az > glyf.size() || I16(glyf, od) >= 0)
+            continue;
+        qsizetype kde = od + 10;
+        for (uint16_t priznaky = 0x20; (priznaky & 0x20) && kde + 4 <= az;) {
+            priznaky = U16(glyf, kde);
+            cekajici.push_back(U16(glyf, kde + 2));
+            kde += 4 + ((priznaky & 0x1) ? 4 : 2);
+            if (priznaky & 0x8)
+                kde += 2;
+            else if (priznaky & 0x40)
+                kde += 4;
+            else if (priznaky & 0x80)
+                kde += 8;
+        }
+    }
+    QByteArray novyGlyf;
+    QByteArray novaLoca;
+    for (uint32_t g = 0; g < pocet; ++g) {
+        PridejU32(novaLoca, uint32_t(novyGlyf.size()));
+        const qsizetype od = zacatek(g), az = zacatek(g + 1);
+        if (drzet[g] && od < az && az <= glyf.size()) {
+            novyGlyf.append(glyf.constData() + od, az - od);
+            novyGlyf.append((4 - novyGlyf.size() % 4) % 4, '\0');
+        }
+    }
+    PridejU32(novaLoca, uint32_t(novyGlyf.size()));
+    glyf = novyGlyf;
+    loca = novaLoca;
+    head[50] = 0;
+    head[51] = 1; // long offsets
+    return SestavSfnt(0x00010000u, std::move(tabulky));
 }
 
 void TPdfPismo::CtiHlavicku(const QByteArray& head)
@@ -278,8 +342,11 @@ void MapujGlyfy(const TPdfPismo& pismo, const QList<quint32>& glyfy, const QStri
     qsizetype p = 0;
     for (qsizetype g = 0; g < glyfy.size(); ++g) {
         const uint32_t glyf = glyfy[g];
-        if (p >= pocet)
-            break;
+        if (p >= pocet) {
+            // More glyphs than characters: drawn, but with no text of their own.
+            mapa.emplace_back(glyf, QString());
+            continue;
+        }
         // A character the layout dropped (a control or zero-width one) is stepped over.
         qsizetype q = p;
         while (q < pocet && q < p + 3 && znakGlyf[size_t(q)] != glyf)
@@ -308,15 +375,17 @@ QByteArray ToUnicodeCMap(const std::vector<std::pair<uint32_t, QString>>& glyfy)
                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
                       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
                       "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    for (size_t od = 0; od < glyfy.size(); od += 100) {
-        const size_t az = std::min(glyfy.size(), od + 100);
+    std::vector<const std::pair<uint32_t, QString>*> sTextem;
+    for (const auto& glyf : glyfy)
+        if (!glyf.second.isEmpty())
+            sTextem.push_back(&glyf);
+    for (size_t od = 0; od < sTextem.size(); od += 100) {
+        const size_t az = std::min(sTextem.size(), od + 100);
         cmap += QByteArray::number(qulonglong(az - od)) + " beginbfchar\n";
         for (size_t i = od; i < az; ++i) {
-            cmap += '<' + Hex16(glyfy[i].first) + "> <";
-            for (const QChar znak : glyfy[i].second)
+            cmap += '<' + Hex16(sTextem[i]->first) + "> <";
+            for (const QChar znak : sTextem[i]->second)
                 cmap += Hex16(znak.unicode());
-            if (glyfy[i].second.isEmpty())
-                cmap += "FFFD";
             cmap += ">\n";
         }
         cmap += "endbfchar\n";

@@ -22,11 +22,13 @@ public:
     // The identity of a face whatever its size: two QRawFonts of one file give the same key.
     static QByteArray Klic(const QRawFont& pismo);
 
-    bool Pouzitelne() const { return !m_program.isEmpty(); }
+    bool Pouzitelne() const { return !m_tabulky.empty(); }
     // CFF outlines (an OpenType font embedded whole) rather than TrueType ones.
     bool JeCff() const { return m_cff; }
-    // The rebuilt font program (a TrueType or OpenType file).
-    const QByteArray& Program() const { return m_program; }
+    // The rebuilt font program: a TrueType file that keeps the outlines of `glyfy` only (the
+    // glyph numbers stay, so the content streams need no renumbering), or the whole OpenType
+    // file of a CFF face.
+    QByteArray Program(const std::vector<uint32_t>& glyfy) const;
     // A PostScript-safe name of the face (letters, digits and hyphens only).
     const QByteArray& Jmeno() const { return m_jmeno; }
 
@@ -47,7 +49,12 @@ private:
     void CtiSirky(const QByteArray& hhea, const QByteArray& hmtx);
     void CtiMapu(const QByteArray& cmap);
 
-    QByteArray m_program;
+    struct TTabulka
+    {
+        QByteArray znacka;
+        QByteArray data;
+    };
+    std::vector<TTabulka> m_tabulky;
     QByteArray m_jmeno;
     bool m_cff = false;
     double m_naEm = 1.0; // thousandths per font unit
@@ -57,9 +64,10 @@ private:
 
 // Which characters each glyph of a run stands for, from the font's cmap of the run's characters;
 // a glyph the cmap does not give (a ligature) takes the characters between its neighbours.
-// Appends (glyph, text) pairs to `mapa`.
+// Appends a (glyph, text) pair for every glyph to `mapa`; the text is empty when none is left.
 void MapujGlyfy(const TPdfPismo& pismo, const QList<quint32>& glyfy, const QString& text,
                 std::vector<std::pair<uint32_t, QString>>& mapa);
 
-// The ToUnicode CMap of a font from its glyphs' texts (sorted by glyph, one text a glyph).
+// The ToUnicode CMap of a font from its glyphs' texts (sorted by glyph, one text a glyph; glyphs
+// without text are left out).
 QByteArray ToUnicodeCMap(const std::vector<std::pair<uint32_t, QString>>& glyfy);

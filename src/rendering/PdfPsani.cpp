@@ -399,6 +399,8 @@ struct TPdfPsani::TData
                 pisma.push_back({std::move(data), 0, {}});
             nalezene = podleKlice.emplace(klic, cislo).first;
         }
+        if (znamaPisma.size() >= 64)
+            znamaPisma.clear();
         znamaPisma.emplace_back(raw, nalezene->second);
         return nalezene->second;
     }
@@ -414,8 +416,11 @@ struct TPdfPsani::TData
                 TPismoSouboru& pismo = pisma[size_t(strana.pisma[i])];
                 if (pismo.objekt == 0)
                     pismo.objekt = NovyObjekt();
-                for (auto& [glyf, text] : strana.texty[i])
-                    pismo.texty.emplace(glyf, std::move(text));
+                for (auto& [glyf, text] : strana.texty[i]) {
+                    QString& znamy = pismo.texty[glyf];
+                    if (znamy.isEmpty())
+                        znamy = std::move(text);
+                }
                 zdroje += " /F";
                 Cele(zdroje, qint64(i));
                 zdroje += ' ';
@@ -488,7 +493,22 @@ struct TPdfPsani::TData
     {
         const TPdfPismo& data = *pismo.data;
         const int cid = NovyObjekt(), popis = NovyObjekt(), soubor = NovyObjekt(), unicode = NovyObjekt();
-        const QByteArray jmeno = '/' + data.Jmeno();
+        std::vector<uint32_t> glyfy;
+        glyfy.reserve(pismo.texty.size());
+        for (const auto& [glyf, text] : pismo.texty)
+            glyfy.push_back(glyf);
+        const QByteArray program = data.Program(glyfy);
+        // A subset is named with a tag of six capitals before its face's name.
+        QByteArray jmeno = "/";
+        if (!data.JeCff()) {
+            uint32_t soucet = 2166136261u;
+            for (const uint32_t glyf : glyfy)
+                soucet = (soucet ^ glyf) * 16777619u;
+            for (int i = 0; i < 6; ++i, soucet /= 26)
+                jmeno += char('A' + soucet % 26);
+            jmeno += '+';
+        }
+        jmeno += data.Jmeno();
         QByteArray typ0 =
             "<< /Type /Font /Subtype /Type0 /BaseFont " + jmeno + " /Encoding /Identity-H /DescendantFonts [";
         Cele(typ0, cid);
@@ -536,8 +556,8 @@ struct TPdfPsani::TData
 
         QByteArray slovnik = data.JeCff() ? " /Subtype /OpenType" : " /Length1 ";
         if (!data.JeCff())
-            Cele(slovnik, data.Program().size());
-        Proud(soubor, slovnik + " /Filter /FlateDecode", Stlac(data.Program()));
+            Cele(slovnik, program.size());
+        Proud(soubor, slovnik + " /Filter /FlateDecode", Stlac(program));
 
         std::vector<std::pair<uint32_t, QString>> texty(pismo.texty.begin(), pismo.texty.end());
         Proud(unicode, " /Filter /FlateDecode", Stlac(ToUnicodeCMap(texty)));
@@ -559,6 +579,7 @@ struct TPdfPsani::TData
 
     std::vector<TPismoSouboru> pisma;
     std::unordered_map<QByteArray, int> podleKlice;
+    // Font engines met so far; bounded, since layouts on new threads bring engines of their own.
     std::vector<std::pair<QRawFont, int>> znamaPisma;
 };
 

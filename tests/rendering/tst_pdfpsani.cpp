@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRandomGenerator>
@@ -237,10 +238,12 @@ void TestPdfPsani::textObrazekATeckaNaSvychMistech()
              qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Creator: +Vesnor\n"))), qPrintable(info));
     QCOMPARE(PocetStran(soubor), 2);
+    // The faces keep the glyphs shown only: a day's file of a folder export stays small.
+    QVERIFY2(QFileInfo(soubor).size() < 60000, qPrintable(QString::number(QFileInfo(soubor).size())));
     // Two faces (regular and bold), each embedded once whatever the pages that use it.
     const QString pisma = Vystup(QStringLiteral("pdffonts"), {soubor}).value_or(QString());
     QCOMPARE(pisma.count(QStringLiteral("CID TrueType")), 2);
-    QVERIFY2(pisma.count(QRegularExpression(QStringLiteral("Identity-H +yes +no +yes"))) == 2,
+    QVERIFY2(pisma.count(QRegularExpression(QStringLiteral("Identity-H +yes +yes +yes"))) == 2,
              qPrintable(pisma));
     const QString obrazky =
         Vystup(QStringLiteral("pdfimages"), {QStringLiteral("-list"), soubor}).value_or(QString());
@@ -331,10 +334,11 @@ void TestPdfPsani::znakMimoPismoJdeDoNahradnihoPisma()
                                   .value_or(QString())
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(pisma.size(), 2 + 3);
-    for (const QString& pismo : pisma.mid(2))
-        QVERIFY2(pismo.contains(QRegularExpression(QStringLiteral("Identity-H +yes +no +yes"))),
+    for (const QString& pismo : pisma.mid(2, 2))
+        QVERIFY2(pismo.contains(QRegularExpression(QStringLiteral("Identity-H +yes +yes +yes"))),
                  qPrintable(pismo));
-    QVERIFY2(pisma[4].contains(QStringLiteral("CID Type 0")), qPrintable(pisma[4]));
+    QVERIFY2(pisma[4].contains(QRegularExpression(QStringLiteral("CID Type 0.*Identity-H +yes +no +yes"))),
+             qPrintable(pisma[4]));
     OverStrukturu(soubor);
 
     // Ink on every line: a face that did not load would leave its line blank.
