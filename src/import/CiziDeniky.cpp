@@ -14,6 +14,7 @@
 
 #include <yaml.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -124,6 +125,19 @@ QStringList PolozkyKategorie(TYamlDokument& dokument, yaml_node_t* hodnota)
         pridej(hodnota);
     }
     return polozky;
+}
+
+bool JeZnakStitku(QChar znak)
+{
+    return znak.isLetterOrNumber() || znak.isMark() || znak == QLatin1Char('_') || znak == QLatin1Char('-');
+}
+
+// A link as RedNotebook's text holds it, bare or inside its link markup: its "#" is a part of
+// the address, never a tag.
+bool JeOdkaz(QStringView slovo)
+{
+    return slovo.contains(u"://") || slovo.contains(u"www.", Qt::CaseInsensitive) ||
+           slovo.contains(u"mailto:", Qt::CaseInsensitive);
 }
 
 // ---- Almanah ----
@@ -321,11 +335,48 @@ TCtenyDenik RozeberMesicRedNotebook(const QByteArray& obsah, int rok, int mesic,
         } else if (hodnota && hodnota->type == YAML_SCALAR_NODE && !JeNull(hodnota)) {
             zapis.text = Radky(Skalar(hodnota));
         }
+        zapis.stitky += StitkyZTextuRedNotebook(zapis.text);
         dny.emplace(den, std::move(zapis));
     }
     for (auto& [den, zapis] : dny)
         vysledek.zapisy.push_back(std::move(zapis));
     return vysledek;
+}
+
+QStringList StitkyZTextuRedNotebook(const QString& text)
+{
+    QStringList stitky;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i].isSpace())
+            ++i;
+        qsizetype konec = i;
+        while (konec < text.size() && !text[konec].isSpace())
+            ++konec;
+        const QStringView slovo = QStringView(text).mid(i, konec - i);
+        if (!JeOdkaz(slovo)) {
+            for (qsizetype k = 0; k < slovo.size(); ++k) {
+                // "#" starts a tag only where no word goes on before it ("a#b", "##b" are none).
+                if (slovo[k] != QLatin1Char('#') ||
+                    (k > 0 && (JeZnakStitku(slovo[k - 1]) || slovo[k - 1] == QLatin1Char('#'))))
+                    continue;
+                qsizetype j = k + 1;
+                while (j < slovo.size() && JeZnakStitku(slovo[j]))
+                    ++j;
+                QString stitek = slovo.mid(k + 1, j - k - 1).toString();
+                while (stitek.endsWith(QLatin1Char('-')))
+                    stitek.chop(1);
+                // "#1" and "#2019" are numbers, not tags.
+                const bool maPismeno =
+                    std::any_of(stitek.cbegin(), stitek.cend(), [](QChar znak) { return znak.isLetter(); });
+                if (maPismeno && !stitky.contains(stitek, Qt::CaseInsensitive))
+                    stitky.append(stitek);
+                k = j - 1;
+            }
+        }
+        i = konec;
+    }
+    return stitky;
 }
 
 QString TextAlmanahu(const QByteArray& obsah)

@@ -45,8 +45,12 @@ TCtenyDenik CtiCiziDenik(TCiziFormat format, const QString& cesta);
 
 // RedNotebook: a folder of month files "YYYY-MM.txt", each a YAML map from the day number to the
 // day's map: "text" and, under any other key, a category with its entries (the key "Tags" holds
-// the tags). A file that is only a month file is read with the others of its folder.
+// the tags), and the tags written in the text (StitkyZTextuRedNotebook). A file that is only a
+// month file is read with the others of its folder.
 TCtenyDenik CtiRedNotebook(const QString& slozka);
+// A word of the text that starts with "#" is a tag too: "#sen" gives "sen", as written, each
+// once whatever its case. Not a "#" inside a word or a link, nor one before a number alone.
+QStringList StitkyZTextuRedNotebook(const QString& text);
 // One month file's bytes; `soubor` names it in messages.
 TCtenyDenik RozeberMesicRedNotebook(const QByteArray& obsah, int rok, int mesic, const QString& soubor);
 

@@ -41,8 +41,8 @@ inline TZaznam Zaznam(const QString& nazev, const QStringList& obsah, const QStr
 using TOcekavane = std::map<QString, std::vector<TZaznam>>;
 
 // RedNotebook: month files in the styles YAML writers use (single-quoted over several lines,
-// flow map, literal block), a category with an entry, tags, a day that does not exist and a
-// file that is no month.
+// flow map, literal block), a category with an entry, tags, a tag written in the text, a day
+// that does not exist and a file that is no month.
 inline void ZapisRedNotebook(const QString& slozka)
 {
     ZapisSoubor(slozka + "/2010-05.txt", "3:\n"
@@ -68,7 +68,7 @@ inline TOcekavane OcekavanyRedNotebook()
          {Zaznam("Ráno jsem šel k řece.", {"Ráno jsem šel k řece.", "Voda byla studená, 'ledová'."},
                  {"řeka", "ráno", "Práce: schůzka"})}},
         {"2010-05-17", {Zaznam("Krátký zápis", {"Krátký zápis", "na dva řádky"})}},
-        {"2010-06-01", {Zaznam("První řádek", {"První řádek", "  odsazený druhý", "#sen třetí"})}},
+        {"2010-06-01", {Zaznam("První řádek", {"První řádek", "  odsazený druhý", "#sen třetí"}, {"sen"})}},
     };
 }
 

@@ -185,6 +185,32 @@ private Q_SLOTS:
             QCOMPARE(NactiCelyDen(program.Relace(), den.datum).zaznamy, den.zaznamy);
     }
 
+    // RedNotebook's tags written in the text: a word that starts with "#", as written, each once.
+    void stitkyVTextuRedNotebooku_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("stitky");
+        QTest::newRow("slova") << "Dnes #sen a\n#Noc, pak (#les)." << QStringList{"sen", "Noc", "les"};
+        QTest::newRow("jednou, jak psáno") << "#Les #les #LES" << QStringList{"Les"};
+        QTest::newRow("diakritika, spojovník, podtržítko")
+            << "#čarodějnice-les- #pod_kopcem" << QStringList{"čarodějnice-les", "pod_kopcem"};
+        QTest::newRow("v odkazu ne")
+            << "http://x.cz/#kotva [web \"\"https://a.cz/b#c\"\"] www.d.cz/#e mailto:f@g.cz#h"
+            << QStringList{};
+        QTest::newRow("uvnitř slova a čísla ne") << "a#b ##c #1 #2019 # #3d" << QStringList{"3d"};
+    }
+    void stitkyVTextuRedNotebooku()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, stitky);
+        QCOMPARE(StitkyZTextuRedNotebook(text), stitky);
+
+        // Beside the day's categories, a tag that is both once, in the category's spelling.
+        const TCtenyDenik mesic = RozeberMesicRedNotebook(
+            "4:\n  text: 'Na #Řeka a #Ráno'\n  Tags: {řeka: null}\n", 2011, 3, QStringLiteral("2011-03.txt"));
+        QCOMPARE(PripravImport(mesic, false).dny.at(0).zaznamy.at(0).klicove, (QStringList{"řeka", "Ráno"}));
+    }
+
     // Entries one after another without element lines between them are still entries of
     // their own; a date line of an entry without a date ends the entry before it too.
     void lifeographZapisyZaSebou()

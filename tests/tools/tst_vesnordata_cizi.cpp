@@ -78,7 +78,7 @@ private Q_SLOTS:
             zkouska.vystup,
             QStringLiteral("2010-05-03\tnový\tRáno jsem šel k řece.\třeka, ráno, Práce: schůzka\t2 řádky\n"
                            "2010-05-17\tnový\tKrátký zápis\t\t2 řádky\n"
-                           "2010-06-01\tnový\tPrvní řádek\t\t3 řádky\n"
+                           "2010-06-01\tnový\tPrvní řádek\tsen\t3 řádky\n"
                            "Zkouška, nic nebylo zapsáno. Zapsalo by se: 3 dny, 3 zážitky.\n"));
         QCOMPARE(zkouska.chyby, QStringLiteral("Vynecháno: 2010-06.txt: den „31“ není platné datum.\n"));
         QVERIFY(SeznamDnu(d.Relace()).isEmpty());
