@@ -3,6 +3,7 @@
 #include "storage/OddelenySeznam.h"
 #include "storage/pc1.h"
 #include "storage/Text1250.h"
+#include "writing/PorovnaniTextu.h"
 
 #include <QSet>
 
@@ -100,11 +101,12 @@ std::vector<QStringList> RozdelObsah(const QStringList& radky)
     return casti;
 }
 
+// By the editor's rule for names of a day, so the editor never finds two of the same name.
 bool JeVeDni(const std::vector<TZaznam>& zaznamy, const QString& nazev)
 {
-    return std::any_of(zaznamy.begin(), zaznamy.end(), [&](const TZaznam& zaznam) {
-        return zaznam.nazev.compare(nazev, Qt::CaseInsensitive) == 0;
-    });
+    const TPravidloPorovnani pravidlo;
+    return std::any_of(zaznamy.begin(), zaznamy.end(),
+                       [&](const TZaznam& zaznam) { return pravidlo.Stejne(zaznam.nazev, nazev); });
 }
 
 // `zaklad`, or with " (2)", " (3)", … the first name the day does not have yet.

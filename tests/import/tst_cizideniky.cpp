@@ -211,6 +211,14 @@ private Q_SLOTS:
         QCOMPARE(PripravImport(mesic, false).dny.at(0).zaznamy.at(0).klicove, (QStringList{"řeka", "Ráno"}));
     }
 
+    // Names of one day are unique by the editor's rule, which takes "Straße" for "STRASSE".
+    void nazvyPodlePravidlaEditoru()
+    {
+        const TPlanImportu plan =
+            PripravImport({{Zapis("2021-05-01", "Straße"), Zapis("2021-05-01", "STRASSE")}, {}}, false);
+        QCOMPARE(plan.dny.at(0).zaznamy.at(1).nazev, QStringLiteral("STRASSE (2)"));
+    }
+
     // Entries one after another without element lines between them are still entries of
     // their own; a date line of an entry without a date ends the entry before it too.
     void lifeographZapisyZaSebou()

@@ -279,6 +279,9 @@ private Q_SLOTS:
         QTest::newRow("stejne nazvy po normalizaci")
             << den("2012-03-04", R"({"nazev": "P\u00e9\u010d"}, {"nazev": "Pe\u0301c\u030c"})") << heslo << 1
             << "dvakrát";
+        QTest::newRow("stejne nazvy podle editoru")
+            << den("2012-03-04", R"({"nazev": "Straße"}, {"nazev": "STRASSE"})") << heslo << 1
+            << "„STRASSE“ je v tomto dni dvakrát";
         QTest::newRow("nazev DEN") << den("2012-03-04", R"({"nazev": "den"})") << heslo << 1
                                    << "hlavičce dne";
         QTest::newRow("prazdny nazev") << den("2012-03-04", R"({"nazev": " "})") << heslo << 1 << "prázdný";

@@ -5,6 +5,7 @@
 #include "storage/DenniSoubor.h"
 #include "storage/Relace.h"
 #include "storage/VesnorChyba.h"
+#include "writing/PorovnaniTextu.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -224,8 +225,9 @@ TDenImportu DenZJson(const QJsonValue& hodnota, qsizetype poradi, QSet<QString>&
     const QJsonArray pole = zazitky.toArray();
     for (qsizetype n = 0; n < pole.size(); ++n) {
         TZaznam zaznam = ZaznamZJson(pole[n], misto + QStringLiteral(", %1. zážitek").arg(n + 1));
+        // The editor's rule for names of a day ("Straße" is "STRASSE").
         for (const TZaznam& predchozi : den.zaznamy)
-            if (predchozi.nazev.compare(zaznam.nazev, Qt::CaseInsensitive) == 0)
+            if (TPravidloPorovnani{}.Stejne(predchozi.nazev, zaznam.nazev))
                 Chyba(misto,
                       QStringLiteral("zážitek „%1“ je v tomto dni dvakrát (na velikosti písmen nezáleží).")
                           .arg(NazevVeZprave(zaznam.nazev)));
