@@ -1,12 +1,15 @@
 #include "import/ZapisImportu.h"
 
 #include "storage/IniSoubor.h"
+#include "storage/ObrazekSoubor.h"
 #include "storage/Relace.h"
 #include "storage/Text1250.h"
 #include "storage/VesnorChyba.h"
 #include "storage/ZapisSady.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 [[noreturn]] void Chyba(const QString& misto, const QString& text)
@@ -75,6 +78,60 @@ std::vector<std::pair<QString, QByteArray>> PostavDny(const TRelace& relace,
 }
 } // namespace
 
+QStringList ObrazkyNahrazenychDnu(const TRelace& relace, const std::vector<TDenImportu>& dny)
+{
+    std::vector<TDatumDne> existujici;
+    for (const TDenImportu& den : dny)
+        if (QFileInfo::exists(CestaDne(relace, den.datum)))
+            existujici.push_back(den.datum);
+    if (existujici.empty())
+        return {};
+
+    std::vector<TDen> stare;
+    try {
+        NactiCeleDny(relace, existujici, [&](TDen& den) { stare.push_back(std::move(den)); });
+    } catch (const VesnorChyba&) {
+        // Day by day then: an old day that cannot be read keeps every picture file it may name.
+        stare.clear();
+        for (const TDatumDne& datum : existujici) {
+            try {
+                stare.push_back(NactiCelyDen(relace, datum));
+            } catch (const VesnorChyba&) {
+            }
+        }
+    }
+
+    // Compared without letter case, so that no file one of the new days names is ever taken
+    // for another one's on a file system that ignores case.
+    QSet<QString> pojmenovane;
+    for (const TDenImportu& den : dny)
+        for (const TZaznam& zaznam : den.zaznamy)
+            for (const QString& obrazek : zaznam.obrazky)
+                pojmenovane.insert(CestaObrazku(relace, den.datum, zaznam.nazev, obrazek).toCaseFolded());
+
+    const QString slozka = QDir::cleanPath(QFileInfo(relace.CestaDeniku()).absoluteFilePath());
+    QStringList soubory;
+    QSet<QString> videne;
+    for (const TDen& den : stare) {
+        const QString zacatek = den.datum.kmen + QStringLiteral(" - ");
+        for (const TZaznam& zaznam : den.zaznamy) {
+            for (const QString& obrazek : zaznam.obrazky) {
+                const QString cesta = CestaObrazku(relace, den.datum, zaznam.nazev, obrazek);
+                const QFileInfo info(cesta);
+                // A plain name may hold "/" or "..": only a file of this day in the diary folder.
+                if (info.absolutePath() != slozka || !info.fileName().startsWith(zacatek) ||
+                    !info.fileName().endsWith(kPriponaObrazku) || !info.isFile())
+                    continue;
+                if (pojmenovane.contains(cesta.toCaseFolded()) || videne.contains(cesta))
+                    continue;
+                videne.insert(cesta);
+                soubory.append(cesta);
+            }
+        }
+    }
+    return soubory;
+}
+
 void OverImport(const TRelace& relace, const std::vector<TDenImportu>& dny)
 {
     PostavDny(relace, dny, {});
@@ -89,12 +146,15 @@ void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny,
             prubeh(hotovo, celkem);
     };
     const std::vector<std::pair<QString, QByteArray>> soubory = PostavDny(relace, dny, oznam);
+    // Read before the old days are replaced. They go in the same set as the new days, so they
+    // are gone only when every new day is in place, and a crash takes back or finishes both.
+    const QStringList stareObrazky = ObrazkyNahrazenychDnu(relace, dny);
 
     // All days or none: a failure or a crash on the way leaves the diary as it was, or the next
     // run finishes the import.
     ZajistiSlozkuDeniku(relace);
     try {
-        ZapisSadu(relace.CestaDeniku(), soubory);
+        ZapisSadu(relace.CestaDeniku(), soubory, stareObrazky);
     } catch (const VesnorChyba& chyba) {
         // The set's journal stays only when the old days could not all be put back.
         const QString stav =

@@ -4,10 +4,13 @@
 #include "import/ZapisImportu.h"
 #include "ProgramovaSlozka.h"
 #include "storage/DenniSoubor.h"
+#include "storage/ObrazekSoubor.h"
+#include "storage/Relace.h"
 #include "storage/VesnorChyba.h"
 #include "storage/ZapisSady.h"
 #include "storage/ZapisSouboru.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -217,6 +220,54 @@ private Q_SLOTS:
         const TPlanImportu plan =
             PripravImport({{Zapis("2021-05-01", "Straße"), Zapis("2021-05-01", "STRASSE")}, {}}, false);
         QCOMPARE(plan.dny.at(0).zaznamy.at(1).nazev, QStringLiteral("STRASSE (2)"));
+    }
+
+    // Replacing a day removes the picture files that only its old experiences named, in the
+    // write of the new days; a file a new day names again, another day's and one no experience
+    // names stay. A write that fails keeps every file.
+    void obrazkyNahrazenehoDne()
+    {
+        for (const bool selze : {false, true}) {
+            TProgramovaSlozka program(QStringLiteral("Jana"), QStringLiteral("heslo"));
+            const TRelace& relace = program.Relace();
+            const TDatumDne den = RozeberDatum(QStringLiteral("2014-07-20"));
+            const TDatumDne jiny = RozeberDatum(QStringLiteral("2014-07-21"));
+            TZaznam les = cizi::Zaznam("Les", {"starý"});
+            les.obrazky = {"Strom", "Mapa"};
+            TZaznam pole = cizi::Zaznam("Pole", {});
+            pole.obrazky = {"Strom"};
+            UlozZaznam(relace, den, les, 1);
+            UlozZaznam(relace, den, pole, 2);
+            UlozZaznam(relace, jiny, les, 1);
+            const QString stromLesa = CestaObrazku(relace, den, "Les", "Strom");
+            const QString stromPole = CestaObrazku(relace, den, "Pole", "Strom");
+            const QString mapa = CestaObrazku(relace, den, "Les", "Mapa");
+            const QString jinyDen = CestaObrazku(relace, jiny, "Les", "Strom");
+            const QString nikoho = CestaObrazku(relace, den, "Les", "Nikde");
+            for (const QString& cesta : {stromLesa, stromPole, mapa, jinyDen, nikoho})
+                TProgramovaSlozka::Zapis(cesta, "BDOC");
+
+            TDenImportu novy{den, {cizi::Zaznam("Les", {"nový"})}};
+            novy.zaznamy[0].obrazky = {"Mapa"};
+            const std::vector<TDenImportu> dny{novy};
+            QCOMPARE(ObrazkyNahrazenychDnu(relace, dny), (QStringList{stromLesa, stromPole}));
+
+            const auto pred = TProgramovaSlozka::Soubory(relace.CestaDeniku());
+            if (selze) {
+                NastavHakZapisu(
+                    [](TKrokZapisu krok, const QString&) { return krok == TKrokZapisu::Zapis ? ENOSPC : 0; });
+                QVERIFY_THROWS_EXCEPTION(VesnorChyba, ImportujDny(relace, dny));
+                NastavHakZapisu({});
+                QCOMPARE(TProgramovaSlozka::Soubory(relace.CestaDeniku()), pred);
+                continue;
+            }
+            ImportujDny(relace, dny);
+            QCOMPARE(NactiCelyDen(relace, den).zaznamy, novy.zaznamy);
+            QVERIFY(!QFileInfo::exists(stromLesa));
+            QVERIFY(!QFileInfo::exists(stromPole));
+            for (const QString& cesta : {mapa, jinyDen, nikoho})
+                QVERIFY2(QFileInfo::exists(cesta), qPrintable(cesta));
+        }
     }
 
     // Entries one after another without element lines between them are still entries of

@@ -1,6 +1,7 @@
 #include "ProgramovaSlozka.h"
 #include "storage/DenniSoubor.h"
 #include "storage/IniSoubor.h"
+#include "storage/ObrazekSoubor.h"
 #include "storage/pc1.h"
 #include "storage/Relace.h"
 #include "storage/Text1250.h"
@@ -347,6 +348,9 @@ private Q_SLOTS:
         TProgramovaSlozka program;
         TProgramovaSlozka vzor;
         UlozVzor(program.Relace());
+        // The picture of the replaced day's experience goes with it.
+        TProgramovaSlozka::Zapis(
+            CestaObrazku(program.Relace(), RozeberDatum("2010-02-13"), "Let nad lesem", "mapa"), "BDOC");
         const QByteArray jinyDen =
             TProgramovaSlozka::Precti(program.Relace().CestaDeniku() + "2011-01-05.sdn");
         UlozDen(vzor.Relace(), "2010-02-13", {Zaznam("Nový")});
