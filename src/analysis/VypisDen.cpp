@@ -84,8 +84,8 @@ TCtenyDen PrectiDen(const TRelace& relace, const QString& kmen, QList<QStringVie
         den.ini = TIniSoubor(CestaDne(relace, den.datum));
         den.vysledek.pocet = den.ini.CtiCislo(kSekceDen, kKlicPocet, 0);
     } catch (const VesnorChyba& chyba) {
-        den.vysledek.chyba = true;
-        den.vysledek.podrobnosti = chyba.podrobnosti().isEmpty() ? chyba.text() : chyba.podrobnosti();
+        den.vysledek.chyba = THlaseni{DruhHlaseni(chyba.druh()), kTextChybaNacitaniSouboru,
+                                      chyba.podrobnosti().isEmpty() ? chyba.text() : chyba.podrobnosti()};
         return den;
     }
     den.prvniHodnota = ulozene.size();
@@ -124,8 +124,8 @@ void VykresliDen(TDokument& dokument, const TRelace& relace, TCtenyDen& den,
             const QString& kategorie = hodnota(Lucidita);
             const auto index = KodKategorie(kategorie);
             if (!index) {
-                den.vysledek.chyba = true;
-                den.vysledek.podrobnosti = QStringLiteral("Kategorie „%1“ není číslo.").arg(kategorie);
+                den.vysledek.chyba = THlaseni{TDruhHlaseni::Data, kTextChybaNacitaniSouboru,
+                                              QStringLiteral("Kategorie „%1“ není číslo.").arg(kategorie)};
                 return;
             }
             // An index outside the type's names (a file of another type) shows no line.

@@ -2,10 +2,13 @@
 
 #include "Dokument.h"
 
+#include "storage/Hlaseni.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 struct TRelace;
 
@@ -13,9 +16,10 @@ extern const QString kTextChybaNacitaniSouboru; // "Chyba při načítání soub
 
 struct TVysledekVypisu
 {
-    int pocet = 0;      // the count stored in the day file (0 when absent or not yet read)
-    bool chyba = false; // the day file could not be read whole; what was appended stays
-    QString podrobnosti;
+    int pocet = 0; // the count stored in the day file (0 when absent or not yet read)
+    // The day file could not be read whole ("Chyba při načítání souboru!", the cause as the
+    // detail); what was appended stays.
+    std::optional<THlaseni> chyba;
 };
 
 // Appends the formatted text of one day of the active diary to `dokument`: all experiences,

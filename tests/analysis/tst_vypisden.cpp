@@ -263,7 +263,7 @@ private Q_SLOTS:
 
         TDokument dokument;
         const bool cislo = !nazev.isEmpty();
-        QCOMPARE(VypisDen(dokument, program.Relace(), kDen).chyba, !cislo);
+        QCOMPARE(VypisDen(dokument, program.Relace(), kDen).chyba.has_value(), !cislo);
         QCOMPARE(dokument.odstavce.size(), size_t(nazev.isEmpty() || ulozena.isEmpty() ? 1 : 2));
         if (dokument.odstavce.size() == 2)
             QCOMPARE(dokument.odstavce[1], Kategorie(QStringLiteral("Lucidita:"), nazev));

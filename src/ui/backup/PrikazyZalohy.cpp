@@ -39,12 +39,6 @@ bool JeChybaSlozkyZaloh(const VesnorChyba& chyba)
     return chyba.druh() == TDruhChyby::Slozka;
 }
 
-// A restore names its own failures, except a file that could not be written.
-QString TitulekObnoveni(TDruhChyby druh)
-{
-    return druh == TDruhChyby::Zapis ? TitulekChyby(druh) : kObnoveniZalohy;
-}
-
 QString OtazkaObnoveni(const QString& vDeniku)
 {
     return QStringLiteral("Toto importuje zážitky dnů z vybraného souboru zálohy.\n") +
@@ -192,7 +186,8 @@ bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace, const std::funct
                                      [&](qint64 hotovo, qint64 celkem) { prubeh.Nastav(hotovo, celkem); });
                     });
             },
-            TitulekObnoveni))
+            // A restore names its own failures, except a file that could not be written.
+            TTitulekHlaseni::ObnoveniZalohy))
         return false;
     zmenenoDny();
     Zobraz(rodic, QStringLiteral("Obnovování zálohy dokončeno"), QStringLiteral("Záloha obnovena úspěšně!"),

@@ -27,3 +27,9 @@ bool ProvedPrikaz(QWidget* rodic, const std::function<void()>& prikaz, const TVo
     }
     return false;
 }
+
+bool ProvedPrikaz(QWidget* rodic, const std::function<void()>& prikaz, TTitulekHlaseni volba)
+{
+    return ProvedPrikaz(rodic, prikaz,
+                        [volba](TDruhChyby druh) { return TitulekHlaseni(DruhHlaseni(druh), volba); });
+}

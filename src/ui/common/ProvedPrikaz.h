@@ -19,3 +19,5 @@ using TVolbaTitulku = std::function<QString(TDruhChyby)>;
 // whether the command ran to its end.
 bool ProvedPrikaz(QWidget* rodic, const std::function<void()>& prikaz,
                   const TVolbaTitulku& titulek = TitulekChyby);
+// The same with the caption of a choice of the caption table.
+bool ProvedPrikaz(QWidget* rodic, const std::function<void()>& prikaz, TTitulekHlaseni volba);

@@ -47,6 +47,20 @@ QString TitulekHlaseni(TDruhHlaseni druh, TTitulekHlaseni volba)
         return QStringLiteral("Vesnor - Umístění deníku");
     case TTitulekHlaseni::SlozkyProfilu:
         return QStringLiteral("Deník");
+    case TTitulekHlaseni::CteniDne:
+        return QStringLiteral("Problém!");
+    case TTitulekHlaseni::OdemceniOkna:
+        return QStringLiteral("Vesnor - Problém!");
+    case TTitulekHlaseni::Obrazek:
+        return QStringLiteral("Problém");
+    case TTitulekHlaseni::NovyUzivatel:
+        if (druh == TDruhHlaseni::Odmitnuto)
+            return QStringLiteral("Deník - Nový uživatel");
+        break;
+    case TTitulekHlaseni::ObnoveniZalohy:
+        if (druh != TDruhHlaseni::Zapis)
+            return QStringLiteral("Obnovení zálohy");
+        break;
     }
     return TitulekDruhu(druh);
 }

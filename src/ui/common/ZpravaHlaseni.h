@@ -14,6 +14,11 @@ enum class TTitulekHlaseni {
     Export,         // every failure "Problém!", the report "Export dokončen!"
     PresunProfilu,  // "Vesnor - Umístění deníku"
     SlozkyProfilu,  // the folders of a profile: "Deník"
+    CteniDne,       // a day the reading view cannot show, and its other refusals: "Problém!"
+    OdemceniOkna,   // the password that unlocks the restored window: "Vesnor - Problém!"
+    Obrazek,        // the picture window and the pictures box: "Problém"
+    NovyUzivatel,   // a new user refused: "Deník - Nový uživatel"; other failures by kind
+    ObnoveniZalohy, // a restore: a failed write by kind, every other failure "Obnovení zálohy"
 };
 
 // By kind: "Problém!" for a failed write and refused input, "Chyba při načítání!" for a missing

@@ -269,10 +269,7 @@ void TFrmPrihlaseni::BtnRegistrovatClick()
                 for (const THlaseni& chyba : slozky.chyby)
                     TDialogy::Aktualni().Zobraz(this, ZpravaHlaseni(chyba, TTitulekHlaseni::SlozkyProfilu));
             },
-            [](TDruhChyby druh) {
-                return druh == TDruhChyby::Odmitnuto ? QStringLiteral("Deník - Nový uživatel")
-                                                     : TitulekChyby(druh);
-            });
+            TTitulekHlaseni::NovyUzivatel);
         novy = uzivatel.prezdivka;
         break;
     }

@@ -1,6 +1,7 @@
 #include "ui/main/UnitHeslo.h"
 
 #include "ui/common/Dialogy.h"
+#include "ui/common/ZpravaHlaseni.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -54,10 +55,8 @@ void TFrmHeslo::BtnSpustitClick()
         return;
     }
     m_edHeslo->clear();
-    TDialogy::Aktualni().Zobraz(this, {QStringLiteral("Vesnor - Problém!"),
-                                       QStringLiteral("Zadali jste špatné heslo!"),
-                                       TIkona::Chyba,
-                                       TTlacitka::Ok,
-                                       {}});
+    TDialogy::Aktualni().Zobraz(
+        this, ZpravaHlaseni({TDruhHlaseni::Heslo, QStringLiteral("Zadali jste špatné heslo!"), {}},
+                            TTitulekHlaseni::OdemceniOkna));
     m_edHeslo->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "ui/common/Dialogy.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/SnarMenu.h"
+#include "ui/common/ZpravaHlaseni.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -20,8 +21,6 @@ namespace {
 constexpr int kRoleRok = Qt::UserRole;
 constexpr int kRoleMesic = Qt::UserRole + 1;
 constexpr int kRoleDen = Qt::UserRole + 2;
-
-const QString kProblem = QStringLiteral("Problém!");
 
 TUzelDnu UzelPolozky(const QTreeWidgetItem* polozka)
 {
@@ -304,8 +303,7 @@ void TZalozkaCteni::Vykresli(const std::optional<TVykresleniCteni>& co)
     m_richCteni->moveCursor(QTextCursor::Start);
     m_richCteni->setUpdatesEnabled(true);
     if (vysledek.chyba)
-        TDialogy::Aktualni().Zobraz(m_richCteni, TZprava{kProblem, kTextChybaNacitaniSouboru, TIkona::Chyba,
-                                                         TTlacitka::Ok, vysledek.podrobnosti});
+        TDialogy::Aktualni().Zobraz(m_richCteni, ZpravaHlaseni(*vysledek.chyba, TTitulekHlaseni::CteniDne));
 }
 
 void TZalozkaCteni::ObnovCteni()
@@ -348,8 +346,8 @@ void TZalozkaCteni::BtnZaznamUpravitClick()
 {
     const std::optional<QDate> den = m_stav.DenKUprave(Vybrany());
     if (!den) {
-        TDialogy::Aktualni().Zobraz(
-            this, TZprava{kProblem, kTextNeniCoUpravovat, TIkona::Chyba, TTlacitka::Ok, {}});
+        TDialogy::Aktualni().Zobraz(this, ZpravaHlaseni({TDruhHlaseni::Odmitnuto, kTextNeniCoUpravovat, {}},
+                                                        TTitulekHlaseni::CteniDne));
         return;
     }
     ProvedPrikaz(this, [&] { m_navigace.OtevriKUprave(*den); });

@@ -264,7 +264,8 @@ void TSeznamPolozek::BtnObrazekUpravitClick()
     TEditor& editor = *m_prostredi.editor;
     const int vybrana = m_box->VybranaPolozka();
     if (vybrana < 0) {
-        Chyba(QStringLiteral("Problém"), QStringLiteral("Musíte zvolit obrázek k úpravám!"), true);
+        Chyba(TitulekHlaseni(TDruhHlaseni::Odmitnuto, TTitulekHlaseni::Obrazek),
+              QStringLiteral("Musíte zvolit obrázek k úpravám!"), true);
         return;
     }
     if (TObsluhaObrazku* obsluha = m_prostredi.obsluhaObrazku())

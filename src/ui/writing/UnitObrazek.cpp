@@ -3,6 +3,7 @@
 #include "storage/ObrazekSoubor.h"
 #include "storage/VesnorChyba.h"
 #include "ui/common/Dialogy.h"
+#include "ui/common/ZpravaHlaseni.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -29,7 +30,6 @@ constexpr QSize kVelikostOkna(550, 430);
 // last one always stays).
 constexpr std::size_t kKrokuZpet = 50;
 constexpr qsizetype kBajtuZpet = qsizetype(64) * 1024 * 1024;
-const QString kTitulekChyby = QStringLiteral("Problém");
 
 struct TBarva
 {
@@ -138,7 +138,7 @@ QImage NactiObrazekNeboPrazdny(QWidget* rodic, const QString& cesta)
     } catch (const VesnorChyba& chyba) {
         TDialogy::Aktualni().Zobraz(
             rodic,
-            {kTitulekChyby,
+            {TitulekHlaseni(DruhHlaseni(chyba.druh()), TTitulekHlaseni::Obrazek),
              chyba.text() + QStringLiteral("\nOtevře se prázdný obrázek; jeho uložením se soubor přepíše."),
              TIkona::Varovani, TTlacitka::Ok, QDir::toNativeSeparators(cesta)});
     }
@@ -377,7 +377,8 @@ void TFrmObrazek::NactiZeSouboru()
     try {
         m_platno->VlozObrazek(NactiObrazekZeSouboru(cesta));
     } catch (const VesnorChyba& chyba) {
-        TDialogy::Aktualni().Zobraz(this, {kTitulekChyby, chyba.text(), TIkona::Chyba, TTlacitka::Ok, {}});
+        TDialogy::Aktualni().Zobraz(
+            this, ZpravaHlaseni({DruhHlaseni(chyba.druh()), chyba.text(), {}}, TTitulekHlaseni::Obrazek));
     }
 }
 

@@ -276,6 +276,7 @@ void TestObrazky::nacteniObrazkuDoPlatna()
 
     QVERIFY2(dialogy.Chyby().isEmpty(), qPrintable(Vypis(dialogy.Chyby())));
     const TZprava chyba = dialogy.Zpravy().at(0);
+    QCOMPARE(chyba.titulek, QStringLiteral("Problém"));
     QCOMPARE(chyba.ikona, TIkona::Chyba);
     QVERIFY2(chyba.text.contains(QStringLiteral("60000 × 60000")), qPrintable(chyba.text));
     QCOMPARE(dialogy.Zobrazene().front().soubor.filtr.contains(QStringLiteral("*.png")), true);
@@ -433,6 +434,7 @@ void TestObrazky::poskozenySouborSeOtevrePrazdnySeZpravou()
     QCOMPARE(okno.spusteno, 1);
     QCOMPARE(okno.puvodni, PrazdnyObrazek());
     const TZprava zprava = dialogy.Zpravy().at(0);
+    QCOMPARE(zprava.titulek, QStringLiteral("Problém"));
     QCOMPARE(zprava.ikona, TIkona::Varovani);
     QVERIFY2(zprava.text.contains(duvod) && zprava.text.contains(QStringLiteral("prázdný obrázek")),
              qPrintable(zprava.text));
