@@ -12,6 +12,7 @@
 //   bench_jadro rust       reading, export and password change on 2,500, 10,000 and 40,000
 //                          days: growth
 //   bench_jadro disk       only the password change on the disk of TMPDIR against tmpfs
+//   bench_jadro zmena      only the password change on tmpfs against its floor
 //
 // Internal modes (used by "pamet"): "export SLOZKA_PROFILU", "zaloha SLOZKA ARCHIV",
 // "heslo SLOZKA_PROGRAMU STARE NOVE", "cti SLOZKA_PROFILU"; "vytvor SLOZKA_PROGRAMU [DNU]" leaves a diary for
@@ -491,6 +492,21 @@ int Disk()
     return 0;
 }
 
+// Only the password change on tmpfs against its floor ("bench_jadro zmena").
+int ZmenaNaTmpfs()
+{
+    const TDenik denik(kPocetDnu);
+    bool tam = true;
+    Porovnej(
+        "změna hesla (tmpfs)", "ms", 1e-3, 2.0, [&] { ZmenHesloTamNeboZpet(denik.relace, tam); },
+        [&] { denik.PodlahaZmenyHesla(tam); });
+    VratHeslo(denik.relace, tam);
+    const TRadek& radek = g_radky.back();
+    std::printf("| %s | %.0f ms | %.0f ms | %.2fx |\n", radek.nazev.c_str(), radek.program, radek.podlaha,
+                radek.program / radek.podlaha);
+    return 0;
+}
+
 // ---- the table ----------------------------------------------------------------------------------
 
 int Tabulka()
@@ -642,6 +658,8 @@ int main(int argc, char** argv)
         return Rust();
     if (argumenty.front() == QLatin1String("disk"))
         return Disk();
+    if (argumenty.front() == QLatin1String("zmena"))
+        return ZmenaNaTmpfs();
     int kod = 1;
     try {
         kod = Uloha(argumenty);

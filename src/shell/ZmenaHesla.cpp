@@ -24,6 +24,10 @@
 #include <cstdio>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 const QString kDenikZmenyHesla = QStringLiteral("zmenahesla.ini");
 
 namespace {
@@ -93,7 +97,7 @@ void Prejmenuj(const QString& z, const QString& na)
 void Smaz(const QString& cesta)
 {
     Krok();
-    QFile::remove(cesta);
+    ::unlink(QFile::encodeName(cesta).constData());
 }
 
 // A relative path of the journal: one entry directly in one diary folder, nothing else.
@@ -215,13 +219,15 @@ public:
         }
     }
 
-    void Vpred()
+    // `cerstva`: right after the preparation, every new file is known to be there, so none is
+    // looked for first.
+    void Vpred(bool cerstva = false)
     {
         for (const QString& den : m_denik.dny) {
             const QString cil = m_slozka + den;
             const QString novy = CestaDocasneho(cil, kUcelNovy);
             const QString puvodni = CestaDocasneho(cil, kUcelPuvodni);
-            if (!Existuje(novy))
+            if (!cerstva && !Existuje(novy))
                 continue;
             // The original is kept beside the day unless it already is (a repeated run) or there
             // is none; one call asks both instead of looking first.
@@ -406,6 +412,9 @@ QStringList KliceZazitku(const TIniSoubor& ini, qsizetype sekce)
     return klice;
 }
 
+// Days deciphered and enciphered together.
+constexpr size_t kDnuVBloku = 64;
+
 struct TOcekavanyZaznam
 {
     qsizetype sekce; // position in the new file
@@ -419,34 +428,110 @@ struct TOcekavanyZaznam
     std::vector<THodnota> hodnoty;
 };
 
-// The new content of one day file, or nothing when it holds no experience. Adds the picture
-// files its experiences list to `obrazky` (old file name -> new file name).
-std::optional<QByteArray> PrevedDen(const TSouborDne& den, const TRelace& stara, const TRelace& nova,
-                                    QHash<QString, QString>& obrazky)
+// One day file as the change read it, with the permission bits its new copy gets.
+struct TCtenyDen
 {
-    const QString& cesta = den.cesta;
-    const TIniSoubor ini(cesta);
-    const TDatumDne datum = RozeberDatum(den.datum);
+    const TSouborDne* den = nullptr;
+    TIniSoubor ini;
+    unsigned rezim = 0644;
+};
 
-    // Every name and value of the day deciphered and enciphered with the new password at once, in
-    // the order the loop below takes them.
-    std::vector<QStringList> kliceSekci(size_t(ini.PocetSekci()));
+// Plain system calls with the one status call that gives the permissions too; the text as
+// TIniSoubor reads it (a missing file is empty).
+TCtenyDen CtiDen(const TSouborDne& den, QByteArray& bajty)
+{
+    TCtenyDen cteny;
+    cteny.den = &den;
+    const int soubor = ::open(QFile::encodeName(den.cesta).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat udaje
+    {
+    };
+    if (soubor < 0 || ::fstat(soubor, &udaje) != 0) {
+        const int chyba = errno;
+        if (soubor >= 0)
+            ::close(soubor);
+        if (chyba == ENOENT)
+            return cteny;
+        throw VesnorChyba(
+            QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(den.cesta, PopisChybySystemu(chyba)),
+            TDruhChyby::Cteni);
+    }
+    cteny.rezim = unsigned(udaje.st_mode) & 0777;
+    bajty.resize(std::max<qsizetype>(qsizetype(udaje.st_size) + 1, 1 << 12));
+    qsizetype precteno = 0;
+    for (;;) {
+        if (precteno == bajty.size())
+            bajty.resize(bajty.size() * 2);
+        const ssize_t kus = ::read(soubor, bajty.data() + precteno, size_t(bajty.size() - precteno));
+        if (kus < 0 && errno == EINTR)
+            continue;
+        if (kus < 0) {
+            const int chyba = errno;
+            ::close(soubor);
+            throw VesnorChyba(
+                QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(den.cesta, PopisChybySystemu(chyba)),
+                TDruhChyby::Cteni);
+        }
+        if (kus == 0)
+            break;
+        precteno += kus;
+    }
+    ::close(soubor);
+    bajty.truncate(precteno);
+    cteny.ini = TIniSoubor::ZTextu(DekodujSoubor(bajty));
+    return cteny;
+}
+
+// Every stored name and value of a block of days, in the order PrevedDen takes them, with the
+// keys of each experience.
+struct TBlokDnu
+{
+    std::vector<TCtenyDen> dny;
+    std::vector<std::vector<QStringList>> kliceSekci; // per day, per section
     QList<QStringView> ulozene;
+    QStringList otevrene;
+    QStringList nove;
+    qsizetype dalsi = 0; // the next name or value PrevedDen takes
+};
+
+void PridejUlozene(TBlokDnu& blok, const TIniSoubor& ini)
+{
+    std::vector<QStringList>& kliceSekci = blok.kliceSekci.emplace_back(size_t(ini.PocetSekci()));
     for (qsizetype sekce = 0; sekce < ini.PocetSekci(); ++sekce) {
         if (JeHlavickaDne(ini.NazevSekce(sekce)))
             continue;
-        ulozene.append(ini.NazevSekce(sekce));
+        blok.ulozene.append(ini.NazevSekce(sekce));
         kliceSekci[size_t(sekce)] = KliceZazitku(ini, sekce);
         for (const QString& klic : kliceSekci[size_t(sekce)]) {
             const QStringView puvodni = ini.Hodnota(sekce, klic);
             const auto pole = std::find_if(PoleZaznamu().begin(), PoleZaznamu().end(),
                                            [&](const TPoleZaznamu& p) { return p.klic == klic; });
-            ulozene.append(pole != PoleZaznamu().end() ? UlozenaKOtevreni(*pole, puvodni) : puvodni);
+            blok.ulozene.append(pole != PoleZaznamu().end() ? UlozenaKOtevreni(*pole, puvodni) : puvodni);
         }
     }
-    const QStringList otevrene = DesifrujVice(stara, ulozene);
-    const QStringList nove = SifrujVice(nova, otevrene);
-    qsizetype dalsi = 0;
+}
+
+// Deciphers and enciphers every name and value of the block at once: the cipher's lanes stay
+// full only with many values, and one day holds a few.
+void PrevedBlok(TBlokDnu& blok, const TRelace& stara, const TRelace& nova)
+{
+    blok.otevrene = DesifrujVice(stara, blok.ulozene);
+    blok.nove = SifrujVice(nova, blok.otevrene);
+    blok.dalsi = 0;
+}
+
+// The new content of day `n` of the block, or nothing when it holds no experience. Adds the
+// picture files its experiences list to `obrazky` (old file name -> new file name).
+std::optional<QByteArray> PrevedDen(TBlokDnu& blok, size_t n, const TRelace& stara, const TRelace& nova,
+                                    QHash<QString, QString>& obrazky)
+{
+    const TIniSoubor& ini = blok.dny[n].ini;
+    const QString& cesta = blok.dny[n].den->cesta;
+    const TDatumDne datum = RozeberDatum(blok.dny[n].den->datum);
+    const std::vector<QStringList>& kliceSekci = blok.kliceSekci[n];
+    const QStringList& otevrene = blok.otevrene;
+    const QStringList& nove = blok.nove;
+    qsizetype& dalsi = blok.dalsi;
 
     TIniSoubor vystup;
     std::vector<TOcekavanyZaznam> ocekavane;
@@ -529,6 +614,7 @@ void Priprav(const QString& slozkaProgramu, const QString& profil, const QString
 
     // Every new day reaches the disk in one flush, before the journal names them.
     TDavkaZapisu davka;
+    QByteArray bajty; // one buffer for every day file read
     for (size_t poradi = 0; poradi < TabulkaDeniku().size(); ++poradi) {
         const QString& denik = TabulkaDeniku()[poradi].slozka;
         const QDir slozka(slozkaProfilu + denik);
@@ -539,17 +625,29 @@ void Priprav(const QString& slozkaProgramu, const QString& profil, const QString
         stara.slozkaDeniku = nova.slozkaDeniku = denik + QLatin1Char('/');
 
         QHash<QString, QString> obrazky;
-        for (const TSouborDne& den : dnyDeniku[poradi]) {
-            if (prubeh)
-                prubeh(++hotovo, celkem);
-            if (auto obsah = PrevedDen(den, stara, nova, obrazky)) {
-                const QString relativni = denik + QLatin1Char('/') + den.kmen + kPriponaDne;
-                const QString novy = CestaDocasneho(den.cesta, kUcelNovy);
-                Krok();
-                plan.zapsane.append(novy);
-                davka.ZapisDocasny(novy, *obsah);
-                QFile::setPermissions(novy, QFile::permissions(den.cesta));
-                plan.denik.dny.append(relativni);
+        const std::vector<TSouborDne>& dny = dnyDeniku[poradi];
+        TBlokDnu blok;
+        for (size_t prvni = 0; prvni < dny.size(); prvni += kDnuVBloku) {
+            blok.dny.clear();
+            blok.kliceSekci.clear();
+            blok.ulozene.clear();
+            for (size_t n = prvni; n < std::min(dny.size(), prvni + kDnuVBloku); ++n) {
+                blok.dny.push_back(CtiDen(dny[n], bajty));
+                PridejUlozene(blok, blok.dny.back().ini);
+            }
+            PrevedBlok(blok, stara, nova);
+            for (size_t n = 0; n < blok.dny.size(); ++n) {
+                const TSouborDne& den = *blok.dny[n].den;
+                if (prubeh)
+                    prubeh(++hotovo, celkem);
+                if (auto obsah = PrevedDen(blok, n, stara, nova, obrazky)) {
+                    const QString relativni = denik + QLatin1Char('/') + den.kmen + kPriponaDne;
+                    const QString novy = CestaDocasneho(den.cesta, kUcelNovy);
+                    Krok();
+                    plan.zapsane.append(novy);
+                    davka.ZapisDocasny(novy, *obsah, blok.dny[n].rezim);
+                    plan.denik.dny.append(relativni);
+                }
             }
         }
 
@@ -629,7 +727,7 @@ TVysledekZmenyHesla ZmenHeslo(const QString& slozkaProgramu, const QString& prof
 
     TVymena vymena(slozkaProfilu, plan.denik);
     try {
-        vymena.Vpred();
+        vymena.Vpred(true);
         return {};
     } catch (const VesnorChyba& chyba) {
         if (vymena.Zapsano())

@@ -253,10 +253,57 @@ void ZapamatujSystem(std::vector<std::pair<dev_t, int>>& systemy, QSet<QString>&
 }
 } // namespace
 
+namespace {
+// The batch's write of one file: plain system calls, since a batch writes thousands of small
+// files and QFile spends more in status calls than the writing costs. The same steps as
+// ZapisDocasny without the flush; `rezim` below zero leaves the permissions open() gives.
+void ZapisBezSynchronizace(const QString& cesta, const QByteArray& obsah, int rezim)
+{
+    if (const int chyba = Selze(TKrokZapisu::Vytvoreni, cesta))
+        Selhani(cesta, PopisChybySystemu(chyba));
+    const QByteArray nazev = QFile::encodeName(cesta);
+    const int soubor = ::open(nazev.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (soubor < 0)
+        Selhani(cesta, PopisChybySystemu(errno));
+    const auto selhani = [&](const QString& duvod) {
+        ::close(soubor);
+        ::unlink(nazev.constData());
+        Selhani(cesta, duvod);
+    };
+    if (rezim >= 0 && ::fchmod(soubor, mode_t(rezim) & 07777) != 0)
+        selhani(PopisChybySystemu(errno));
+    qsizetype zapsano = 0;
+    while (zapsano < obsah.size()) {
+        if (const int chyba = Selze(TKrokZapisu::Zapis, cesta))
+            selhani(chyba == ENOSPC ? DiskJePlny() : PopisChybySystemu(chyba));
+        errno = 0;
+        const ssize_t kus = ::write(soubor, obsah.constData() + zapsano, size_t(obsah.size() - zapsano));
+        if (kus < 0 && errno == EINTR)
+            continue;
+        if (kus <= 0)
+            selhani(DuvodSelhani());
+        zapsano += kus;
+    }
+    if (::close(soubor) != 0 && errno != EINTR) {
+        const QString duvod = DuvodSelhani();
+        ::unlink(nazev.constData());
+        Selhani(cesta, duvod);
+    }
+}
+} // namespace
+
 void TDavkaZapisu::ZapisDocasny(const QString& cesta, const QByteArray& obsah, const QString& zobrazeno)
 {
     ZapamatujSystem(m_data->systemy, m_data->otevreneSlozky, QFileInfo(cesta).absolutePath());
-    ::ZapisDocasny(cesta, obsah, false);
+    ZapisBezSynchronizace(cesta, obsah, -1);
+    m_data->soubory.push_back({cesta, zobrazeno.isEmpty() ? cesta : zobrazeno});
+}
+
+void TDavkaZapisu::ZapisDocasny(const QString& cesta, const QByteArray& obsah, unsigned rezim,
+                                const QString& zobrazeno)
+{
+    ZapamatujSystem(m_data->systemy, m_data->otevreneSlozky, QFileInfo(cesta).absolutePath());
+    ZapisBezSynchronizace(cesta, obsah, int(rezim & 07777));
     m_data->soubory.push_back({cesta, zobrazeno.isEmpty() ? cesta : zobrazeno});
 }
 

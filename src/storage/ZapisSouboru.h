@@ -44,6 +44,10 @@ public:
 
     // As ZapisDocasnySoubor, without the flush; a failure names `zobrazeno` when given.
     void ZapisDocasny(const QString& cesta, const QByteArray& obsah, const QString& zobrazeno = {});
+    // The same with the file's permission bits set to `rezim` (as st_mode gives them), whatever
+    // the process's umask: a new copy of a file keeps the permissions of the old one.
+    void ZapisDocasny(const QString& cesta, const QByteArray& obsah, unsigned rezim,
+                      const QString& zobrazeno = {});
     // As ZapisSouboru (a temporary file renamed over the target), without the flushes: for
     // copies such as exports, where a crash may lose the file but never leaves a part of it
     // under the target's name once Synchronizuj() has run.

@@ -11,6 +11,9 @@
 #include <QDirIterator>
 #include <QTest>
 
+#include <map>
+#include <sys/stat.h>
+
 namespace {
 
 const TNastaveniInstalace kInstalace;
@@ -241,6 +244,69 @@ private Q_SLOTS:
                        s("5") + QStringLiteral("\r\n\r\n")));
         QVERIFY(!NactiUzivatele(profil.Program(), kInstalace).uzivatele.at(0).pamatovat);
         QCOMPARE(DokonciZmenuHesla(profil.Slozka()), TDokonceniZmeny::Zadna);
+    }
+
+    // Days are converted many at a time: every day of a long diary keeps its own names, values
+    // and pictures, and its new file keeps the permissions of the old one whatever the umask.
+    void mnohoDnuKazdyDenSvuj()
+    {
+        const QString stare = QStringLiteral("tajné");
+        const QString nove = QStringLiteral("nové");
+        TProfil profil(stare, true);
+        const TRelace relace = profil.Relace(QStringLiteral("bzarun"), stare);
+        std::map<QString, std::vector<TZaznam>> dny;
+        for (int n = 0; n < 150; ++n) {
+            const QString kmen = QDate(2001, 1, 1).addDays(n).toString(Qt::ISODate);
+            std::vector<TZaznam>& zaznamy = dny[kmen];
+            for (int z = 0; z < 1 + n % 3; ++z) {
+                TZaznam zaznam = Zaznam(QStringLiteral("Sen %1/%2").arg(n).arg(z));
+                zaznam.kategorie = n % 4 - 1;
+                zaznam.osoby = {QStringLiteral("Eva %1").arg(n)};
+                zaznam.obsah = {QStringLiteral("řádek %1").arg(n), QString(n % 7, QLatin1Char('x'))};
+                if (n % 40 == 39 && z == 0)
+                    zaznam.obrazky = {QStringLiteral("kresba %1").arg(n)};
+                zaznamy.push_back(zaznam);
+            }
+            for (const TZaznam& zaznam : zaznamy) {
+                UlozZaznam(relace, RozeberDatum(kmen), zaznam, int(zaznamy.size()));
+                for (const QString& obrazek : zaznam.obrazky)
+                    TProgramovaSlozka::Zapis(CestaObrazku(relace, RozeberDatum(kmen), zaznam.nazev, obrazek),
+                                             TProfil::Obsah(zaznam.nazev, obrazek));
+            }
+            QFile::setPermissions(CestaDne(relace, RozeberDatum(kmen)),
+                                  n % 2 ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+        const mode_t maska = ::umask(077);
+        const TVysledekZmenyHesla zmena =
+            ZmenHeslo(profil.Program(), QStringLiteral("Jana"), stare, nove, kInstalace);
+        ::umask(maska);
+        QVERIFY2(zmena, qPrintable(zmena.chyba.value_or(THlaseni{}).text));
+
+        const TRelace nova = profil.Relace(QStringLiteral("bzarun"), nove);
+        QVERIFY(HesloOdpovida(profil.Slozka(), nove, kInstalace));
+        QSet<QString> ocekavane; // nothing else is left in the folder
+        int n = 0;
+        for (const auto& [kmen, zaznamy] : dny) {
+            const TDatumDne datum = RozeberDatum(kmen);
+            QVERIFY2(NactiCelyDen(nova, datum).zaznamy == zaznamy, qPrintable(kmen));
+            struct stat udaje
+            {
+            };
+            QCOMPARE(::stat(QFile::encodeName(CestaDne(nova, datum)).constData(), &udaje), 0);
+            QCOMPARE(udaje.st_mode & 0777, n++ % 2 ? 0600u : 0644u);
+            ocekavane.insert(kmen + kPriponaDne);
+            for (const TZaznam& zaznam : zaznamy)
+                for (const QString& obrazek : zaznam.obrazky) {
+                    const QString cesta = CestaObrazku(nova, datum, zaznam.nazev, obrazek);
+                    QCOMPARE(TProgramovaSlozka::Precti(cesta), TProfil::Obsah(zaznam.nazev, obrazek));
+                    ocekavane.insert(QFileInfo(cesta).fileName());
+                }
+        }
+        const QStringList soubory =
+            QDir(nova.CestaDeniku()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QCOMPARE(QSet<QString>(soubory.begin(), soubory.end()), ocekavane);
     }
 
     void spatneStareHesloNezmeniNic()
