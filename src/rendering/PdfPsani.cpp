@@ -116,6 +116,7 @@ struct TZadani
     std::vector<const TPdfPismo*> pismaBehu; // per run
     std::vector<TObrys> obrysy;
     QSizeF velikostBodu;
+    QRectF oblastBodu;
 };
 
 class TObsah
@@ -124,9 +125,12 @@ public:
     TObsah(const TZadani& zadani) : m_z(zadani)
     {
         const QSizeF velikost = zadani.strana.velikost;
-        m_sx = velikost.width() > 0 ? zadani.velikostBodu.width() / velikost.width() : 1;
-        m_sy = velikost.height() > 0 ? zadani.velikostBodu.height() / velikost.height() : 1;
-        m_vyska = zadani.velikostBodu.height();
+        const QRectF oblast =
+            zadani.oblastBodu.isEmpty() ? QRectF(QPointF(), zadani.velikostBodu) : zadani.oblastBodu;
+        m_sx = velikost.width() > 0 ? oblast.width() / velikost.width() : 1;
+        m_sy = velikost.height() > 0 ? oblast.height() / velikost.height() : 1;
+        m_x0 = oblast.left();
+        m_vyska = zadani.velikostBodu.height() - oblast.top();
     }
 
     THotovaStrana Sestav()
@@ -149,7 +153,7 @@ public:
     }
 
 private:
-    double X(double x) const { return x * m_sx; }
+    double X(double x) const { return m_x0 + x * m_sx; }
     double Y(double y) const { return m_vyska - y * m_sy; }
     void Bod(double x, double y)
     {
@@ -314,7 +318,7 @@ private:
 
     const TZadani& m_z;
     QByteArray m_data;
-    double m_sx = 1, m_sy = 1, m_vyska = 0;
+    double m_sx = 1, m_sy = 1, m_x0 = 0, m_vyska = 0;
     bool m_vTextu = false;
     QColor m_barva = Qt::black;
     int m_pismo = -1;
@@ -603,6 +607,7 @@ bool TPdfPsani::Pridej(TStrana strana)
         return false;
     auto zadani = std::make_shared<TZadani>();
     zadani->velikostBodu = d->volby.velikostBodu;
+    zadani->oblastBodu = d->volby.oblastBodu;
     zadani->pismoBehu.reserve(strana.texty.size());
     for (TStrana::TText& text : strana.texty) {
         const QRawFont raw = text.beh.rawFont();
@@ -636,7 +641,7 @@ bool TPdfPsani::Dokonci()
     if (d->stranky.empty() && !d->chyba) {
         TStrana prazdna;
         prazdna.velikost = d->volby.velikostBodu;
-        TZadani zadani{std::move(prazdna), {}, {}, {}, d->volby.velikostBodu};
+        TZadani zadani{std::move(prazdna), {}, {}, {}, d->volby.velikostBodu, {}};
         d->ZapisStranu(TObsah(zadani).Sestav());
     }
     d->dokonceno = true;

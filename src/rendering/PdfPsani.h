@@ -13,7 +13,7 @@ class QIODevice;
 // as filled ellipses, pictures as images. Every page's content is built and compressed on a
 // worker thread; the objects reach the device in order from the calling thread, so memory holds
 // a few pages and the fonts, never the document. Each page's `velikost` is mapped onto the
-// PDF page size (A4 by default).
+// PDF page size (A4 by default) or onto the part of it that `oblastBodu` gives.
 class TPdfPsani
 {
 public:
@@ -21,7 +21,10 @@ public:
     {
         QString nazev;                           // /Title
         QSizeF velikostBodu{595.2756, 841.8898}; // the page in points (A4)
-        int vlaken = 0;                          // workers; 0: chosen from the cores
+        // Where a page's `velikost` lies on the sheet, in points from its top left (a device
+        // whose pixels start inside the margins); empty: the whole sheet.
+        QRectF oblastBodu;
+        int vlaken = 0; // workers; 0: chosen from the cores
     };
 
     TPdfPsani(QIODevice& cil, TVolby volby);

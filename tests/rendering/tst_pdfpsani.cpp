@@ -92,11 +92,12 @@ struct TSazec
     }
 };
 
-QByteArray Zapis(std::vector<TStrana> strany, const QString& nazev = QStringLiteral("Lunaret"))
+QByteArray Zapis(std::vector<TStrana> strany, const QString& nazev = QStringLiteral("Lunaret"),
+                 const QRectF& oblast = {})
 {
     QBuffer cil;
     cil.open(QIODevice::WriteOnly);
-    TPdfPsani psani(cil, {nazev, {595.2756, 841.8898}, 0});
+    TPdfPsani psani(cil, {nazev, {595.2756, 841.8898}, oblast, 0});
     for (TStrana& strana : strany)
         if (!psani.Pridej(std::move(strana)))
             return {};
@@ -287,11 +288,14 @@ void TestPdfPsani::prazdnyDokumentMaJednuPrazdnouStranu()
 
 void TestPdfPsani::stranaJenSObrazkem()
 {
-    // A picture with transparency keeps it as a soft mask.
+    // A picture with transparency keeps it as a soft mask. The page is a device's paint area
+    // inside the margins: 1,000 units square onto 200 points at (100, 200) from the top left.
     QImage pruhledny(8, 6, QImage::Format_ARGB32);
     pruhledny.fill(QColor(0, 200, 0, 128));
-    TStrana strana{kA4, {}, {}, {{QRectF(600, 600, 800, 600), pruhledny}}};
-    const QString soubor = Uloz(Zapis({std::move(strana)}), QStringLiteral("obrazek.pdf"));
+    TStrana strana{QSizeF(1000, 1000), {}, {}, {{QRectF(0, 0, 500, 500), pruhledny}}};
+    const QString soubor =
+        Uloz(Zapis({std::move(strana)}, QStringLiteral("Obrázek"), QRectF(100, 200, 200, 200)),
+             QStringLiteral("obrazek.pdf"));
     QVERIFY(!soubor.isEmpty());
     const QString obrazky =
         Vystup(QStringLiteral("pdfimages"), {QStringLiteral("-list"), soubor}).value_or(QString());
@@ -302,6 +306,17 @@ void TestPdfPsani::stranaJenSObrazkem()
     QVERIFY(Vystup(QStringLiteral("pdffonts"), {soubor}).value_or(QString()).count(QLatin1Char('\n')) <= 2);
     QCOMPARE(PocetStran(soubor), 1);
     OverStrukturu(soubor);
+
+    QVERIFY(Vystup(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                    QStringLiteral("-singlefile"), soubor, m_slozka.filePath(QStringLiteral("obrazek"))}));
+    const QImage vykreslena(m_slozka.filePath(QStringLiteral("obrazek.png")));
+    QVERIFY(!vykreslena.isNull());
+    const QColor uprostred = vykreslena.pixelColor(150, 250);
+    QVERIFY2(uprostred.green() > 200 && uprostred.red() > 100 && uprostred.red() < 160, // half over white
+             qPrintable(uprostred.name()));
+    for (const QPoint vedle : {QPoint(95, 250), QPoint(205, 250), QPoint(150, 195), QPoint(150, 305)})
+        QCOMPARE(vykreslena.pixelColor(vedle), QColor(Qt::white));
 }
 
 void TestPdfPsani::znakMimoPismoJdeDoNahradnihoPisma()
@@ -368,7 +383,7 @@ void TestPdfPsani::selhaniZapisuUprostredSouboru()
         strany.push_back({kA4, {}, {}, {{QRectF(600, 600, 3000, 3000), sum}}});
     }
     TPlneZarizeni cil(1500000);
-    TPdfPsani psani(cil, {QStringLiteral("Lunaret"), {595.2756, 841.8898}, 2});
+    TPdfPsani psani(cil, {QStringLiteral("Lunaret"), {595.2756, 841.8898}, {}, 2});
     int prijato = 0;
     for (TStrana& strana : strany) {
         if (!psani.Pridej(std::move(strana)))
