@@ -6,6 +6,7 @@
 #include "VelkyDenik.h"
 
 #include "analysis/Export.h"
+#include "rendering/PdfPsani.h"
 #include "rendering/ZapisPdf.h"
 #include "storage/SouboryDnu.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -106,6 +108,65 @@ void BM_PdfTisiceDnu(benchmark::State& stav)
     Export(stav, TFormatSouboru::Pdf, 1000, g_pdfTisic);
 }
 
+// Takes every byte and keeps none: the writer's own cost, without a disk.
+class TZahozeni : public QIODevice
+{
+public:
+    TZahozeni() { open(QIODevice::WriteOnly); }
+    qint64 bajtu = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 delka) override
+    {
+        bajtu += delka;
+        return delka;
+    }
+};
+
+// The PDF writer alone: as many pages as the whole diary's PDF (9,073), each a copy of one full
+// page of 8-point text laid out once (60 lines, every fifth bold, the header and the number), at
+// the 1,200 dots an inch of the export's layout.
+void BM_PdfJenZapisStran(benchmark::State& stav)
+{
+    const double naBod = 1200.0 / 72;
+    TStrana vzor;
+    vzor.velikost = QSizeF(595.2756 * naBod, 841.8898 * naBod);
+    QFont obycejne(QStringLiteral("Tahoma"));
+    obycejne.setPixelSize(int(8 * naBod));
+    QFont tucne = obycejne;
+    tucne.setBold(true);
+    const QString radek =
+        QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy, v noci se mi zdálo o moři. ");
+    double y = 60 * naBod;
+    for (int i = 0; i < 62; ++i) {
+        const QString text = i == 0    ? QStringLiteral("Lunaret")
+                             : i == 61 ? QStringLiteral("1")
+                                       : radek + radek.left(30);
+        QTextLayout sazba(text, i % 5 == 1 ? tucne : obycejne);
+        sazba.beginLayout();
+        QTextLine line = sazba.createLine();
+        sazba.endLayout();
+        line.setPosition(QPointF(56 * naBod, y));
+        for (const QGlyphRun& beh : sazba.glyphRuns())
+            vzor.texty.push_back({beh, Qt::black, text});
+        y += line.height() * 1.15;
+    }
+    const int stran = 9073;
+    qint64 bajtu = 0;
+    for (auto _ : stav) {
+        TZahozeni cil;
+        TPdfPsani psani(cil, {QStringLiteral("Lunaret"), {595.2756, 841.8898}, {}, 0});
+        for (int i = 0; i < stran; ++i)
+            psani.Pridej(vzor);
+        if (!psani.Dokonci())
+            stav.SkipWithError("the writer failed");
+        bajtu = cil.bajtu;
+    }
+    stav.counters["stran"] = stran;
+    stav.counters["MB_souboru"] = double(bajtu) / 1e6;
+}
+
 class TZaznamCasu : public benchmark::ConsoleReporter
 {
 public:
@@ -129,6 +190,7 @@ public:
 BENCHMARK(BM_RtfCelehoDeniku)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PdfCelehoDeniku)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PdfTisiceDnu)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PdfJenZapisStran)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {

@@ -312,13 +312,6 @@ void TPdfPismo::CtiMapu(const QByteArray& cmap)
     }
 }
 
-double TPdfPismo::Sirka(uint32_t glyf) const
-{
-    if (m_sirky.empty())
-        return 0;
-    return m_sirky[std::min<size_t>(glyf, m_sirky.size() - 1)] * m_naEm;
-}
-
 uint32_t TPdfPismo::Glyf(char32_t znak) const
 {
     const auto nalezeny = m_mapa.find(znak);
@@ -326,17 +319,28 @@ uint32_t TPdfPismo::Glyf(char32_t znak) const
 }
 
 void MapujGlyfy(const TPdfPismo& pismo, const QList<quint32>& glyfy, const QString& text,
-                std::vector<std::pair<uint32_t, QString>>& mapa)
+                std::vector<bool>& videne, std::vector<std::pair<uint32_t, QString>>& mapa)
 {
+    // Most runs of a page hold glyphs mapped before: those cost one look each.
+    const auto nove = [&](uint32_t glyf) { return glyf >= videne.size() || !videne[glyf]; };
+    if (std::none_of(glyfy.begin(), glyfy.end(), nove))
+        return;
+    const auto pridej = [&](uint32_t glyf, QString kus) {
+        if (!nove(glyf))
+            return;
+        if (!kus.isEmpty()) {
+            if (glyf >= videne.size())
+                videne.resize(std::max<size_t>(glyf + 1, 512), false);
+            videne[glyf] = true;
+        }
+        mapa.emplace_back(glyf, std::move(kus));
+    };
     const QList<uint> znaky = text.toUcs4();
     std::vector<uint32_t> znakGlyf(size_t(znaky.size()));
     for (qsizetype i = 0; i < znaky.size(); ++i)
         znakGlyf[size_t(i)] = pismo.Glyf(znaky[i]);
     const auto kusTextu = [&](qsizetype od, qsizetype az) {
-        QString kus;
-        for (qsizetype i = od; i < az; ++i)
-            kus += QString::fromUcs4(reinterpret_cast<const char32_t*>(&znaky[i]), 1);
-        return kus;
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(znaky.constData() + od), az - od);
     };
     const qsizetype pocet = znaky.size();
     qsizetype p = 0;
@@ -344,7 +348,7 @@ void MapujGlyfy(const TPdfPismo& pismo, const QList<quint32>& glyfy, const QStri
         const uint32_t glyf = glyfy[g];
         if (p >= pocet) {
             // More glyphs than characters: drawn, but with no text of their own.
-            mapa.emplace_back(glyf, QString());
+            pridej(glyf, QString());
             continue;
         }
         // A character the layout dropped (a control or zero-width one) is stepped over.
@@ -352,7 +356,7 @@ void MapujGlyfy(const TPdfPismo& pismo, const QList<quint32>& glyfy, const QStri
         while (q < pocet && q < p + 3 && znakGlyf[size_t(q)] != glyf)
             ++q;
         if (q < pocet && znakGlyf[size_t(q)] == glyf) {
-            mapa.emplace_back(glyf, kusTextu(q, q + 1));
+            pridej(glyf, kusTextu(q, q + 1));
             p = q + 1;
             continue;
         }
@@ -364,7 +368,7 @@ void MapujGlyfy(const TPdfPismo& pismo, const QList<quint32>& glyfy, const QStri
                     konec = q;
                     break;
                 }
-        mapa.emplace_back(glyf, kusTextu(p, konec));
+        pridej(glyf, kusTextu(p, konec));
         p = konec;
     }
 }

@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +34,10 @@ public:
     const QByteArray& Jmeno() const { return m_jmeno; }
 
     // The glyph's advance in thousandths of the em.
-    double Sirka(uint32_t glyf) const;
+    double Sirka(uint32_t glyf) const
+    {
+        return m_sirky.empty() ? 0 : m_sirky[std::min<size_t>(glyf, m_sirky.size() - 1)] * m_naEm;
+    }
     // The glyph of a character through the face's cmap; 0 when the face has none for it.
     uint32_t Glyf(char32_t znak) const;
 
@@ -64,9 +68,10 @@ private:
 
 // Which characters each glyph of a run stands for, from the font's cmap of the run's characters;
 // a glyph the cmap does not give (a ligature) takes the characters between its neighbours.
-// Appends a (glyph, text) pair for every glyph to `mapa`; the text is empty when none is left.
+// Appends a (glyph, text) pair to `mapa` for every glyph not yet in `videne` (and marks it
+// there); the text is empty when none is left.
 void MapujGlyfy(const TPdfPismo& pismo, const QList<quint32>& glyfy, const QString& text,
-                std::vector<std::pair<uint32_t, QString>>& mapa);
+                std::vector<bool>& videne, std::vector<std::pair<uint32_t, QString>>& mapa);
 
 // The ToUnicode CMap of a font from its glyphs' texts (sorted by glyph, one text a glyph; glyphs
 // without text are left out).

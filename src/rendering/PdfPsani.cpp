@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <map>
@@ -20,39 +21,73 @@
 
 namespace {
 // Numbers as PDF writes them: fixed point, at most `mist` decimals, no trailing zeros.
-void Cislo(QByteArray& cil, double hodnota, int mist = 3)
+template <typename TCil> void Cislo(TCil& cil, double hodnota, int mist = 3)
 {
-    if (!std::isfinite(hodnota))
+    // Integer arithmetic: a page holds thousands of numbers, and a float's to_chars costs more.
+    static constexpr int64_t kMocniny[] = {1, 10, 100, 1000, 10000};
+    mist = std::clamp(mist, 0, 4);
+    if (!std::isfinite(hodnota) || std::abs(hodnota) > 1e12)
         hodnota = 0;
-    char buf[64];
-    auto [konec, chyba] = std::to_chars(buf, buf + sizeof buf, hodnota, std::chars_format::fixed, mist);
-    if (chyba != std::errc()) {
-        cil += '0';
-        return;
+    int64_t n = std::llround(hodnota * double(kMocniny[mist]));
+    char buf[40];
+    char* konec = buf;
+    if (n < 0) {
+        *konec++ = '-';
+        n = -n;
     }
-    char* tecka = std::find(buf, konec, '.');
-    if (tecka != konec) {
-        while (konec > tecka && (konec[-1] == '0' || konec[-1] == '.'))
-            --konec;
+    konec = std::to_chars(konec, buf + sizeof buf, n / kMocniny[mist]).ptr;
+    int64_t zbytek = n % kMocniny[mist];
+    if (zbytek != 0) {
+        char cifry[4];
+        for (int i = mist - 1; i >= 0; --i, zbytek /= 10)
+            cifry[i] = char('0' + zbytek % 10);
+        int delka = mist;
+        while (delka > 0 && cifry[delka - 1] == '0')
+            --delka;
+        *konec++ = '.';
+        std::memcpy(konec, cifry, size_t(delka));
+        konec += delka;
     }
-    if (konec == buf + 2 && buf[0] == '-' && buf[1] == '0')
-        konec = buf + 1, buf[0] = '0';
     cil.append(buf, konec - buf);
 }
 
-void Cele(QByteArray& cil, qint64 hodnota)
+template <typename TCil> void Cele(TCil& cil, qint64 hodnota)
 {
     char buf[24];
     const auto vysledek = std::to_chars(buf, buf + sizeof buf, hodnota);
     cil.append(buf, vysledek.ptr - buf);
 }
 
-void Hex4(QByteArray& cil, uint32_t hodnota)
+template <typename TCil> void Hex4(TCil& cil, uint32_t hodnota)
 {
     static const char cislice[] = "0123456789ABCDEF";
     const char hex[4] = {cislice[(hodnota >> 12) & 0xf], cislice[(hodnota >> 8) & 0xf],
                          cislice[(hodnota >> 4) & 0xf], cislice[hodnota & 0xf]};
     cil.append(hex, 4);
+}
+
+// A glyph's two bytes inside a literal string: the delimiters and the backslash escaped, and
+// the line ends too, which a reader would otherwise take for one end of line.
+void Kod(std::string& cil, uint32_t glyf)
+{
+    for (const char bajt : {char((glyf >> 8) & 0xff), char(glyf & 0xff)}) {
+        switch (bajt) {
+        case '(':
+        case ')':
+        case '\\':
+            cil += '\\';
+            cil += bajt;
+            break;
+        case '\r':
+            cil += "\\r";
+            break;
+        case '\n':
+            cil += "\\n";
+            break;
+        default:
+            cil += bajt;
+        }
+    }
 }
 
 // A text string of the file's metadata: UTF-16BE in hex, so no character of it can end the string.
@@ -64,18 +99,18 @@ QByteArray HexText(const QString& text)
     return hex + '>';
 }
 
-QByteArray Stlac(const QByteArray& data)
+template <typename TData> QByteArray Stlac(const TData& data)
 {
     uLongf delka = compressBound(uLong(data.size()));
     QByteArray vystup(qsizetype(delka), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef*>(vystup.data()), &delka,
-                  reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()), 6) != Z_OK)
+                  reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()), 6) != Z_OK)
         throw std::bad_alloc();
     vystup.truncate(qsizetype(delka));
     return vystup;
 }
 
-void Barva(QByteArray& cil, const QColor& barva)
+template <typename TCil> void Barva(TCil& cil, const QColor& barva)
 {
     Cislo(cil, barva.redF());
     cil += ' ';
@@ -255,7 +290,9 @@ private:
             hotova.pisma.push_back(pismo);
             hotova.texty.emplace_back();
         }
-        MapujGlyfy(data, glyfy, text.text, hotova.texty[cislo]);
+        if (m_videne.size() <= cislo)
+            m_videne.resize(cislo + 1);
+        MapujGlyfy(data, glyfy, text.text, m_videne[cislo], hotova.texty[cislo]);
 
         if (!m_vTextu) {
             m_data += "BT\n";
@@ -287,37 +324,40 @@ private:
             const double x = X(pozice[i].x()), y = Y(pozice[i].y());
             if (i == 0 || std::abs(y - radek) > 0.001) {
                 if (i > 0)
-                    m_data += vRetezci ? ">] TJ\n" : "] TJ\n";
+                    m_data += vRetezci ? ")] TJ\n" : "] TJ\n";
                 m_data += "1 0 0 1 ";
                 Cislo(m_data, x);
                 m_data += ' ';
                 Cislo(m_data, y);
-                m_data += " Tm [<";
+                m_data += " Tm [(";
                 vRetezci = true;
                 pero = x;
                 radek = y;
             } else {
-                const double posun = std::round((pero - x) * 1000.0 / velikost * 10) / 10;
-                if (std::abs(posun) >= 0.1) {
+                // Under half a thousandth of the em (0.004 pt at 8 pt) the pen stays: the error
+                // does not add up, since the pen is followed exactly and corrected once it grows.
+                const int64_t desetiny = std::llround((pero - x) * 10000.0 / velikost);
+                if (std::abs(desetiny) >= 5) {
                     if (vRetezci)
-                        m_data += '>';
-                    Cislo(m_data, posun, 1);
-                    m_data += '<';
+                        m_data += ')';
+                    Cislo(m_data, double(desetiny) / 10.0, 1);
+                    m_data += '(';
                     vRetezci = true;
-                    pero -= posun * velikost / 1000.0;
+                    pero -= double(desetiny) * velikost / 10000.0;
                 } else if (!vRetezci) {
-                    m_data += '<';
+                    m_data += '(';
                     vRetezci = true;
                 }
             }
-            Hex4(m_data, glyfy[i]);
+            Kod(m_data, glyfy[i]);
             pero += data.Sirka(glyfy[i]) * velikost / 1000.0;
         }
-        m_data += vRetezci ? ">] TJ\n" : "] TJ\n";
+        m_data += vRetezci ? ")] TJ\n" : "] TJ\n";
     }
 
     const TZadani& m_z;
-    QByteArray m_data;
+    std::string m_data;                      // small appends are cheaper here than in a QByteArray
+    std::vector<std::vector<bool>> m_videne; // per font of the page: the glyphs already mapped
     double m_sx = 1, m_sy = 1, m_x0 = 0, m_vyska = 0;
     bool m_vTextu = false;
     QColor m_barva = Qt::black;
