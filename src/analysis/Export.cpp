@@ -93,6 +93,16 @@ QStringList DnyExportu(const TRelace& relace, const TVolbyExportu& volby)
 }
 
 namespace {
+const TDokument& Oddelovac()
+{
+    static const TDokument oddelovac = [] {
+        TDokument dokument;
+        PridejOddelovacDne(dokument);
+        return dokument;
+    }();
+    return oddelovac;
+}
+
 // Where the days go: one RTF file written at the end, one file per day, or the caller's document.
 class TCilExportu
 {
@@ -131,6 +141,9 @@ public:
         PridejDoSouboru(datum, den, datum.zobrazeni + QStringLiteral("_obrazky"));
         return Zapis(cesta, DokonciSoubor()) && ZapisObrazky(m_pracovni);
     }
+
+    // The one RTF file's writer, for days written into it straight.
+    TRtfZapis& Rtf() { return m_rtf; }
 
     bool Dokonci()
     {
@@ -439,13 +452,14 @@ private:
     void Vypisuj(const TRelace& relace, const QStringList& dny, bool oddelovat, bool sObrazky)
     {
         constexpr size_t kNejvicPredem = 64;
+        TRtfZapis rtf;
         try {
-            VypisDny(
-                relace, dny,
-                [&](const QString& kmen, TDokument& den, const TVysledekVypisu& vypis) {
+            VypisDnyDoRtf(
+                relace, dny, rtf,
+                [&](const QString& kmen, const TVysledekVypisu& vypis) {
                     if (oddelovat)
-                        PridejOddelovacDne(den);
-                    TDen hotovy{kmen, vypis, DoRtf(den)};
+                        rtf.Pridej(Oddelovac());
+                    TDen hotovy{kmen, vypis, rtf.Dokonci()};
                     std::unique_lock zamek(m_zamek);
                     m_zmena.wait(zamek, [this] { return m_fronta.size() < kNejvicPredem || m_stop; });
                     if (m_stop)
@@ -497,7 +511,7 @@ TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDo
     // A single day stands alone; days of a range or of the whole diary are separated.
     const bool oddelovat = volby.rozsah != TRozsahExportu::JedenDen;
     const auto dalsiDen = [&](const QString& kmen, TDokument& den, const TVysledekVypisu& vypis,
-                              const QByteArray* rtf) {
+                              const QByteArray* rtf, bool oddelitDen = true) {
         if (pokracovat && !pokracovat(hotovo++, dny.size())) {
             vysledek.zruseno = true;
             return false;
@@ -505,7 +519,7 @@ TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDo
         vysledek.pocet += vypis.pocet;
         if (vypis.chyba)
             vysledek.necitelneDny.append(kmen);
-        if (oddelovat && !rtf)
+        if (oddelovat && oddelitDen && !rtf)
             PridejOddelovacDne(den);
         return cil.PridejDen(RozeberDatum(kmen), den, rtf);
     };
@@ -520,6 +534,18 @@ TVysledekExportu Exportuj(const TRelace& relace, const TVolbyExportu& volby, TDo
                     vsechnyDny = false;
                     break;
                 }
+        } else if (volby.typ == TTypExportu::Ulozit && !volby.doSlozky &&
+                   volby.format == TFormatSouboru::Rtf) {
+            // Straight into the file's RTF, without a document of each day first.
+            TDokument prazdny;
+            vsechnyDny = VypisDnyDoRtf(
+                relace, dny, cil.Rtf(),
+                [&](const QString& kmen, const TVysledekVypisu& vypis) {
+                    if (oddelovat)
+                        cil.Rtf().Pridej(Oddelovac());
+                    return dalsiDen(kmen, prazdny, vypis, nullptr, false);
+                },
+                volby.sObrazky);
         } else {
             vsechnyDny = VypisDny(
                 relace, dny,

@@ -165,48 +165,71 @@ int TRtfZapis::IndexBarvy(const TBarva& barva)
     return int(it - m_barvy.begin()) + 1;
 }
 
-void TRtfZapis::Pridej(const TOdstavec& odstavec)
+void TRtfZapis::ZacniOdstavec(TZarovnani zarovnani, int velikost, bool odrazka, int odsazeniBodu)
 {
-    qsizetype delka = kRidiciSlova;
-    for (const TUsek& usek : odstavec.useky)
-        delka += kRidiciSlovaUseku + usek.text.size() * kNejdelsiZnak;
-    TMistoNaKonci misto(m_telo, delka);
+    TMistoNaKonci misto(m_telo, kRidiciSlova);
     char* cil = Zapis(misto.Zacatek(), "\\pard\\plain");
-    if (odstavec.zarovnani == TZarovnani::Nastred)
+    if (zarovnani == TZarovnani::Nastred)
         cil = Zapis(cil, "\\qc");
-    const int odsazeni = odstavec.odsazeni * kTwipuNaBod;
-    if (odstavec.odrazka) {
+    const int odsazeni = odsazeniBodu * kTwipuNaBod;
+    if (odrazka) {
         m_odrazky = true;
         cil = ZapisCislo(Zapis(cil, "\\ls1\\li"), kOdsazeniOdrazky);
         cil = ZapisCislo(Zapis(cil, "\\fi"), odsazeni - kOdsazeniOdrazky);
     } else if (odsazeni != 0) {
         cil = ZapisCislo(Zapis(cil, "\\fi"), odsazeni);
     }
-    cil = ZapisCislo(Zapis(cil, "\\fs"), odstavec.velikost * 2);
+    cil = ZapisCislo(Zapis(cil, "\\fs"), velikost * 2);
     *cil++ = ' ';
-    if (odstavec.odrazka)
+    if (odrazka)
         cil = Zapis(cil, "{\\listtext\\u8226\\'95\\tab}");
-    for (const TUsek& usek : odstavec.useky) {
-        const bool skupina = usek.tucne || usek.barva;
-        if (skupina) {
-            *cil++ = '{';
-            if (usek.tucne)
-                cil = Zapis(cil, "\\b");
-            if (usek.barva)
-                cil = ZapisCislo(Zapis(cil, "\\cf"), IndexBarvy(*usek.barva));
-            *cil++ = ' ';
-        }
-        cil = ZapisText(cil, usek.text, cil[-1]);
-        if (skupina)
-            *cil++ = '}';
-    }
-    if (odstavec.obrazek) {
-        misto.Konec(cil);
-        PridejObrazek(m_telo, *odstavec.obrazek);
-        m_telo += "\\par\r\n";
+    misto.Konec(cil);
+}
+
+void TRtfZapis::ZacniUsek(bool tucne, const std::optional<TBarva>& barva)
+{
+    m_skupina = tucne || barva;
+    if (!m_skupina)
         return;
+    TMistoNaKonci misto(m_telo, kRidiciSlovaUseku);
+    char* cil = misto.Zacatek();
+    *cil++ = '{';
+    if (tucne)
+        cil = Zapis(cil, "\\b");
+    if (barva)
+        cil = ZapisCislo(Zapis(cil, "\\cf"), IndexBarvy(*barva));
+    *cil++ = ' ';
+    misto.Konec(cil);
+}
+
+void TRtfZapis::PridejText(QStringView text)
+{
+    PridejRtfText(m_telo, text);
+}
+
+void TRtfZapis::UkonciUsek()
+{
+    if (m_skupina)
+        m_telo += '}';
+    m_skupina = false;
+}
+
+void TRtfZapis::UkonciOdstavec(const TObrazek* obrazek)
+{
+    if (obrazek)
+        PridejObrazek(m_telo, *obrazek);
+    m_telo += "\\par\r\n";
+}
+
+void TRtfZapis::Pridej(const TOdstavec& odstavec)
+{
+    ZacniOdstavec(odstavec.zarovnani, odstavec.velikost, odstavec.odrazka, odstavec.odsazeni);
+    for (const TUsek& usek : odstavec.useky) {
+        ZacniUsek(usek.tucne, usek.barva);
+        PridejText(usek.text);
+        UkonciUsek();
     }
-    misto.Konec(Zapis(cil, "\\par\r\n"));
+    UkonciOdstavec(odstavec.obrazek ? &*odstavec.obrazek : nullptr);
 }
 
 void TRtfZapis::Pridej(const TDokument& dokument)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <optional>
 #include <vector>
 
 // Our own RTF writer. The code page is Windows-1250; every character outside ASCII is written
@@ -18,6 +19,22 @@ public:
     TRtfZapis();
     void Pridej(const TOdstavec& odstavec);
     void Pridej(const TDokument& dokument);
+
+    // The same paragraph in steps, for writers that have its text but no TOdstavec: the same
+    // bytes as Pridej of the paragraph with these settings and runs. A run's text may come in
+    // several parts.
+    void ZacniOdstavec(TZarovnani zarovnani, int velikost, bool odrazka = false, int odsazeni = 0);
+    void ZacniUsek(bool tucne, const std::optional<TBarva>& barva = std::nullopt);
+    void PridejText(QStringView text);
+    void UkonciUsek();
+    void UkonciOdstavec(const TObrazek* obrazek = nullptr);
+    void PridejUsek(QStringView text, bool tucne = false)
+    {
+        ZacniUsek(tucne);
+        PridejText(text);
+        UkonciUsek();
+    }
+
     // The whole RTF text; the writer is empty again afterwards.
     QByteArray Dokonci();
 
@@ -28,6 +45,7 @@ private:
     QByteArray m_telo; // kMistoHlavicky bytes of room for the header, then the paragraphs
     std::vector<TBarva> m_barvy;
     bool m_odrazky = false;
+    bool m_skupina = false; // the open run is a group of its own (bold or coloured)
 };
 
 QByteArray DoRtf(const TDokument& dokument);

@@ -1,5 +1,7 @@
 #include "VypisDen.h"
 
+#include "RtfZapis.h"
+
 #include "storage/DenniSoubor.h"
 #include "storage/IniSoubor.h"
 #include "storage/ObrazekSoubor.h"
@@ -10,6 +12,8 @@
 #include "writing/ZarunTyp.h"
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 const QString kTextChybaNacitaniSouboru = QStringLiteral("Chyba při načítání souboru!");
@@ -31,34 +35,120 @@ const std::array<const QString*, kPocetHodnot>& KliceHodnot()
     return klice;
 }
 
-void PridejBlok(TDokument& dokument, const QString& nadpis, const QStringList& polozky, bool odrazky)
+// The picture of one line of a day's pictures; none when its file is missing or damaged (its
+// name is shown all the same).
+std::optional<TObrazek> ObrazekRadku(const TRelace& relace, const TDatumDne& datum, const QString& zazitek,
+                                     QStringView nazev)
 {
-    if (polozky.isEmpty())
-        return;
-    dokument.odstavce.push_back(PrazdnyOdstavec(kVelikostTextu));
-    dokument.odstavce.push_back(Odstavec(nadpis, kVelikostTextu, true));
-    for (const QString& polozka : polozky) {
-        TOdstavec odstavec = Odstavec(polozka, kVelikostTextu);
-        if (odrazky)
-            odstavec.odrazka = true;
-        else
-            odstavec.odsazeni = kOdsazeniRadku;
-        dokument.odstavce.push_back(std::move(odstavec));
+    try {
+        return TObrazek::ZPng(CtiSouborObrazku(CestaObrazku(relace, datum, zazitek, nazev.toString())));
+    } catch (const VesnorChyba&) {
+        return std::nullopt;
     }
 }
 
-// The pictures of the block just appended, one a line of its items.
-void PripojObrazky(TDokument& dokument, const TRelace& relace, const TDatumDne& datum, const QString& zazitek,
-                   const QStringList& obrazky)
+// Where a day's paragraphs go: into the document model, or straight into RTF text. Both get
+// the same paragraphs in the same order, so the RTF is that of the model's document.
+class TVystupDokumentu
 {
-    const size_t prvni = dokument.odstavce.size() - size_t(obrazky.size());
-    for (qsizetype i = 0; i < obrazky.size(); ++i) {
-        try {
-            dokument.odstavce[prvni + size_t(i)].obrazek =
-                TObrazek::ZPng(CtiSouborObrazku(CestaObrazku(relace, datum, zazitek, obrazky[i])));
-        } catch (const VesnorChyba&) {
-            // A missing or damaged picture file: its name is shown all the same.
+public:
+    explicit TVystupDokumentu(TDokument& dokument) : m_dokument(dokument) {}
+    void Nadpis(const QString& datum, const QString& jmeno)
+    {
+        m_dokument.odstavce.push_back(
+            Odstavec(datum + QStringLiteral(" - ") + jmeno, kVelikostNadpisu, true, TZarovnani::Nastred));
+    }
+    void Kategorie(const QString& popisek, const QString& kategorie)
+    {
+        TOdstavec radek = Odstavec(popisek, kVelikostTextu, true);
+        radek.useky.push_back(TUsek{QLatin1Char(' ') + kategorie, false, std::nullopt});
+        m_dokument.odstavce.push_back(std::move(radek));
+    }
+    void Prazdny() { m_dokument.odstavce.push_back(PrazdnyOdstavec(kVelikostTextu)); }
+    void NadpisBloku(const QString& nadpis)
+    {
+        m_dokument.odstavce.push_back(Odstavec(nadpis, kVelikostTextu, true));
+    }
+    void Polozka(QStringView text, bool odrazka, std::optional<TObrazek> obrazek)
+    {
+        TOdstavec odstavec = Odstavec(text.toString(), kVelikostTextu);
+        if (odrazka)
+            odstavec.odrazka = true;
+        else
+            odstavec.odsazeni = kOdsazeniRadku;
+        odstavec.obrazek = std::move(obrazek);
+        m_dokument.odstavce.push_back(std::move(odstavec));
+    }
+
+private:
+    TDokument& m_dokument;
+};
+
+class TVystupRtf
+{
+public:
+    explicit TVystupRtf(TRtfZapis& rtf) : m_rtf(rtf) {}
+    void Nadpis(const QString& datum, const QString& jmeno)
+    {
+        m_rtf.ZacniOdstavec(TZarovnani::Nastred, kVelikostNadpisu);
+        m_rtf.ZacniUsek(true);
+        m_rtf.PridejText(datum);
+        m_rtf.PridejText(u" - ");
+        m_rtf.PridejText(jmeno);
+        m_rtf.UkonciUsek();
+        m_rtf.UkonciOdstavec();
+    }
+    void Kategorie(const QString& popisek, const QString& kategorie)
+    {
+        m_rtf.ZacniOdstavec(TZarovnani::Vlevo, kVelikostTextu);
+        if (!popisek.isEmpty())
+            m_rtf.PridejUsek(popisek, true);
+        m_rtf.ZacniUsek(false);
+        m_rtf.PridejText(u" ");
+        m_rtf.PridejText(kategorie);
+        m_rtf.UkonciUsek();
+        m_rtf.UkonciOdstavec();
+    }
+    void Prazdny()
+    {
+        m_rtf.ZacniOdstavec(TZarovnani::Vlevo, kVelikostTextu);
+        m_rtf.UkonciOdstavec();
+    }
+    void NadpisBloku(const QString& nadpis) { Radek(nadpis, true, false, 0); }
+    void Polozka(QStringView text, bool odrazka, const std::optional<TObrazek>& obrazek)
+    {
+        m_rtf.ZacniOdstavec(TZarovnani::Vlevo, kVelikostTextu, odrazka, odrazka ? 0 : kOdsazeniRadku);
+        if (!text.isEmpty())
+            m_rtf.PridejUsek(text);
+        m_rtf.UkonciOdstavec(obrazek ? &*obrazek : nullptr);
+    }
+
+private:
+    void Radek(QStringView text, bool tucne, bool odrazka, int odsazeni)
+    {
+        m_rtf.ZacniOdstavec(TZarovnani::Vlevo, kVelikostTextu, odrazka, odsazeni);
+        if (!text.isEmpty())
+            m_rtf.PridejUsek(text, tucne);
+        m_rtf.UkonciOdstavec();
+    }
+
+    TRtfZapis& m_rtf;
+};
+
+// A block of items under its heading, nothing when the stored list is empty; with `obrazky`
+// each line carries the picture named by it.
+template <typename TVystup>
+void PridejBlok(TVystup& vystup, const QString& nadpis, QStringView seznam, bool odrazky,
+                const std::function<std::optional<TObrazek>(QStringView)>& obrazky = {})
+{
+    TPolozkySeznamu polozky(seznam);
+    QStringView polozka;
+    for (bool prvni = true; polozky.Dalsi(polozka); prvni = false) {
+        if (prvni) {
+            vystup.Prazdny();
+            vystup.NadpisBloku(nadpis);
         }
+        vystup.Polozka(polozka, odrazky, obrazky ? obrazky(polozka) : std::nullopt);
     }
 }
 
@@ -101,13 +191,15 @@ TCtenyDen PrectiDen(const TRelace& relace, const QString& kmen, QList<QStringVie
 }
 
 // Renders a day read by PrectiDen from the deciphered names and values.
-void VykresliDen(TDokument& dokument, const TRelace& relace, TCtenyDen& den,
-                 const QList<QStringView>& ulozene, const QStringList& otevrene, const QString& nazev,
-                 bool sObrazky)
+template <typename TVystup>
+void VykresliDen(TVystup& vystup, const TRelace& relace, TCtenyDen& den, const QList<QStringView>& ulozene,
+                 const QStringList& otevrene, const QString& nazev, bool sObrazky)
 {
     if (den.vysledek.chyba)
         return;
     const TZarunTyp& typ = TypPodleNazvu(relace.aktivniDenik);
+    static const QString kObsah = QStringLiteral("Obsah zážitku:");
+    static const QString kPoznamky = QStringLiteral("Poznámky:");
     for (size_t z = 0; z < den.sekce.size(); ++z) {
         const qsizetype prvni = den.prvniHodnota + qsizetype(z * (1 + kPocetHodnot));
         const QString& jmeno = otevrene[prvni];
@@ -115,8 +207,7 @@ void VykresliDen(TDokument& dokument, const TRelace& relace, TCtenyDen& den,
             continue;
         const auto hodnota = [&](THodnota h) -> const QString& { return otevrene[prvni + 1 + qsizetype(h)]; };
 
-        dokument.odstavce.push_back(Odstavec(den.datum.zobrazeni + QStringLiteral(" - ") + jmeno,
-                                             kVelikostNadpisu, true, TZarovnani::Nastred));
+        vystup.Nadpis(den.datum.zobrazeni, jmeno);
 
         // A plain "-1" is how older versions stored "no category", even under a password.
         const QStringView ulozenaKategorie = ulozene[prvni + 1 + Lucidita];
@@ -129,45 +220,35 @@ void VykresliDen(TDokument& dokument, const TRelace& relace, TCtenyDen& den,
                 return;
             }
             // An index outside the type's names (a file of another type) shows no line.
-            if (*index >= 0 && *index < typ.kategorie.size()) {
-                TOdstavec radek = Odstavec(typ.popisekKategorie, kVelikostTextu, true);
-                radek.useky.push_back(TUsek{QLatin1Char(' ') + typ.kategorie[*index], false, std::nullopt});
-                dokument.odstavce.push_back(std::move(radek));
-            }
+            if (*index >= 0 && *index < typ.kategorie.size())
+                vystup.Kategorie(typ.popisekKategorie, typ.kategorie[*index]);
         }
 
         const std::pair<THodnota, const QString&> seznamy[] = {
-            {Zanry, typ.popiskySeznamu[0]},   {Osoby, typ.popiskySeznamu[1]},
-            {Oblasti, typ.popiskySeznamu[2]}, {Klicove, typ.popiskySeznamu[3]},
-            {Obrazky, typ.popisekObrazku},
+            {Zanry, typ.popiskySeznamu[0]},
+            {Osoby, typ.popiskySeznamu[1]},
+            {Oblasti, typ.popiskySeznamu[2]},
+            {Klicove, typ.popiskySeznamu[3]},
         };
-        for (const auto& [h, popisek] : seznamy) {
-            const QStringList polozky = RozdelSeznam(hodnota(h));
-            PridejBlok(dokument, popisek, polozky, true);
-            if (h == Obrazky && sObrazky && !polozky.isEmpty())
-                PripojObrazky(dokument, relace, den.datum, jmeno, polozky);
-        }
-        PridejBlok(dokument, QStringLiteral("Obsah zážitku:"), RozdelSeznam(hodnota(Obsah)), false);
-        PridejBlok(dokument, QStringLiteral("Poznámky:"), RozdelSeznam(hodnota(Poznamky)), false);
+        for (const auto& [h, popisek] : seznamy)
+            PridejBlok(vystup, popisek, hodnota(h), true);
+        if (sObrazky)
+            PridejBlok(vystup, typ.popisekObrazku, hodnota(Obrazky), true,
+                       [&](QStringView obrazek) { return ObrazekRadku(relace, den.datum, jmeno, obrazek); });
+        else
+            PridejBlok(vystup, typ.popisekObrazku, hodnota(Obrazky), true);
+        PridejBlok(vystup, kObsah, hodnota(Obsah), false);
+        PridejBlok(vystup, kPoznamky, hodnota(Poznamky), false);
 
         // By position in the file, not by the filter: a single experience that is not the
         // file's last still ends with the empty paragraph.
         if (z + 1 < den.sekce.size())
-            dokument.odstavce.push_back(PrazdnyOdstavec(kVelikostTextu));
+            vystup.Prazdny();
     }
 }
-} // namespace
 
-TVysledekVypisu VypisDen(TDokument& dokument, const TRelace& relace, const QString& kmen,
-                         const QString& nazev, bool sObrazky)
-{
-    QList<QStringView> ulozene;
-    TCtenyDen den = PrectiDen(relace, kmen, ulozene);
-    VykresliDen(dokument, relace, den, ulozene, DesifrujVice(relace, ulozene), nazev, sObrazky);
-    return den.vysledek;
-}
-
-bool VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen& vypsany, bool sObrazky)
+// Reads `kmeny` in blocks and renders each day through `vykresli`; false from it stops.
+template <typename F> bool ProjdiDny(const TRelace& relace, const QStringList& kmeny, F vykresli)
 {
     // Enough days that the cipher always has values to work on side by side.
     constexpr qsizetype kDnuNaJednou = 16;
@@ -180,14 +261,44 @@ bool VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen
         for (const QString& kmen : kmeny.sliced(zacatek, std::min(kDnuNaJednou, kmeny.size() - zacatek)))
             dny.push_back(PrectiDen(relace, kmen, ulozene));
         const QStringList otevrene = DesifrujVice(relace, ulozene);
-        for (TCtenyDen& den : dny) {
-            TDokument dokument;
-            VykresliDen(dokument, relace, den, ulozene, otevrene, {}, sObrazky);
-            if (!vypsany(den.kmen, dokument, den.vysledek))
+        for (TCtenyDen& den : dny)
+            if (!vykresli(den, ulozene, otevrene))
                 return false;
-        }
     }
     return true;
+}
+} // namespace
+
+TVysledekVypisu VypisDen(TDokument& dokument, const TRelace& relace, const QString& kmen,
+                         const QString& nazev, bool sObrazky)
+{
+    QList<QStringView> ulozene;
+    TCtenyDen den = PrectiDen(relace, kmen, ulozene);
+    TVystupDokumentu vystup(dokument);
+    VykresliDen(vystup, relace, den, ulozene, DesifrujVice(relace, ulozene), nazev, sObrazky);
+    return den.vysledek;
+}
+
+bool VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen& vypsany, bool sObrazky)
+{
+    return ProjdiDny(relace, kmeny,
+                     [&](TCtenyDen& den, const QList<QStringView>& ulozene, const QStringList& otevrene) {
+                         TDokument dokument;
+                         TVystupDokumentu vystup(dokument);
+                         VykresliDen(vystup, relace, den, ulozene, otevrene, {}, sObrazky);
+                         return vypsany(den.kmen, dokument, den.vysledek);
+                     });
+}
+
+bool VypisDnyDoRtf(const TRelace& relace, const QStringList& kmeny, TRtfZapis& rtf,
+                   const TVypsanyDenDoRtf& vypsany, bool sObrazky)
+{
+    TVystupRtf vystup(rtf);
+    return ProjdiDny(relace, kmeny,
+                     [&](TCtenyDen& den, const QList<QStringView>& ulozene, const QStringList& otevrene) {
+                         VykresliDen(vystup, relace, den, ulozene, otevrene, {}, sObrazky);
+                         return vypsany(den.kmen, den.vysledek);
+                     });
 }
 
 QStringList ZazitkyDne(const TRelace& relace, const QString& kmen)

@@ -37,6 +37,13 @@ using TVypsanyDen =
 bool VypisDny(const TRelace& relace, const QStringList& kmeny, const TVypsanyDen& vypsany,
               bool sObrazky = false);
 
+// The same days written straight into `rtf`, with no document in between: the bytes are those
+// of TRtfZapis given VypisDny's documents. `vypsany` hears each day once its text is in `rtf`.
+class TRtfZapis;
+using TVypsanyDenDoRtf = std::function<bool(const QString& kmen, const TVysledekVypisu& vysledek)>;
+bool VypisDnyDoRtf(const TRelace& relace, const QStringList& kmeny, TRtfZapis& rtf,
+                   const TVypsanyDenDoRtf& vypsany, bool sObrazky = false);
+
 // Names of the day's experiences in file order; empty when the file is missing or unreadable.
 // Unlike opening the day for writing, reading never changes or deletes the file.
 QStringList ZazitkyDne(const TRelace& relace, const QString& kmen);

@@ -90,6 +90,73 @@ QStringList RozdelSeznam(const QString& celyText)
     return polozky;
 }
 
+TPolozkySeznamu::TPolozkySeznamu(QStringView text) : m_text(text.left(text.indexOf(QChar(0))))
+{
+    PreskocOddelovace();
+}
+
+void TPolozkySeznamu::PreskocOddelovace()
+{
+    while (m_i < m_text.size() && JeOddelovac(m_text[m_i]))
+        ++m_i;
+}
+
+bool TPolozkySeznamu::Dalsi(QStringView& polozka)
+{
+    const qsizetype delka = m_text.size();
+    if (m_prazdnaNaKonci) {
+        m_prazdnaNaKonci = false;
+        polozka = {};
+        return true;
+    }
+    if (m_i >= delka)
+        return false;
+    if (m_text[m_i] == kUvozovka) {
+        const qsizetype zacatek = ++m_i;
+        const qsizetype uvozovka = m_text.indexOf(kUvozovka, m_i);
+        if (uvozovka < 0) {
+            polozka = m_text.mid(zacatek);
+            m_i = delka;
+        } else if (uvozovka + 1 >= delka || m_text[uvozovka + 1] != kUvozovka) {
+            polozka = m_text.mid(zacatek, uvozovka - zacatek);
+            m_i = uvozovka + 1;
+        } else {
+            // Runs between doubled quotes, joined with one quote each.
+            m_spojena.truncate(0);
+            qsizetype usek = zacatek;
+            for (qsizetype dalsi = uvozovka;;) {
+                m_spojena += m_text.mid(usek, (dalsi < 0 ? delka : dalsi) - usek);
+                if (dalsi < 0) {
+                    m_i = delka;
+                    break;
+                }
+                m_i = dalsi + 1;
+                if (m_i < delka && m_text[m_i] == kUvozovka) {
+                    m_spojena += kUvozovka;
+                    usek = ++m_i;
+                    dalsi = m_text.indexOf(kUvozovka, m_i);
+                    continue;
+                }
+                break;
+            }
+            polozka = m_spojena;
+        }
+    } else {
+        const qsizetype zacatek = m_i;
+        while (m_i < delka && m_text[m_i].unicode() > 32 && m_text[m_i] != kCarka)
+            ++m_i;
+        polozka = m_text.mid(zacatek, m_i - zacatek);
+    }
+    PreskocOddelovace();
+    if (m_i < delka && m_text[m_i] == kCarka) {
+        if (m_i == delka - 1)
+            m_prazdnaNaKonci = true;
+        ++m_i;
+        PreskocOddelovace();
+    }
+    return true;
+}
+
 QStringList RozdelNaRadky(const QString& text)
 {
     static const QRegularExpression konecRadku(QStringLiteral("\r\n|\r|\n"));

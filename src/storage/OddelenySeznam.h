@@ -8,6 +8,23 @@
 QString SpojSeznam(const QStringList& polozky);
 QStringList RozdelSeznam(const QString& text);
 
+// The items of RozdelSeznam one after another without a list: each a view into the text, or
+// into the walker itself where a doubled quote stands for one (valid until the next item).
+class TPolozkySeznamu
+{
+public:
+    explicit TPolozkySeznamu(QStringView text);
+    bool Dalsi(QStringView& polozka); // false after the last item
+
+private:
+    void PreskocOddelovace();
+
+    QStringView m_text;
+    qsizetype m_i = 0;
+    bool m_prazdnaNaKonci = false; // a comma at the very end: one empty item follows
+    QString m_spojena;
+};
+
 // Lines of a multi-line text (split at CR LF, CR or LF; a final break starts no line) and back
 // (every line followed by CR LF).
 QStringList RozdelNaRadky(const QString& text);

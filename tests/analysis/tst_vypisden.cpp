@@ -3,11 +3,13 @@
 #include "analysis/Hledani.h"
 #include "analysis/VypisDen.h"
 
+#include "analysis/RtfZapis.h"
 #include "DenikAnalyzy.h"
 #include "ProgramovaSlozka.h"
 #include "storage/DenniSoubor.h"
 #include "storage/ObrazekSoubor.h"
 #include "storage/pc1.h"
+#include "storage/Text1250.h"
 
 #include <QTest>
 
@@ -308,6 +310,93 @@ private Q_SLOTS:
         TDokument sObrazkem = ocekavany;
         sObrazkem.odstavce[3].obrazek = TObrazek{CervenyPng(), 4, 3};
         QCOMPARE(s, sObrazkem);
+    }
+
+    void rtfBezDokumentu_data()
+    {
+        QTest::addColumn<bool>("sObrazky");
+        QTest::newRow("bez obrázků") << false;
+        QTest::newRow("s obrázky") << true;
+    }
+
+    // The days written straight into RTF give the bytes of the RTF of their documents: text
+    // that needs escapes, lists in every stored form, empty fields, a damaged day, pictures and
+    // a day of many experiences.
+    void rtfBezDokumentu()
+    {
+        QFETCH(bool, sObrazky);
+        TProgramovaSlozka program;
+        const auto zapis = [&](const QString& kmen, const QString& ini) {
+            TProgramovaSlozka::Zapis(program.Relace().CestaDeniku() + kmen + QStringLiteral(".sdn"),
+                                     KodujText1250(ini));
+        };
+        zapis(QStringLiteral("2008-03-05"),
+              QStringLiteral("[DEN]\r\nPOCET=3\r\n\r\n[Sen {1} \\ „ů“]\r\nLUCIDITA=1\r\n"
+                             "ZANRY=a,\"b,c\",\"d\"\"e\",\r\nOSOBY=Eva  Adam\r\nOBLASTI=\"\"\r\n"
+                             "KLICOVE=\"  dvě  mezery\",\"}{\"\r\nOBRAZKY=Strom,Chybí\r\n"
+                             "OBSAH=\"Řádek {s} \\ závorkami\",\"\ttabulátor\",\"\",€‰Šť\r\n"
+                             "POZNAMKY=\"ščř žýá\"\r\n\r\n[Druhý]\r\nLUCIDITA=9\r\nOBSAH=\r\n\r\n"
+                             "[Třetí]\r\nLUCIDITA=-1\r\n\r\n"));
+        zapis(QStringLiteral("2008-03-06"), QStringLiteral("[DEN]\r\nPOCET=2\r\n\r\n[A]\r\nOSOBY=Eva\r\n\r\n"
+                                                           "[B]\r\nLUCIDITA=x\r\nOSOBY=Adam\r\n\r\n"));
+        zapis(QStringLiteral("2008-03-07"), {});
+        QString mnoho = QStringLiteral("[DEN]\r\nPOCET=40\r\n\r\n");
+        for (int n = 0; n < 40; ++n)
+            mnoho +=
+                QStringLiteral("[Zážitek %1]\r\nLUCIDITA=%2\r\nOSOBY=Osoba%1\r\nOBSAH=\"řádek %1\"\r\n\r\n")
+                    .arg(n)
+                    .arg(n % 5 - 1);
+        zapis(QStringLiteral("2008-03-08"), mnoho);
+        UlozSouborObrazku(CestaObrazku(program.Relace(), RozeberDatum(QStringLiteral("2008-03-05")),
+                                       QStringLiteral("Sen {1} \\ „ů“"), QStringLiteral("Strom")),
+                          CervenyPng());
+        const QStringList kmeny = {"2008-03-05", "2008-03-06", "2008-03-07", "2008-03-08", "2008-03-09"};
+
+        TRtfZapis zDokumentu;
+        QStringList chybne;
+        QVERIFY(VypisDny(
+            program.Relace(), kmeny,
+            [&](const QString& kmen, TDokument& dokument, const TVysledekVypisu& vysledek) {
+                if (vysledek.chyba)
+                    chybne.append(kmen);
+                zDokumentu.Pridej(dokument);
+                return true;
+            },
+            sObrazky));
+        TRtfZapis primo;
+        QStringList chybnePrimo;
+        QVERIFY(VypisDnyDoRtf(
+            program.Relace(), kmeny, primo,
+            [&](const QString& kmen, const TVysledekVypisu& vysledek) {
+                if (vysledek.chyba)
+                    chybnePrimo.append(kmen);
+                return true;
+            },
+            sObrazky));
+        const QByteArray rtf = zDokumentu.Dokonci();
+        QCOMPARE(primo.Dokonci(), rtf);
+        QCOMPARE(chybnePrimo, chybne);
+        QCOMPARE(chybne, QStringList{QStringLiteral("2008-03-06")});
+        QCOMPARE(rtf.contains("\\pngblip"), sObrazky);
+        QVERIFY(rtf.contains("Sen \\{1\\} \\\\ \\u8222\\'84\\u367\\'f9\\u8220\\'93"));
+    }
+
+    // Stopping after a day stops the reading there.
+    void rtfBezDokumentuZastavi()
+    {
+        TProgramovaSlozka program;
+        for (const char* kmen : {"2008-03-05", "2008-03-06"})
+            TProgramovaSlozka::Zapis(program.Relace().CestaDeniku() + QLatin1String(kmen) +
+                                         QStringLiteral(".sdn"),
+                                     "[DEN]\r\nPOCET=1\r\n\r\n[Sen]\r\n\r\n");
+        TRtfZapis rtf;
+        QStringList vypsane;
+        QVERIFY(!VypisDnyDoRtf(program.Relace(), {"2008-03-05", "2008-03-06"}, rtf,
+                               [&](const QString& kmen, const TVysledekVypisu&) {
+                                   vypsane.append(kmen);
+                                   return false;
+                               }));
+        QCOMPARE(vypsane, QStringList{QStringLiteral("2008-03-05")});
     }
 
     void chybejiciANecitelnySoubor()

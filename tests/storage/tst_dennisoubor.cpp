@@ -35,6 +35,18 @@ TZaznam Prazdny(const QString& nazev)
 const TDatumDne kDen = RozeberDatum(QStringLiteral("2010-02-13"));
 } // namespace
 
+namespace {
+// The items as TPolozkySeznamu hands them out, one at a time.
+QStringList PolozkyPoJedne(const QString& text)
+{
+    QStringList polozky;
+    TPolozkySeznamu seznam(text);
+    for (QStringView polozka; seznam.Dalsi(polozka);)
+        polozky.append(polozka.toString());
+    return polozky;
+}
+} // namespace
+
 class TestDenniSoubor : public QObject
 {
     Q_OBJECT
@@ -101,6 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QCOMPARE(SpojSeznam(polozky), text);
         QCOMPARE(RozdelSeznam(text), polozky);
+        QCOMPARE(PolozkyPoJedne(text), polozky);
     }
 
     void cteniRucneZapsanehoSeznamu_data()
@@ -113,11 +126,17 @@ private Q_SLOTS:
         QTest::newRow("neuzavrena uvozovka") << "\"abc" << QStringList{"abc"};
         QTest::newRow("nulovy znak ukonci text")
             << QStringLiteral("a,b") + QChar(0) + QStringLiteral(",c") << QStringList{"a", "b"};
+        QTest::newRow("zdvojena uvozovka na konci") << "\"a\"\"" << QStringList{"a\""};
+        QTest::newRow("uvozovka uvnitr bez uvozovek") << "a\"b,c" << QStringList{"a\"b", "c"};
+        QTest::newRow("carka na konci po uvozovkach") << "\"a b\" ,\t" << QStringList{"a b"};
+        QTest::newRow("jen oddelovace") << " \t\r\n" << QStringList{};
+        QTest::newRow("text za zavrenou uvozovkou") << "\"a\"b" << QStringList{"a", "b"};
     }
     void cteniRucneZapsanehoSeznamu()
     {
         QFETCH(QString, text);
         QTEST(RozdelSeznam(text), "polozky");
+        QTEST(PolozkyPoJedne(text), "polozky");
     }
 
     void viceradkovyText()
