@@ -237,3 +237,12 @@ QString PocetSlovy(qsizetype pocet, const QString& jeden, const QString& dva, co
     const QString& tvar = pocet == 1 ? jeden : (pocet >= 2 && pocet <= 4 ? dva : pet);
     return QString::number(pocet) + QLatin1Char(' ') + tvar;
 }
+
+QString NahrazeneDny(qsizetype dnu, qsizetype obrazku)
+{
+    QString text = PocetSlovy(dnu, QStringLiteral("den"), QStringLiteral("dny"), QStringLiteral("dnů"));
+    if (obrazku > 0)
+        text += QStringLiteral(" i s ") + PocetSlovy(obrazku, QStringLiteral("obrázkem"),
+                                                     QStringLiteral("obrázky"), QStringLiteral("obrázky"));
+    return text;
+}

@@ -41,3 +41,6 @@ QStringList PopisNeplatnych(const std::vector<TNeplatnyZnak>& neplatne);
 
 // Czech agreement with the number in front: "1 den", "3 dny", "5 dnů".
 QString PocetSlovy(qsizetype pocet, const QString& jeden, const QString& dva, const QString& pet);
+
+// Replaced days: "1 den", or "1 den i s 2 obrázky" when their pictures go with them.
+QString NahrazeneDny(qsizetype dnu, qsizetype obrazku);

@@ -137,8 +137,8 @@ void OverImport(const TRelace& relace, const std::vector<TDenImportu>& dny)
     PostavDny(relace, dny, {});
 }
 
-void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny,
-                 const std::function<void(qint64 hotovo, qint64 celkem)>& prubeh)
+qsizetype ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny,
+                      const std::function<void(qint64 hotovo, qint64 celkem)>& prubeh)
 {
     const auto celkem = qint64(dny.size());
     const auto oznam = [&](qint64 hotovo) {
@@ -165,4 +165,5 @@ void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny,
         throw VesnorChyba(QStringLiteral("Dny se nepodařilo zapsat: %1 %2").arg(chyba.text(), stav),
                           chyba.druh(), chyba.podrobnosti());
     }
+    return stareObrazky.size();
 }

@@ -25,9 +25,10 @@ QStringList ExistujiciDny(const TRelace& relace, const std::vector<TDenImportu>&
 // built in memory and read back first; only when all of them read back as given are they written,
 // all or nothing (ZapisSadu), and with them go the picture files of the replaced days that no new
 // day names (ObrazkyNahrazenychDnu). Throws VesnorChyba otherwise, with the diary unchanged. `prubeh`
-// hears of every day built; the set is written after the last.
-void ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny,
-                 const std::function<void(qint64 hotovo, qint64 celkem)>& prubeh = {});
+// hears of every day built; the set is written after the last. Returns how many picture files
+// went.
+qsizetype ImportujDny(const TRelace& relace, const std::vector<TDenImportu>& dny,
+                      const std::function<void(qint64 hotovo, qint64 celkem)>& prubeh = {});
 
 // The picture files that the days of `dny` already in the diary name and that none of `dny`
 // names again: what replacing those days leaves without an owner. ImportujDny removes them

@@ -360,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(beh.chyby, QByteArray());
         QCOMPARE(beh.kod, 0);
         QCOMPARE(QString::fromUtf8(beh.vystup),
-                 QStringLiteral("Zapsáno: 1 den, 1 zážitek (nahrazeno: 1 den).\n"));
+                 QStringLiteral("Zapsáno: 1 den, 1 zážitek (nahrazeno: 1 den i s 1 obrázkem).\n"));
         QCOMPARE(TProgramovaSlozka::Precti(program.Relace().CestaDeniku() + "2010-02-13.sdn"),
                  TProgramovaSlozka::Precti(vzor.Relace().CestaDeniku() + "2010-02-13.sdn"));
         QCOMPARE(TProgramovaSlozka::Precti(program.Relace().CestaDeniku() + "2011-01-05.sdn"), jinyDen);

@@ -2,9 +2,11 @@
 #include "ProgramovaSlozka.h"
 #include "storage/DenniSoubor.h"
 #include "storage/IniSoubor.h"
+#include "storage/ObrazekSoubor.h"
 #include "storage/pc1.h"
 #include "storage/Relace.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,7 +99,11 @@ private Q_SLOTS:
     {
         const TPripravenyDenik d;
         const TDatumDne den = RozeberDatum(QStringLiteral("2010-05-17"));
-        UlozZaznam(d.Relace(), den, cizi::Zaznam("můj", {"vlastní text"}), 1);
+        TZaznam muj = cizi::Zaznam("můj", {"vlastní text"});
+        muj.obrazky = {"Strom"};
+        UlozZaznam(d.Relace(), den, muj, 1);
+        const QString obrazek = CestaObrazku(d.Relace(), den, "můj", "Strom");
+        TProgramovaSlozka::Zapis(obrazek, "BDOC");
         const QByteArray pred = d.Den("2010-05-17");
 
         const TBeh odmitnuto = Spust(d.Prikaz("import-rednotebook", "data"));
@@ -110,13 +116,17 @@ private Q_SLOTS:
         const TBeh zkouska = Spust(d.Prikaz("import-rednotebook", "data", {"--zkouska", "--prepsat"}));
         QCOMPARE(zkouska.kod, 0);
         QVERIFY2(zkouska.vystup.contains("2010-05-17\tpřepíše\tKrátký zápis"), qPrintable(zkouska.vystup));
-        QVERIFY2(zkouska.vystup.endsWith("Zapsalo by se: 3 dny, 3 zážitky (nahrazeno: 1 den).\n"),
-                 qPrintable(zkouska.vystup));
+        QVERIFY2(
+            zkouska.vystup.endsWith("Zapsalo by se: 3 dny, 3 zážitky (nahrazeno: 1 den i s 1 obrázkem).\n"),
+            qPrintable(zkouska.vystup));
         QCOMPARE(d.Den("2010-05-17"), pred);
+        QVERIFY(QFileInfo::exists(obrazek));
 
         const TBeh prepsano = Spust(d.Prikaz("import-rednotebook", "data", {"--prepsat"}));
         QCOMPARE(prepsano.kod, 0);
-        QCOMPARE(prepsano.vystup, QStringLiteral("Zapsáno: 3 dny, 3 zážitky (nahrazeno: 1 den).\n"));
+        QCOMPARE(prepsano.vystup,
+                 QStringLiteral("Zapsáno: 3 dny, 3 zážitky (nahrazeno: 1 den i s 1 obrázkem).\n"));
+        QVERIFY(!QFileInfo::exists(obrazek));
         QCOMPARE(NactiCelyDen(d.Relace(), den).zaznamy, cizi::OcekavanyRedNotebook().at("2010-05-17"));
     }
 

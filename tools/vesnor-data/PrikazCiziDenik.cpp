@@ -89,11 +89,11 @@ int PrikazImportCizi(TCiziFormat format, const QStringList& argumenty)
                                    QStringLiteral("dnů"));
     const QString zazitku = PocetSlovy(plan.Zazitku(), QStringLiteral("zážitek"), QStringLiteral("zážitky"),
                                        QStringLiteral("zážitků"));
-    const QString nahrazeno = existujici.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral(" (nahrazeno: %1)")
-                                        .arg(PocetSlovy(existujici.size(), QStringLiteral("den"),
-                                                        QStringLiteral("dny"), QStringLiteral("dnů")));
+    const auto nahrazeno = [&](qsizetype obrazku) {
+        return existujici.isEmpty()
+                   ? QString()
+                   : QStringLiteral(" (nahrazeno: %1)").arg(NahrazeneDny(existujici.size(), obrazku));
+    };
     if (volby.zkouska) {
         QString vypis;
         for (const TDenImportu& den : plan.dny)
@@ -109,11 +109,11 @@ int PrikazImportCizi(TCiziFormat format, const QStringList& argumenty)
     if (volby.zkouska) {
         OverImport(relace, plan.dny);
         Vypis(QStringLiteral("Zkouška, nic nebylo zapsáno. Zapsalo by se: %1, %2%3.\n")
-                  .arg(dnu, zazitku, nahrazeno));
+                  .arg(dnu, zazitku, nahrazeno(ObrazkyNahrazenychDnu(relace, plan.dny).size())));
         return kKodOk;
     }
-    ImportujDny(relace, plan.dny);
-    Vypis(QStringLiteral("Zapsáno: %1, %2%3.\n").arg(dnu, zazitku, nahrazeno));
+    const qsizetype obrazku = ImportujDny(relace, plan.dny);
+    Vypis(QStringLiteral("Zapsáno: %1, %2%3.\n").arg(dnu, zazitku, nahrazeno(obrazku)));
     return kKodOk;
 }
 
@@ -127,7 +127,8 @@ QString NapovedaImportuCizi()
         "      Převezme zápisy jiného deníku: každý zápis jako zážitek svého dne, text jako obsah,\n"
         "      štítky a kategorie jako klíčová slova, titulek nebo první řádek jako název.\n"
         "      Zapíše vše, nebo nic. Dny, které už v deníku jsou, odmítne; --prepsat je nahradí\n"
-        "      celé. --zkouska vypíše, co by se zapsalo (den, nový/přepíše, název, klíčová slova,\n"
-        "      počet řádků), a nezapíše nic. Znaky, které kódování Windows-1250 neuloží, ohlásí\n"
-        "      se dnem a zážitkem; --nahradit-znaky je nahradí otazníkem.\n");
+        "      celé, i s obrázky jejich zážitků. --zkouska vypíše, co by se zapsalo (den,\n"
+        "      nový/přepíše, název, klíčová slova, počet řádků), a nezapíše nic. Znaky, které\n"
+        "      kódování Windows-1250 neuloží, ohlásí se dnem a zážitkem; --nahradit-znaky je\n"
+        "      nahradí otazníkem.\n");
 }

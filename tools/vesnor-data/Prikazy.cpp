@@ -7,6 +7,7 @@
 #include "PrikazCiziDenik.h"
 #include "PrikazyAnalyzy.h"
 
+#include "import/PrevodImportu.h"
 #include "storage/Deniky.h"
 #include "storage/pc1.h"
 #include "storage/Relace.h"
@@ -70,7 +71,8 @@ const QString kNapovedaKonec = QStringLiteral(
     "  --heslo HESLO    heslo profilu; volba je vidět v seznamu procesů, bezpečnější je\n"
     "                   proměnná VESNOR_HESLO. Export bez obojího přečte heslo ze standardního\n"
     "                   vstupu; import potřebuje --heslo nebo VESNOR_HESLO, vstup patří datům.\n"
-    "  --prepsat        import nahradí celé dny, které už v deníku jsou; bez ní je odmítne\n"
+    "  --prepsat        import nahradí celé dny, které už v deníku jsou, i s obrázky jejich\n"
+    "                   zážitků; bez ní je odmítne\n"
     "\n"
     "Návratové kódy: 0 v pořádku, 1 chyba dat, souborů nebo hesla, 2 chybné použití.\n");
 
@@ -119,7 +121,7 @@ int PrikazImport(const QStringList& argumenty)
             QStringLiteral("Tyto dny už v deníku jsou: %1. Nic nebylo zapsáno; volba --prepsat je "
                            "nahradí celé.")
                 .arg(existujici.join(QStringLiteral(", "))));
-    ImportujDny(relace, dny);
+    const qsizetype obrazku = ImportujDny(relace, dny);
 
     qsizetype zazitku = 0;
     for (const TDenImportu& den : dny)
@@ -128,7 +130,7 @@ int PrikazImport(const QStringList& argumenty)
                          .arg(Pocet(qsizetype(dny.size()), "den", "dny", "dnů"),
                               Pocet(zazitku, "zážitek", "zážitky", "zážitků"));
     if (!existujici.isEmpty())
-        souhrn += QStringLiteral(" (nahrazeno: %1)").arg(Pocet(existujici.size(), "den", "dny", "dnů"));
+        souhrn += QStringLiteral(" (nahrazeno: %1)").arg(NahrazeneDny(existujici.size(), obrazku));
     Vypis(souhrn + QStringLiteral(".\n"));
     return kKodOk;
 }

@@ -113,6 +113,17 @@ void ImportujCiziDenikPrikaz(QWidget* rodic, TSezeni& sezeni, TNavigace& navigac
 
     // What will be written, and what it replaces: the one question before anything is written.
     const QStringList existujici = ExistujiciDny(relace, plan.dny);
+    // The replaced days' pictures go with them; the user is told before.
+    QStringList obrazky;
+    if (!existujici.isEmpty()) {
+        try {
+            ProvedDlouhouPraci(rodic, {kTitulek, QStringLiteral("Čtu nahrazované dny…"), false},
+                               [&](TPrubehPrace&) { obrazky = ObrazkyNahrazenychDnu(relace, plan.dny); });
+        } catch (const VesnorChyba& chyba) {
+            Zobraz(rodic, chyba.text() + QLatin1Char('\n') + kNicNezapsano, TIkona::Chyba);
+            return;
+        }
+    }
     QString otazka = QStringLiteral("Z deníku %1 se do deníku „%2“ zapíše %3 (od %4 do %5).")
                          .arg(NazevFormatu(*format), relace.aktivniDenik, Souhrn(plan),
                               plan.dny.front().datum.zobrazeni, plan.dny.back().datum.zobrazeni);
@@ -127,6 +138,10 @@ void ImportujCiziDenikPrikaz(QWidget* rodic, TSezeni& sezeni, TNavigace& navigac
                       .arg(PocetSlovy(existujici.size(), QStringLiteral("den"), QStringLiteral("dny"),
                                       QStringLiteral("dnů")),
                            Zkracene(dny));
+        if (!obrazky.isEmpty())
+            otazka += QStringLiteral("\nSmažou se i obrázky jejich zážitků (%1).")
+                          .arg(PocetSlovy(obrazky.size(), QStringLiteral("obrázek"),
+                                          QStringLiteral("obrázky"), QStringLiteral("obrázků")));
     }
     otazka += QStringLiteral("\n\nPokračovat?");
     // Enter must not replace days of the diary.

@@ -7,10 +7,12 @@
 
 #include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
+#include "storage/ObrazekSoubor.h"
 #include "ui/writing/ZalozkaPsani.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -67,6 +69,28 @@ private Q_SLOTS:
         QCOMPARE(m_hlavni->Sezeni().Index().ZapsaneDny(),
                  (QStringList{"2010-05-03", "2010-05-17", "2010-06-01"}));
         QCOMPARE(Psani()->Editor().Zaznamy(), QStringList{"Krátký zápis"});
+    }
+
+    // The question says that the replaced day's pictures go too, and they do.
+    void obrazkyNahrazenehoDne()
+    {
+        const TDatumDne den = RozeberDatum(QStringLiteral("2010-05-17"));
+        TZaznam muj = cizi::Zaznam("můj", {"text"});
+        muj.obrazky = {"Strom"};
+        UlozZaznam(m_slozka->Relace(), den, muj, 1);
+        const QString obrazek = CestaObrazku(m_slozka->Relace(), den, "můj", "Strom");
+        TProgramovaSlozka::Zapis(obrazek, "BDOC");
+        QVERIFY(Otevri());
+
+        m_dialogy->OcekavejOtevreni(m_zdroj.filePath("data/2010-05.txt"));
+        m_dialogy->OcekavejZpravu(TOdpoved::Ano);
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+        Prikaz()->trigger();
+        const QString otazka = m_dialogy->Zpravy().at(0).text;
+        QVERIFY2(otazka.contains(QStringLiteral("(1 den):\n17.05.2010\nSmažou se i obrázky jejich zážitků "
+                                                "(1 obrázek).\n\nPokračovat?")),
+                 qPrintable(otazka));
+        QVERIFY(!QFileInfo::exists(obrazek));
     }
 
     // A search that keeps the diary's texts in memory finds the imported days too.
