@@ -14,6 +14,7 @@
 #include "analysis/RtfZapis.h"
 #include "analysis/VypisDen.h"
 #include "rendering/DokumentQt.h"
+#include "rendering/SazbaStran.h"
 #include "rendering/TiskPoStrankach.h"
 #include "storage/Text1250.h"
 #include "writing/IndexDnu.h"
@@ -169,8 +170,8 @@ void BM_VytisknoutVse(benchmark::State& stav)
     stav.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / 1e6;
 }
 
-// "Vytisknout" as the export tab prints now: page after page from the model, a few days' layout
-// at a time. VESNOR_BENCH_PDF=path keeps the PDF for a look.
+// "Vytisknout" as the export tab prints now: pages laid out from the model on workers and painted
+// one after another by Qt's PDF engine. VESNOR_BENCH_PDF=path keeps the PDF for a look.
 void BM_VytisknoutVsePoStrankach(benchmark::State& stav)
 {
     QTemporaryDir cil;
@@ -196,6 +197,49 @@ void BM_VytisknoutVsePoStrankach(benchmark::State& stav)
     stav.counters["MB_spicka"] = spicka;
     stav.counters["stran"] = stran;
     stav.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / 1e6;
+}
+
+// The parts of the printout without Qt's PDF engine: the model of every day alone, and the model
+// laid out into the printer's pages that nobody paints. What the printout takes beyond the second
+// is the engine's.
+void BM_TiskJenModel(benchmark::State& stav)
+{
+    TVolbyExportu volby;
+    volby.rozsah = TRozsahExportu::VsechnyDny;
+    volby.typ = TTypExportu::Vytisknout;
+    for (auto _ : stav) {
+        TDokument dokument;
+        if (Exportuj(Denik().relace, volby, dokument).pocet != Denik().pocetZaznamu)
+            stav.SkipWithError("the export does not match the diary");
+        benchmark::DoNotOptimize(dokument.odstavce.size());
+    }
+}
+
+void BM_TiskBezKresleni(benchmark::State& stav)
+{
+    TVolbyExportu volby;
+    volby.rozsah = TRozsahExportu::VsechnyDny;
+    volby.typ = TTypExportu::Vytisknout;
+    int stran = 0;
+    size_t behu = 0;
+    for (auto _ : stav) {
+        TDokument dokument;
+        if (Exportuj(Denik().relace, volby, dokument).pocet != Denik().pocetZaznamu)
+            stav.SkipWithError("the export does not match the diary");
+        QPrinter tiskarna;
+        tiskarna.setOutputFormat(QPrinter::PdfFormat);
+        NastavOkrajeTisku(tiskarna);
+        stran = 0;
+        TSazbaStran sazba(tiskarna, QFont(QStringLiteral("Tahoma"), 8), [&](TStrana&& strana) {
+            ++stran;
+            behu += strana.texty.size();
+            return true;
+        });
+        sazba.Pridej(dokument);
+        sazba.Dokonci();
+    }
+    benchmark::DoNotOptimize(behu);
+    stav.counters["stran"] = stran;
 }
 
 // One day of five experiences into the model, and the same into RTF.
@@ -279,6 +323,8 @@ BENCHMARK(BM_ExportVsechDoSlozky)->Unit(benchmark::kMillisecond)->Iterations(1)-
 BENCHMARK(BM_ZobrazitVse)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VytisknoutVse)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VytisknoutVsePoStrankach)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TiskJenModel)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TiskBezKresleni)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VypisDen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VypisDenDoRtf)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VypisDenDoPohledu)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,8 @@
 #include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
+#include "storage/VesnorChyba.h"
+#include "storage/ZapisSouboru.h"
 #include "ui/common/Dialogy.h"
 #include "ui/common/DlouhaPrace.h"
 #include "ui/common/OtevreniAdresy.h"
@@ -37,6 +39,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <exception>
 #include <memory>
 
@@ -422,18 +425,43 @@ void TZalozkaExport::Exportuj()
         if (!dialogy.VyberTiskarnu(this, tiskarna))
             return;
         // Page after page from the model: memory holds a few days' layout, never the whole diary's.
+        // Qt's print engines ignore abort() once a page is painted (a file keeps the pages, CUPS
+        // gets them when the painter ends), so a file is painted under a name of its own and
+        // takes the chosen name only when the printout is whole.
+        const QString cil = tiskarna.outputFileName();
+        const QString rozpracovany =
+            cil.isEmpty() ? QString() : CestaDocasneho(cil, QStringLiteral("tisk-pdf"));
+        if (!rozpracovany.isEmpty())
+            tiskarna.setOutputFileName(rozpracovany);
         bool zastaveno = false;
         const TKonecPrace konec = ProvedDlouhouPraci(
             this, {popis.titulek, QStringLiteral("Tisknu stranu %1"), true}, [&](TPrubehPrace& prubeh) {
-                VytiskniPoStrankach(dokument, tiskarna, PismoExportu(), [&](int strana) {
+                TStrankovani strankovani(tiskarna, PismoExportu(), [&](int strana) {
                     prubeh.Nastav(strana, 0);
                     zastaveno = prubeh.Zruseno();
                     return !zastaveno;
                 });
+                strankovani.Pridej(dokument);
+                if (zastaveno)
+                    tiskarna.abort(); // while the painter is active, for engines that can
+                else
+                    strankovani.Dokonci();
             });
-        if (zastaveno)
-            tiskarna.abort();
-        if (konec == TKonecPrace::Zrusena)
+        if (!rozpracovany.isEmpty()) {
+            if (zastaveno || konec == TKonecPrace::Zrusena) {
+                SmazSoubor(rozpracovany);
+            } else if (!PrejmenujSoubor(rozpracovany, cil)) {
+                const QString popis = PopisChybySystemu(errno);
+                SmazSoubor(rozpracovany);
+                dialogy.Zobraz(this, ZpravaHlaseni({TDruhHlaseni::Zapis,
+                                                    QStringLiteral("Soubor „%1“ nelze přejmenovat: %2")
+                                                        .arg(QDir::toNativeSeparators(cil), popis),
+                                                    {}},
+                                                   TTitulekHlaseni::Export));
+                return;
+            }
+        }
+        if (zastaveno || konec == TKonecPrace::Zrusena)
             return;
         break;
     }

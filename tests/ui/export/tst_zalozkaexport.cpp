@@ -11,6 +11,7 @@
 #include "storage/Hodiny.h"
 #include "storage/ObrazekSoubor.h"
 #include "TextPdf.h"
+#include "ui/common/DlouhaPrace.h"
 #include "ui/common/OtevreniAdresy.h"
 #include "ui/common/PohledDokumentu.h"
 #include "ui/export/ZalozkaExport.h"
@@ -209,6 +210,48 @@ private Q_SLOTS:
         m_dialogy->OcekavejTisk(QString());
         Export();
         QCOMPARE(m_dialogy->Zpravy().size(), size_t(1));
+    }
+
+    // "Zrušit" while the pages are printed leaves nothing behind: no new file, a file of that name
+    // as it was, and no file half written beside it; the next print is whole again.
+    void tiskZrusenyNezanechaSoubor()
+    {
+        generovany::Generuj(Relace(), 60, QDate(2000, 1, 1));
+        QTemporaryDir cil;
+        const QString pdf = cil.filePath(QStringLiteral("tisk.pdf"));
+        Radio("RadBtnVsechny")->click();
+        Radio("RadGrpFormatExport1")->click();
+        for (const QByteArray& stary : {QByteArray(), QByteArray("starý tisk")}) {
+            if (!stary.isEmpty())
+                TProgramovaSlozka::Zapis(pdf, stary);
+            int zruseno = 0;
+            NastavProdlevuPrubehu(0);
+            NastavSledovaniPrubehu([&](QWidget& okno, const QString& text) {
+                auto* zrusit = okno.findChild<QPushButton*>(QStringLiteral("BtnZrusit"));
+                if (text.startsWith(QStringLiteral("Tisknu stranu")) && zrusit && zrusit->isEnabled()) {
+                    ++zruseno;
+                    QTest::mouseClick(zrusit, Qt::LeftButton);
+                }
+            });
+            m_dialogy->OcekavejTisk(pdf);
+            Export();
+            NastavSledovaniPrubehu({});
+            NastavProdlevuPrubehu(250);
+            QCOMPARE(zruseno, 1);
+            QVERIFY(m_dialogy->Zpravy().empty());
+            if (stary.isEmpty())
+                QVERIFY(!QFileInfo::exists(pdf));
+            else
+                QCOMPARE(TProgramovaSlozka::Precti(pdf), stary);
+            QCOMPARE(QDir(cil.path()).entryList(QDir::Files | QDir::Hidden).size(), stary.isEmpty() ? 0 : 1);
+        }
+        m_dialogy->OcekavejTisk(pdf);
+        m_dialogy->OcekavejZpravu(TOdpoved::Ok);
+        Export();
+        if (const std::optional<QString> vytisk = TextPdf(pdf))
+            QVERIFY(vytisk->count(QLatin1Char('\f')) > 2);
+        QCOMPARE(QDir(cil.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("tisk.pdf")});
     }
 
     // The export window: caption, a sizeable tool window, the text; no report afterwards.
