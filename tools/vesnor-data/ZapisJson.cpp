@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <vector>
 
 namespace {
@@ -33,52 +34,88 @@ void Odsad(QByteArray& json, int uroven)
     json.append(4 * uroven, ' ');
 }
 
-void Text(QByteArray& json, const QString& text)
+// The escape of a control character or of the two characters that JSON strings escape.
+char* Escape(char* vystup, char16_t znak)
 {
     static constexpr char kHex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
-    // Written through a pointer into room for the longest escape of every byte ("\u00XX").
+    *vystup++ = '\\';
+    switch (znak) {
+    case u'"':
+    case u'\\':
+        *vystup++ = char(znak);
+        break;
+    case u'\b':
+        *vystup++ = 'b';
+        break;
+    case u'\f':
+        *vystup++ = 'f';
+        break;
+    case u'\n':
+        *vystup++ = 'n';
+        break;
+    case u'\r':
+        *vystup++ = 'r';
+        break;
+    case u'\t':
+        *vystup++ = 't';
+        break;
+    default:
+        *vystup++ = 'u';
+        *vystup++ = '0';
+        *vystup++ = '0';
+        *vystup++ = kHex[znak >> 4];
+        *vystup++ = kHex[znak & 0x0F];
+    }
+    return vystup;
+}
+
+// Straight from UTF-16 into escaped UTF-8 in one pass; texts read from day files never hold
+// surrogates, and one that does goes through Qt's conversion.
+void Text(QByteArray& json, const QString& text)
+{
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar z) { return z.isSurrogate(); })) {
+        const QByteArray utf8 = text.toUtf8();
+        const qsizetype zacatek = json.size();
+        json.resize(zacatek + 2 + 6 * utf8.size());
+        char* vystup = json.data() + zacatek;
+        *vystup++ = '"';
+        for (const char znak : utf8)
+            vystup = uchar(znak) >= 0x20 && znak != '"' && znak != '\\'
+                         ? (*vystup = znak, vystup + 1)
+                         : Escape(vystup, char16_t(uchar(znak)));
+        *vystup++ = '"';
+        json.truncate(vystup - json.constData());
+        return;
+    }
+    // Room for the longest form of every character: "\u00XX" or three bytes of UTF-8.
     const qsizetype zacatek = json.size();
-    json.resize(zacatek + 2 + 6 * utf8.size());
+    json.resize(zacatek + 2 + 6 * text.size());
     char* vystup = json.data() + zacatek;
     *vystup++ = '"';
-    for (const char znak : utf8) {
-        const auto bajt = uchar(znak);
-        if (bajt >= 0x20 && znak != '"' && znak != '\\') {
-            *vystup++ = znak;
-            continue;
-        }
-        *vystup++ = '\\';
-        switch (znak) {
-        case '"':
-        case '\\':
-            *vystup++ = znak;
-            break;
-        case '\b':
-            *vystup++ = 'b';
-            break;
-        case '\f':
-            *vystup++ = 'f';
-            break;
-        case '\n':
-            *vystup++ = 'n';
-            break;
-        case '\r':
-            *vystup++ = 'r';
-            break;
-        case '\t':
-            *vystup++ = 't';
-            break;
-        default:
-            *vystup++ = 'u';
-            *vystup++ = '0';
-            *vystup++ = '0';
-            *vystup++ = kHex[bajt >> 4];
-            *vystup++ = kHex[bajt & 0x0F];
+    for (const QChar z : text) {
+        const char16_t znak = z.unicode();
+        if (znak < 0x80) {
+            if (znak >= 0x20 && znak != u'"' && znak != u'\\')
+                *vystup++ = char(znak);
+            else
+                vystup = Escape(vystup, znak);
+        } else if (znak < 0x800) {
+            *vystup++ = char(0xC0 | (znak >> 6));
+            *vystup++ = char(0x80 | (znak & 0x3F));
+        } else {
+            *vystup++ = char(0xE0 | (znak >> 12));
+            *vystup++ = char(0x80 | ((znak >> 6) & 0x3F));
+            *vystup++ = char(0x80 | (znak & 0x3F));
         }
     }
     *vystup++ = '"';
     json.truncate(vystup - json.constData());
+}
+
+void Cislo(QByteArray& json, int cislo)
+{
+    char cislice[12];
+    json.append(cislice, std::to_chars(cislice, cislice + sizeof cislice, cislo).ptr - cislice);
 }
 
 void Klic(QByteArray& json, int uroven, const QByteArray& nazev)
@@ -114,10 +151,13 @@ void Zaznam(QByteArray& json, int uroven, const TZaznam& zaznam)
         } else if (klic.pole->JeSeznam()) {
             Seznam(json, uroven + 1, zaznam.*klic.pole->seznam);
         } else if (klic.pole->cislo) {
-            json += QByteArray::number(zaznam.*klic.pole->cislo);
+            Cislo(json, zaznam.*klic.pole->cislo);
         } else {
             const std::optional<int>& cislo = zaznam.*klic.pole->volitelne;
-            json += cislo ? QByteArray::number(*cislo) : QByteArray("null");
+            if (cislo)
+                Cislo(json, *cislo);
+            else
+                json += "null";
         }
         json += n + 1 < klice.size() ? ",\n" : "\n";
     }
@@ -134,7 +174,7 @@ void PridejDenJakoJson(QByteArray& json, const QString& kmen, const TDen& den)
     Text(json, kmen);
     json += ",\n";
     Klic(json, 2, "pocet");
-    json += QByteArray::number(den.pocet);
+    Cislo(json, den.pocet);
     json += ",\n";
     Klic(json, 2, "zazitky");
     json += "[\n";
