@@ -5,6 +5,7 @@
 #include "TextPdf.h"
 
 #include "rendering/PdfPsani.h"
+#include "rendering/ZapisPdf.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -147,6 +148,7 @@ private Q_SLOTS:
     void stranaJenSObrazkem();
     void znakMimoPismoJdeDoNahradnihoPisma();
     void selhaniZapisuUprostredSouboru();
+    void exportDnuPresSazbu();
 
 private:
     QString Uloz(const QByteArray& pdf, const QString& jmeno)
@@ -393,6 +395,62 @@ void TestPdfPsani::selhaniZapisuUprostredSouboru()
     QVERIFY2(prijato < 24, qPrintable(QString::number(prijato)));
     QVERIFY(!psani.Dokonci());
     QVERIFY(cil.prijato <= 1500000);
+}
+
+// The export's writer: the days laid out into pages and written by the writer above.
+void TestPdfPsani::exportDnuPresSazbu()
+{
+    const auto zapis = [](const std::vector<TDokument>& dny) {
+        QBuffer cil;
+        cil.open(QIODevice::WriteOnly);
+        const auto pdf = VytvorZapisPdf(cil, QStringLiteral("Lunaret (sny) \\"));
+        for (const TDokument& den : dny)
+            pdf->Pridej(den);
+        pdf->Dokonci();
+        return cil.data();
+    };
+    // An empty diary is one blank page.
+    const QString prazdny = Uloz(zapis({}), QStringLiteral("export-prazdny.pdf"));
+    QCOMPARE(PocetStran(prazdny), 1);
+    OverStrukturu(prazdny);
+
+    QByteArray png;
+    QBuffer obrazek(&png);
+    obrazek.open(QIODevice::WriteOnly);
+    QVERIFY(Barevny(40, 30, Qt::red).save(&obrazek, "PNG"));
+    TDokument den;
+    den.odstavce.push_back(
+        {TZarovnani::Nastred, 10, false, 0, {{QStringLiteral("01.05.2011 - Sen"), true, {}}}, {}});
+    den.odstavce.push_back(
+        {TZarovnani::Vlevo,
+         8,
+         false,
+         0,
+         {{QStringLiteral("Osoby ve snu:"), true, {}}, {QStringLiteral(" Šárka (a) \\ ř"), false, {}}},
+         {}});
+    den.odstavce.push_back(
+        {TZarovnani::Vlevo, 8, true, 20, {{QStringLiteral("ďábelské ódy"), false, {}}}, {}});
+    den.odstavce.push_back(
+        {TZarovnani::Vlevo, 8, false, 0, {{QStringLiteral("Louka"), false, {}}}, TObrazek::ZPng(png)});
+    const QString soubor = Uloz(zapis({den}), QStringLiteral("export.pdf"));
+    const QString text = TextPdf(soubor).value_or(QString());
+    qsizetype kde = 0;
+    for (const QString& slova :
+         {QStringLiteral("Lunaret (sny) \\"), QStringLiteral("01.05.2011 - Sen"),
+          QStringLiteral("Osoby ve snu: Šárka (a) \\ ř"), QStringLiteral("ďábelské ódy"),
+          QStringLiteral("Louka"), QStringLiteral("1")}) {
+        kde = text.indexOf(slova, kde);
+        QVERIFY2(kde >= 0, qPrintable(slova + QStringLiteral(" in:\n") + text));
+    }
+    const QString info = Vystup(QStringLiteral("pdfinfo"), {soubor}).value_or(QString());
+    QVERIFY2(info.contains(QStringLiteral("595.276 x 841.89 pts (A4)")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title: +Lunaret \\(sny\\) \\\\\n"))),
+             qPrintable(info));
+    const QString obrazky =
+        Vystup(QStringLiteral("pdfimages"), {QStringLiteral("-list"), soubor}).value_or(QString());
+    QVERIFY2(obrazky.contains(QRegularExpression(QStringLiteral("image\\s+40\\s+30\\s+rgb"))),
+             qPrintable(obrazky));
+    OverStrukturu(soubor);
 }
 
 QTEST_MAIN(TestPdfPsani)
