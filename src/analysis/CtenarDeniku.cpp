@@ -7,8 +7,6 @@
 #include "storage/Relace.h"
 #include "storage/SouboryDnu.h"
 
-#include <QDirIterator>
-
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -29,28 +27,30 @@ QStringList TextyUtf8(std::initializer_list<const char*> texty)
     return seznam;
 }
 
+namespace {
+// The first and the last stem of the days listed with their empty files.
+std::optional<std::pair<QString, QString>> Krajni(const std::vector<TSouborDne>& vsechny)
+{
+    if (vsechny.empty())
+        return std::nullopt;
+    return std::pair{vsechny.front().kmen, vsechny.back().kmen};
+}
+} // namespace
+
 std::optional<std::pair<QString, QString>> KrajniNazvyDnu(const QString& slozkaDeniku)
 {
-    std::optional<std::pair<QString, QString>> krajni;
-    // Names first: the kind of a file comes with its folder entry, its length is never asked.
-    QDirIterator polozky(slozkaDeniku, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    while (polozky.hasNext()) {
-        polozky.next();
-        const QString nazev = polozky.fileName();
-        if (!DatumNazvuDne(nazev))
-            continue;
-        const QString kmen = nazev.left(10);
-        if (!krajni)
-            krajni = {kmen, kmen};
-        krajni->first = std::min(krajni->first, kmen);
-        krajni->second = std::max(krajni->second, kmen);
-    }
-    return krajni;
+    return Krajni(SouboryDnu(slozkaDeniku, true));
 }
 
-TCtenarDeniku::TCtenarDeniku(const TRelace& relace)
-    : m_slozka(relace.CestaDeniku()), m_heslo(relace.heslo), m_soubory(SouboryDnu(m_slozka))
+TCtenarDeniku::TCtenarDeniku(const TRelace& relace) : m_slozka(relace.CestaDeniku()), m_heslo(relace.heslo)
 {
+    // One listing gives the days and the names of the first and the last file.
+    std::vector<TSouborDne> vsechny = SouboryDnu(m_slozka, true);
+    m_krajni = Krajni(vsechny);
+    m_soubory.reserve(vsechny.size());
+    for (TSouborDne& soubor : vsechny)
+        if (!soubor.prazdny)
+            m_soubory.push_back(std::move(soubor));
 }
 
 void TCtenarDeniku::Projdi(const std::function<void(const TDenDeniku&)>& navsteva,

@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 struct TRelace;
@@ -33,6 +35,7 @@ inline constexpr int kPocetKlicuZazitku = 9;
 const QString& NazevKlice(TKlicZazitku klic); // "LUCIDITA", "ZANRY", …
 
 class TDenDeniku;
+class TPoleDne;
 
 // What a visit of the whole diary reads from nearly every experience: deciphered ahead for many
 // days at once, which is several times faster than value by value. Anything else is still
@@ -111,6 +114,8 @@ public:
     const QString& Slozka() const { return m_slozka; }
     // The days, ascending.
     const std::vector<TSouborDne>& Soubory() const { return m_soubory; }
+    // As KrajniNazvyDnu, from the same listing as the days.
+    const std::optional<std::pair<QString, QString>>& KrajniNazvy() const { return m_krajni; }
 
     // Reads the days for which `vybrat` (when given) says yes and visits them one at a time, in
     // order; the day is valid only during the call. Throws VesnorChyba when a file cannot be read
@@ -126,9 +131,14 @@ public:
     }
 
 private:
+    friend void ProjdiPole(const TCtenarDeniku&, std::span<const TKlicZazitku>,
+                           const std::function<void(const TPoleDne&)>&,
+                           const std::function<bool(const TSouborDne&)>&);
+
     QString m_slozka;
     QString m_heslo;
     std::vector<TSouborDne> m_soubory;
+    std::optional<std::pair<QString, QString>> m_krajni;
     std::function<bool(qint64, qint64)> m_prubeh;
 };
 

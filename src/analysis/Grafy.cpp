@@ -2,8 +2,9 @@
 
 #include "CtenarDeniku.h"
 #include "Hledani.h"
+#include "PoleDeniku.h"
 
-#include <QHash>
+#include "storage/OddelenySeznam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,38 +15,52 @@ constexpr TKlicZazitku kKliceDruhu[6] = {TKlicZazitku::Lucidita, TKlicZazitku::Z
                                          TKlicZazitku::Klicove,  TKlicZazitku::Obrazky};
 const char* const kSlovaPoctu[6] = {"snů", "žánrů", "osob", "oblastí", "kl. slov", "obrázků"};
 
+QString Denne(qint64 pocet, int druh)
+{
+    return QStringLiteral("Denně %1 ").arg(pocet) + QString::fromUtf8(kSlovaPoctu[druh]);
+}
+
 // Values counted under captions; a caption keeps the place where it was first met.
 class TPocitadlo
 {
 public:
     void Pridej(const QString& popisek, qint64 kolik = 0)
     {
-        if (!m_indexy.contains(popisek)) {
-            m_indexy.insert(popisek, m_hodnoty.size());
+        if (m_indexy.find(PohledTextu(popisek)) == m_indexy.end()) {
+            m_indexy.emplace(PohledTextu(popisek), m_hodnoty.size());
             m_hodnoty.push_back({popisek, {}, kolik});
         }
     }
-    void Zapocitej(const QString& popisek)
+    void Zapocitej(QStringView popisek)
     {
-        const auto nalezeny = m_indexy.constFind(popisek);
-        if (nalezeny != m_indexy.cend()) {
-            ++m_hodnoty[*nalezeny].cislo;
+        const auto nalezeny = m_indexy.find(PohledTextu(popisek));
+        if (nalezeny != m_indexy.end()) {
+            ++m_hodnoty[nalezeny->second].cislo;
             return;
         }
-        m_indexy.insert(popisek, m_hodnoty.size());
-        m_hodnoty.push_back({popisek, {}, 1});
+        m_indexy.emplace(PohledTextu(popisek), m_hodnoty.size());
+        m_hodnoty.push_back({popisek.toString(), {}, 1});
+    }
+    // Under "Denně " + the number + the kind's word, a caption of its own for every number: it
+    // is made only when the number is first met.
+    void ZapocitejDenne(qint64 pocet, int druh)
+    {
+        const auto nalezeny = m_cisla.find(pocet);
+        if (nalezeny != m_cisla.end()) {
+            ++m_hodnoty[nalezeny->second].cislo;
+            return;
+        }
+        m_cisla.emplace(pocet, m_hodnoty.size());
+        m_hodnoty.push_back({Denne(pocet, druh), {}, 1});
     }
     std::vector<THodnotaGrafu>& Hodnoty() { return m_hodnoty; }
 
 private:
-    QHash<QString, size_t> m_indexy;
+    TMapaTextu<size_t> m_indexy;
+    std::unordered_map<qint64, size_t> m_cisla;
     std::vector<THodnotaGrafu> m_hodnoty;
 };
 
-QString Denne(qint64 pocet, int druh)
-{
-    return QStringLiteral("Denně %1 ").arg(pocet) + QString::fromUtf8(kSlovaPoctu[druh]);
-}
 } // namespace
 
 const QString kPopisekVynechanych = QStringLiteral("Vynechané");
@@ -120,32 +135,29 @@ std::vector<THodnotaGrafu> GrafPolozek(const TCtenarDeniku& ctenar, int rezim, i
             pocitadlo.Pridej(nazev);
     const TKlicZazitku klic = kKliceDruhu[druh];
 
-    const auto navsteva = [&](const TDenDeniku& den) {
+    const auto navsteva = [&](const TPoleDne& den) {
         if (!obsah && druh == 0) {
-            if (den.PocetZazitku() > 0)
-                pocitadlo.Zapocitej(Denne(den.Pocet(), 0));
+            if (!den.Zazitky().empty())
+                pocitadlo.ZapocitejDenne(den.Pocet(), 0);
             return;
         }
-        for (const TZazitekDeniku& zazitek : den.Zazitky()) {
+        for (const TPoleZazitku& zazitek : den.Zazitky()) {
             if (!obsah) {
-                pocitadlo.Zapocitej(Denne(zazitek.PocetPolozek(klic), druh));
+                pocitadlo.ZapocitejDenne(PocetPolozekSeznamu(zazitek.Hodnota(klic)), druh);
             } else if (druh == 0) {
                 // A code without a lucidity name has no slice.
                 const QString nazev = NazevLucidity(zazitek.Lucidita());
                 if (!nazev.isEmpty())
                     pocitadlo.Zapocitej(nazev);
             } else {
-                const QString& hodnota = zazitek.Hodnota(klic);
-                if (!hodnota.isEmpty())
-                    for (const QString& polozka : zazitek.Polozky(klic))
-                        pocitadlo.Zapocitej(polozka);
+                TPolozkySeznamu polozky(zazitek.Hodnota(klic));
+                for (QStringView polozka; polozky.Dalsi(polozka);)
+                    pocitadlo.Zapocitej(polozka);
             }
         }
     };
-    TPredem predem;
-    if (obsah || druh != 0)
-        predem.klice.push_back(klic);
-    ctenar.Projdi(navsteva, {}, predem);
+    const std::array<TKlicZazitku, 1> klice = {klic};
+    ProjdiPole(ctenar, std::span(klice).first(obsah || druh != 0 ? 1 : 0), navsteva);
 
     std::vector<THodnotaGrafu>& hodnoty = pocitadlo.Hodnoty();
     std::stable_sort(hodnoty.begin(), hodnoty.end(),
@@ -205,8 +217,8 @@ std::vector<THodnotaGrafu> GrafZazitku(const TCtenarDeniku& ctenar, int obdobi,
         for (const QString& mesic : mesice)
             pripravSloupec(mesic);
 
-    const auto navsteva = [&](const TDenDeniku& den) {
-        if (den.PocetZazitku() == 0)
+    const auto navsteva = [&](const TPoleDne& den) {
+        if (den.Zazitky().empty())
             return;
         const QDate& datum = den.Datum();
         QString kategorie;
@@ -227,7 +239,7 @@ std::vector<THodnotaGrafu> GrafZazitku(const TCtenarDeniku& ctenar, int obdobi,
         const QString klic = kategorie.toUpper();
         size_t index = 0;
         bool pripraven = false;
-        for (const TZazitekDeniku& zazitek : den.Zazitky()) {
+        for (const TPoleZazitku& zazitek : den.Zazitky()) {
             const int kod = zazitek.Lucidita();
             if (kod < -1 || kod > 3 || !lucidita[size_t(kod + 1)])
                 continue;
@@ -244,7 +256,8 @@ std::vector<THodnotaGrafu> GrafZazitku(const TCtenarDeniku& ctenar, int obdobi,
             ++sloupce[index].cislo;
         }
     };
-    ctenar.Projdi(navsteva, {}, TPredem{false, {TKlicZazitku::Lucidita}});
+    const TKlicZazitku klice[] = {TKlicZazitku::Lucidita};
+    ProjdiPole(ctenar, klice, navsteva);
     for (size_t i = 0; i < sloupce.size(); ++i)
         sloupce[i].barva = BarvySloupcu()[i % BarvySloupcu().size()];
     return sloupce;

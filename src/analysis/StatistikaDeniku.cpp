@@ -1,9 +1,11 @@
 #include "StatistikaDeniku.h"
 
 #include "CtenarDeniku.h"
+#include "PoleDeniku.h"
 
 #include "shell/StatistikaSpusteni.h"
 #include "storage/IniSoubor.h"
+#include "storage/OddelenySeznam.h"
 #include "writing/ZarunTyp.h"
 
 #include <cmath>
@@ -40,12 +42,9 @@ QString Nazev(const char* zacatek, const char* druh, bool hodnota)
     return T(zacatek) + T(druh) + (hodnota ? QStringLiteral("X") : QString());
 }
 
-void Zaznamenej(TRekordDne& rekord, int pocet, const QString& datum)
+QString ZobrazeniDne(const QString& kmen)
 {
-    if (pocet > rekord.pocet) {
-        rekord.pocet = pocet;
-        rekord.datum = datum;
-    }
+    return kmen.mid(8, 2) + QLatin1Char('.') + kmen.mid(5, 2) + QLatin1Char('.') + kmen.left(4);
 }
 
 QString Celkem(qint64 celkem, qint64 delitel, const QLocale& lokalita)
@@ -60,30 +59,33 @@ QString Celkem(qint64 celkem, qint64 delitel, const QLocale& lokalita)
 TStatistikaDeniku SpocitejStatistiku(const TCtenarDeniku& ctenar)
 {
     TStatistikaDeniku statistika;
-    const auto krajni = KrajniNazvyDnu(ctenar.Slozka());
+    const auto& krajni = ctenar.KrajniNazvy();
     if (!krajni)
         return statistika;
-    auto zobrazeni = [](const QString& kmen) -> QString {
-        return kmen.mid(8, 2) + QLatin1Char('.') + kmen.mid(5, 2) + QLatin1Char('.') + kmen.left(4);
-    };
-    statistika.nejstarsi = zobrazeni(krajni->first);
-    statistika.nejnovejsi = zobrazeni(krajni->second);
+    statistika.nejstarsi = ZobrazeniDne(krajni->first);
+    statistika.nejnovejsi = ZobrazeniDne(krajni->second);
 
-    const auto navsteva = [&](const TDenDeniku& den) {
+    const auto navsteva = [&](const TPoleDne& den) {
         ++statistika.pocetDnu;
         const int pocet = den.Pocet();
         statistika.pocetZazitku += pocet;
-        const QString datum = den.Zobrazeni();
-        Zaznamenej(statistika.zazitky, pocet, datum);
-        for (const TZazitekDeniku& zazitek : den.Zazitky()) {
+        // The date is made only for a day that sets a record.
+        const auto zaznamenej = [&](TRekordDne& rekord, int kolik) {
+            if (kolik > rekord.pocet) {
+                rekord.pocet = kolik;
+                rekord.datum = ZobrazeniDne(den.Soubor().kmen);
+            }
+        };
+        zaznamenej(statistika.zazitky, pocet);
+        for (const TPoleZazitku& zazitek : den.Zazitky()) {
             for (int druh = 0; druh < 4; ++druh) {
-                const int polozek = zazitek.PocetPolozek(kKliceDruhu[druh]);
-                Zaznamenej(statistika.rekordy[druh], polozek, datum);
+                const int polozek = PocetPolozekSeznamu(zazitek.Hodnota(kKliceDruhu[druh]));
+                zaznamenej(statistika.rekordy[druh], polozek);
                 statistika.celkem[druh] += polozek;
             }
         }
     };
-    ctenar.Projdi(navsteva, {}, TPredem{false, {std::begin(kKliceDruhu), std::end(kKliceDruhu)}});
+    ProjdiPole(ctenar, kKliceDruhu, navsteva);
     return statistika;
 }
 

@@ -157,6 +157,15 @@ bool TPolozkySeznamu::Dalsi(QStringView& polozka)
     return true;
 }
 
+int PocetPolozekSeznamu(QStringView text)
+{
+    int pocet = 0;
+    TPolozkySeznamu polozky(text);
+    for (QStringView polozka; polozky.Dalsi(polozka);)
+        ++pocet;
+    return pocet;
+}
+
 QStringList RozdelNaRadky(const QString& text)
 {
     static const QRegularExpression konecRadku(QStringLiteral("\r\n|\r|\n"));

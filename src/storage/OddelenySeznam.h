@@ -25,6 +25,9 @@ private:
     QString m_spojena;
 };
 
+// How many items RozdelSeznam makes of the list, none of them made.
+int PocetPolozekSeznamu(QStringView text);
+
 // Lines of a multi-line text (split at CR LF, CR or LF; a final break starts no line) and back
 // (every line followed by CR LF).
 QStringList RozdelNaRadky(const QString& text);

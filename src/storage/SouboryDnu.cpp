@@ -70,7 +70,7 @@ std::vector<TSouborDne> SouboryDnu(const QString& slozkaDeniku, bool iPrazdne)
             (udaje.st_size == 0 && !iPrazdne))
             continue;
         const QString kmen = QString::fromLatin1(nazev, kDelkaKmene);
-        dny.push_back({kmen, slozka + kmen + kPriponaDne, *datum});
+        dny.push_back({kmen, slozka + kmen + kPriponaDne, *datum, udaje.st_size == 0});
     }
     ::closedir(adresar);
     std::sort(dny.begin(), dny.end(),

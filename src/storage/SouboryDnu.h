@@ -17,6 +17,7 @@ struct TSouborDne
     QString kmen;  // YYYY-MM-DD
     QString cesta; // folder + kmen + ".sdn"
     QDate datum;
+    bool prazdny = false; // 0 bytes when listed
 };
 
 // The date of a day file's name: a stem YYYY-MM-DD of digits that is a real date (year 1 or

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -170,6 +171,7 @@ struct TPruh
     qsizetype krok = 0;
     QString* vysledek = nullptr;
     QChar* vystup = nullptr;
+    TSifraDoZnaku* doZnaku = nullptr;
 };
 
 // Runs every value of `hodnoty` through the cipher, eight at a time. `nacti(pruh)` gives the
@@ -283,6 +285,21 @@ void SifrujVPruzich(const TKlicPc1& klic, const std::vector<QByteArray>& otevren
         });
 }
 
+// The cipher byte of two letters given as Windows-1250 bytes: each byte counts as the character
+// it stands for, as SifrovanyBajt takes the text of the file.
+uint8_t SifrovanyBajt1250(const char* dvojice)
+{
+    static const std::array<uint8_t, 256> ctverice = [] {
+        std::array<uint8_t, 256> t{};
+        for (int bajt = 0; bajt < 256; ++bajt) {
+            const QChar dvojice[2] = {QChar(ZnakyText1250()[size_t(bajt)]), QChar(u'a')};
+            t[size_t(bajt)] = SifrovanyBajt(dvojice) >> 4;
+        }
+        return t;
+    }();
+    return uint8_t(ctverice[uchar(dvojice[0])] << 4 | ctverice[uchar(dvojice[1])]);
+}
+
 } // namespace
 
 QByteArray Pc1Sifruj(const QByteArray& klic, const QByteArray& text)
@@ -382,4 +399,46 @@ QStringList Pc1DesifrujVice(const QString& klic, std::span<const QStringView> si
     }
     DesifrujVPruzich(pripraveny.slova, sifry, vysledky);
     return vysledky;
+}
+
+void Pc1DesifrujDoZnaku(const QString& klic, std::span<TSifraDoZnaku> sifry)
+{
+    const TPripravenyKlic& pripraveny = PripravenyKlic(klic);
+    const std::array<char16_t, 256>& znaky = ZnakyText1250();
+    std::vector<TPruh> hodnoty;
+    hodnoty.reserve(sifry.size());
+    for (TSifraDoZnaku& sifra : sifry) {
+        const void* nula = std::memchr(sifra.pismena, 0, size_t(sifra.delka));
+        const qsizetype delka = nula ? static_cast<const char*>(nula) - sifra.pismena : sifra.delka;
+        sifra.znaku = 0;
+        if (pripraveny.bajty.isEmpty()) {
+            // Without a key the stored text is the value itself.
+            for (qsizetype i = 0; i < delka; ++i)
+                sifra.vystup[i] = znaky[uchar(sifra.pismena[i])];
+            sifra.znaku = delka;
+            continue;
+        }
+        if (delka < 2)
+            continue;
+        TPruh pruh;
+        pruh.vstup = sifra.pismena;
+        pruh.kroku = delka / 2;
+        pruh.doZnaku = &sifra;
+        hodnoty.push_back(pruh);
+    }
+    PrevedVPruzich<true>(
+        pripraveny.slova, hodnoty,
+        [](const TPruh& pruh) {
+            return uint16_t(SifrovanyBajt1250(static_cast<const char*>(pruh.vstup) + 2 * pruh.krok));
+        },
+        [&](TPruh& pruh, uint8_t bajt) {
+            // The result ends at its first zero byte.
+            if (bajt != 0) {
+                pruh.doZnaku->vystup[pruh.krok] = znaky[bajt];
+                if (++pruh.krok < pruh.kroku)
+                    return true;
+            }
+            pruh.doZnaku->znaku = pruh.krok;
+            return false;
+        });
 }

@@ -24,3 +24,16 @@ QString Pc1Desifruj(const QString& klic, QStringView sifra);
 // are more than a few.
 QStringList Pc1SifrujVice(const QString& klic, const QStringList& texty);
 QStringList Pc1DesifrujVice(const QString& klic, std::span<const QStringView> sifry);
+
+// One value for Pc1DesifrujDoZnaku: its cipher letters as the bytes of a Windows-1250 file, and
+// room for its characters (at least half as many as there are letters, one with no key).
+struct TSifraDoZnaku
+{
+    const char* pismena = nullptr;
+    qsizetype delka = 0;
+    char16_t* vystup = nullptr;
+    qsizetype znaku = 0; // set: characters written
+};
+// Many values with one key, eight side by side, straight from the file's bytes into characters:
+// each result is what Pc1Desifruj gives for the text of those bytes, without a string made.
+void Pc1DesifrujDoZnaku(const QString& klic, std::span<TSifraDoZnaku> sifry);
