@@ -8,6 +8,10 @@
 #include <memory>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 constexpr int kTwipuNaBod = 20;
 constexpr int kOdsazeniOdrazky = 360; // twips between the bullet and the text
@@ -64,8 +68,40 @@ char* ZapisText(char* cil, QStringView text, char predchozi)
 {
     static const char cislice[] = "0123456789abcdef";
     const auto& tabulka = Tabulka1250();
-    for (const QChar znak : text) {
-        char16_t kod = znak.unicode();
+    const char16_t* znak = text.utf16();
+    const char16_t* const konec = znak + text.size();
+    qsizetype jednotlive = 0; // characters to take one by one before the next try of eight
+    while (znak < konec) {
+#ifdef __SSE2__
+        // Eight characters that all stand for themselves (printable ASCII, no two spaces in a
+        // row) are copied at once; most of a diary's text is such.
+        if (jednotlive == 0 && konec - znak >= 8) {
+            const __m128i osm = _mm_loadu_si128(reinterpret_cast<const __m128i*>(znak));
+            const __m128i mezery = _mm_cmpeq_epi16(osm, _mm_set1_epi16(' '));
+            const __m128i predMezerou =
+                _mm_or_si128(_mm_slli_si128(mezery, 2), _mm_cvtsi32_si128(predchozi == ' ' ? 0xFFFF : 0));
+            // Signed comparison: units from 0x8000 count as below 0x20.
+            const __m128i jine =
+                _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(osm, _mm_set1_epi16(0x20)),
+                                          _mm_cmpgt_epi16(osm, _mm_set1_epi16(0x7E))),
+                             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(osm, _mm_set1_epi16('\\')),
+                                                       _mm_cmpeq_epi16(osm, _mm_set1_epi16('{'))),
+                                          _mm_or_si128(_mm_cmpeq_epi16(osm, _mm_set1_epi16('}')),
+                                                       _mm_and_si128(mezery, predMezerou))));
+            const int maska = _mm_movemask_epi8(jine);
+            if (maska == 0) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(cil), _mm_packus_epi16(osm, osm));
+                cil += 8;
+                znak += 8;
+                predchozi = cil[-1];
+                continue;
+            }
+            jednotlive = __builtin_ctz(unsigned(maska)) / 2 + 1; // up to the first that is not
+        }
+#endif
+        if (jednotlive > 0)
+            --jednotlive;
+        char16_t kod = *znak++;
         if (kod < 0x80 && kSamoSebou[kod]) {
             *cil++ = char(kod);
             predchozi = char(kod);

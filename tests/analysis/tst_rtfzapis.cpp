@@ -33,6 +33,33 @@ private Q_SLOTS:
         QCOMPARE(vysledek, rtf);
     }
 
+    // Long texts take the characters several at once where they can: the result is that of the
+    // same text written one character at a time, wherever a special one falls.
+    void dlouhyTextJakoPoZnacich()
+    {
+        const QString abeceda =
+            QString::fromUtf16(u"ab Z09~!  \\{}\t\n\r\u0001\u007F\u0080čŘ€\u00A0中\uFFFD😀");
+        quint32 nahoda = 12345;
+        for (int n = 0; n < 3000; ++n) {
+            QString text;
+            const int delka = n % 41;
+            for (int i = 0; i < delka; ++i) {
+                nahoda = nahoda * 1103515245u + 12345u;
+                // Mostly plain letters, so that runs of eight occur and end anywhere.
+                const quint32 vyber = (nahoda >> 16) % 64;
+                text += vyber < 40 ? QChar(u'a' + char16_t(vyber % 26)) : abeceda[vyber % abeceda.size()];
+            }
+            for (const QByteArray& pred : {QByteArray(), QByteArray("x "), QByteArray("x")}) {
+                QByteArray naraz = pred;
+                PridejRtfText(naraz, text);
+                QByteArray poZnacich = pred;
+                for (const QChar znak : text)
+                    PridejRtfText(poZnacich, QStringView(&znak, 1));
+                QCOMPARE(naraz, poZnacich);
+            }
+        }
+    }
+
     void celyDokument()
     {
         TDokument dokument;
