@@ -1,5 +1,6 @@
 #include "rendering/TiskPoStrankach.h"
 
+#include "rendering/PdfPsani.h"
 #include "rendering/SazbaStran.h"
 
 #include <QPagedPaintDevice>
@@ -64,4 +65,39 @@ int VytiskniPoStrankach(const TDokument& dokument, QPagedPaintDevice& tiskarna, 
     TStrankovani strankovani(tiskarna, pismo, pokracovat, odstavcuNaCast);
     strankovani.Pridej(dokument);
     return strankovani.Dokonci();
+}
+
+int VytiskniDoPdf(const TDokument& dokument, QPagedPaintDevice& zarizeni, const QFont& pismo, QIODevice& cil,
+                  const QString& nazev, const std::function<bool(int)>& pokracovat)
+{
+    NastavOkrajeTisku(zarizeni);
+    const QPageLayout rozvrh = zarizeni.pageLayout();
+    int stran = 0;
+    bool zapsano = true;
+    bool zastaveno = false;
+    // The device's whole pixels from the corner of its paint area, as Qt's engine maps them.
+    const QRectF oblast(rozvrh.paintRect(QPageLayout::Point).topLeft(),
+                        QSizeF(zarizeni.width() * 72.0 / zarizeni.logicalDpiX(),
+                               zarizeni.height() * 72.0 / zarizeni.logicalDpiY()));
+    // The writer goes before the layout: its pages' fonts belong to the layout's workers.
+    auto pdf = std::make_unique<TPdfPsani>(
+        cil, TPdfPsani::TVolby{nazev, rozvrh.fullRect(QPageLayout::Point).size(), oblast, 0});
+    TSazbaStran sazba(zarizeni, pismo, [&](TStrana&& strana) {
+        if (pokracovat && !pokracovat(stran + 1)) {
+            zastaveno = true;
+            return false;
+        }
+        if (!pdf->Pridej(std::move(strana))) {
+            zapsano = false;
+            return false;
+        }
+        ++stran;
+        return true;
+    });
+    sazba.Pridej(dokument);
+    sazba.Dokonci();
+    if (zapsano && !zastaveno)
+        zapsano = pdf->Dokonci();
+    pdf.reset();
+    return zapsano ? stran : -1;
 }

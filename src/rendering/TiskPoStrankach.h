@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
 class QPagedPaintDevice;
 class TSazbaStran;
 struct TStrana;
@@ -54,3 +55,10 @@ private:
 // `pokracovat` leaves the pages begun before it.
 int VytiskniPoStrankach(const TDokument& dokument, QPagedPaintDevice& tiskarna, const QFont& pismo,
                         const std::function<bool(int strana)>& pokracovat = {}, size_t odstavcuNaCast = 0);
+
+// The pages TStrankovani paints, written as a PDF by our own writer instead of Qt's PDF engine
+// (for a printer that prints into a file): the sheet, the margins and the resolution of
+// `zarizeni`, which is not painted on. Returns the number of pages written; -1 when a write to
+// `cil` failed. A stop through `pokracovat` leaves `cil` without a complete PDF.
+int VytiskniDoPdf(const TDokument& dokument, QPagedPaintDevice& zarizeni, const QFont& pismo, QIODevice& cil,
+                  const QString& nazev, const std::function<bool(int strana)>& pokracovat = {});

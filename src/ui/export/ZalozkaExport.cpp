@@ -39,7 +39,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cerrno>
 #include <exception>
 #include <memory>
 
@@ -425,41 +424,43 @@ void TZalozkaExport::Exportuj()
         if (!dialogy.VyberTiskarnu(this, tiskarna))
             return;
         // Page after page from the model: memory holds a few days' layout, never the whole diary's.
-        // Qt's print engines ignore abort() once a page is painted (a file keeps the pages, CUPS
-        // gets them when the painter ends), so a file is painted under a name of its own and
-        // takes the chosen name only when the printout is whole.
-        const QString cil = tiskarna.outputFileName();
-        const QString rozpracovany =
-            cil.isEmpty() ? QString() : CestaDocasneho(cil, QStringLiteral("tisk-pdf"));
-        if (!rozpracovany.isEmpty())
-            tiskarna.setOutputFileName(rozpracovany);
         bool zastaveno = false;
-        const TKonecPrace konec = ProvedDlouhouPraci(
-            this, {popis.titulek, QStringLiteral("Tisknu stranu %1"), true}, [&](TPrubehPrace& prubeh) {
-                TStrankovani strankovani(tiskarna, PismoExportu(), [&](int strana) {
-                    prubeh.Nastav(strana, 0);
-                    zastaveno = prubeh.Zruseno();
-                    return !zastaveno;
+        auto pokracovat = [&](TPrubehPrace& prubeh, int strana) {
+            prubeh.Nastav(strana, 0);
+            zastaveno = prubeh.Zruseno();
+            return !zastaveno;
+        };
+        const QString cil = tiskarna.outputFileName();
+        TKonecPrace konec;
+        if (tiskarna.outputFormat() == QPrinter::PdfFormat && !cil.isEmpty()) {
+            // Into a file our own PDF writer is many times faster than Qt's engine, and the file
+            // takes its name only when whole: "Zrušit" leaves a file of that name as it was.
+            konec = ProvedDlouhouPraci(
+                this, {popis.titulek, QStringLiteral("Tisknu stranu %1"), true}, [&](TPrubehPrace& prubeh) {
+                    TSouborPoCastech soubor(cil);
+                    const int stran =
+                        VytiskniDoPdf(dokument, tiskarna, PismoExportu(), soubor, tiskarna.docName(),
+                                      [&](int strana) { return pokracovat(prubeh, strana); });
+                    if (zastaveno)
+                        return;
+                    soubor.Over();
+                    if (stran < 0)
+                        throw VesnorChyba(QStringLiteral("Stránky PDF nelze zapsat."), TDruhChyby::Zapis);
+                    soubor.Dokonci();
                 });
-                strankovani.Pridej(dokument);
-                if (zastaveno)
-                    tiskarna.abort(); // while the painter is active, for engines that can
-                else
-                    strankovani.Dokonci();
-            });
-        if (!rozpracovany.isEmpty()) {
-            if (zastaveno || konec == TKonecPrace::Zrusena) {
-                SmazSoubor(rozpracovany);
-            } else if (!PrejmenujSoubor(rozpracovany, cil)) {
-                const QString popis = PopisChybySystemu(errno);
-                SmazSoubor(rozpracovany);
-                dialogy.Zobraz(this, ZpravaHlaseni({TDruhHlaseni::Zapis,
-                                                    QStringLiteral("Soubor „%1“ nelze přejmenovat: %2")
-                                                        .arg(QDir::toNativeSeparators(cil), popis),
-                                                    {}},
-                                                   TTitulekHlaseni::Export));
-                return;
-            }
+        } else {
+            // Qt's print engines ignore abort() once a page is painted (CUPS gets the pages when
+            // the painter ends); it is asked while the painter is still active, for those that can.
+            konec = ProvedDlouhouPraci(
+                this, {popis.titulek, QStringLiteral("Tisknu stranu %1"), true}, [&](TPrubehPrace& prubeh) {
+                    TStrankovani strankovani(tiskarna, PismoExportu(),
+                                             [&](int strana) { return pokracovat(prubeh, strana); });
+                    strankovani.Pridej(dokument);
+                    if (zastaveno)
+                        tiskarna.abort();
+                    else
+                        strankovani.Dokonci();
+                });
         }
         if (zastaveno || konec == TKonecPrace::Zrusena)
             return;
