@@ -199,6 +199,37 @@ void BM_VytisknoutVsePoStrankach(benchmark::State& stav)
     stav.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / 1e6;
 }
 
+// "Vytisknout" into a PDF file as the export tab prints there: the same pages written by our own
+// PDF writer instead of Qt's engine.
+void BM_VytisknoutDoSouboru(benchmark::State& stav)
+{
+    QTemporaryDir cil;
+    const QString pdf = cil.filePath(QStringLiteral("vse.pdf"));
+    TVolbyExportu volby;
+    volby.rozsah = TRozsahExportu::VsechnyDny;
+    volby.typ = TTypExportu::Vytisknout;
+    double spicka = 0;
+    int stran = 0;
+    for (auto _ : stav) {
+        VynulujSpicku();
+        TDokument dokument;
+        if (Exportuj(Denik().relace, volby, dokument).pocet != Denik().pocetZaznamu)
+            stav.SkipWithError("the export does not match the diary");
+        QPrinter tiskarna;
+        tiskarna.setOutputFormat(QPrinter::PdfFormat);
+        QFile soubor(pdf);
+        if (!soubor.open(QIODevice::WriteOnly))
+            stav.SkipWithError("the file cannot be written");
+        stran = VytiskniDoPdf(dokument, tiskarna, QFont(QStringLiteral("Tahoma"), 8), soubor,
+                              QStringLiteral("Lunaret"));
+        soubor.close();
+        spicka = SpickaMB();
+    }
+    stav.counters["MB_spicka"] = spicka;
+    stav.counters["stran"] = stran;
+    stav.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / 1e6;
+}
+
 // The parts of the printout without Qt's PDF engine: the model of every day alone, and the model
 // laid out into the printer's pages that nobody paints. What the printout takes beyond the second
 // is the engine's.
@@ -323,6 +354,7 @@ BENCHMARK(BM_ExportVsechDoSlozky)->Unit(benchmark::kMillisecond)->Iterations(1)-
 BENCHMARK(BM_ZobrazitVse)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VytisknoutVse)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VytisknoutVsePoStrankach)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VytisknoutDoSouboru)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TiskJenModel)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TiskBezKresleni)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VypisDen)->Unit(benchmark::kMicrosecond);

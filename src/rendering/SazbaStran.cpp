@@ -13,6 +13,7 @@
 #include <deque>
 #include <future>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -227,8 +228,39 @@ std::vector<TRadek> VysadCast(const std::vector<TOdstavec>& odstavce, const TGeo
 {
     std::vector<TRadek> radky;
     radky.reserve(odstavce.size() * 2);
-    for (const TOdstavec& odstavec : odstavce)
+    // A diary repeats many paragraphs (empty lines, separators, field names): each is set once a
+    // part, its lines copied (the glyph runs are shared, not copied).
+    std::unordered_map<QString, std::pair<size_t, size_t>> vysazene;
+    QString klic;
+    for (const TOdstavec& odstavec : odstavce) {
+        if (odstavec.obrazek) {
+            Vysad(odstavec, g, miry, radky);
+            continue;
+        }
+        klic.clear();
+        klic += QString::number(odstavec.velikost) + QLatin1Char(',') + QString::number(odstavec.odsazeni) +
+                QChar(odstavec.odrazka ? u'o' : u'-') +
+                QChar(odstavec.zarovnani == TZarovnani::Nastred ? u's' : u'l');
+        for (const TUsek& usek : odstavec.useky) {
+            klic += QChar(usek.tucne ? u'T' : u't');
+            if (usek.barva)
+                klic += QChar(ushort(usek.barva->r + 1)) + QChar(ushort(usek.barva->g + 1)) +
+                        QChar(ushort(usek.barva->b + 1));
+            klic += QString::number(usek.text.size()) + QLatin1Char(':') + usek.text;
+        }
+        const auto nalezeny = vysazene.find(klic);
+        if (nalezeny != vysazene.end()) {
+            const auto [od, pocet] = nalezeny->second;
+            for (size_t n = 0; n < pocet; ++n) {
+                TRadek kopie = radky[od + n];
+                radky.push_back(std::move(kopie));
+            }
+            continue;
+        }
+        const size_t od = radky.size();
         Vysad(odstavec, g, miry, radky);
+        vysazene.emplace(klic, std::make_pair(od, radky.size() - od));
+    }
     return radky;
 }
 
