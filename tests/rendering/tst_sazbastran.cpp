@@ -321,6 +321,65 @@ private Q_SLOTS:
             }
         }
     }
+
+    // Many small parts on many workers finish in any order; the pages still come in order and are
+    // those of one worker, glyph for glyph.
+    void poradiStranSVlakny()
+    {
+        QPrinter tiskarna;
+        tiskarna.setOutputFormat(QPrinter::PdfFormat);
+        NastavOkrajeTisku(tiskarna);
+        auto strany = [&](int vlaken, size_t naCast) {
+            QStringList popis;
+            TSazbaStran sazba(
+                tiskarna, Pismo(),
+                [&](TStrana&& strana) {
+                    QString text;
+                    for (const TStrana::TText& beh : strana.texty) {
+                        text += beh.text + QLatin1Char('@');
+                        for (const QPointF& bod : beh.beh.positions())
+                            text += QString::number(bod.x(), 'f', 2) + QLatin1Char(',') +
+                                    QString::number(bod.y(), 'f', 2) + QLatin1Char(' ');
+                    }
+                    popis << text;
+                    return true;
+                },
+                QStringLiteral("Deník"), vlaken, naCast);
+            sazba.Pridej(Dny(40, true));
+            sazba.Dokonci();
+            return popis;
+        };
+        const QStringList jednim = strany(1, 1000);
+        QVERIFY(jednim.size() > 5);
+        QCOMPARE(strany(8, 1), jednim);
+        QCOMPARE(strany(3, 5), jednim);
+    }
+
+    // The receiver stops the layout on the first page or in the middle: no page comes after.
+    void zastaveniPrijemcem_data()
+    {
+        QTest::addColumn<int>("posledni");
+        QTest::newRow("prvni strana") << 1;
+        QTest::newRow("uprostred") << 4;
+    }
+    void zastaveniPrijemcem()
+    {
+        QFETCH(int, posledni);
+        QPrinter tiskarna;
+        tiskarna.setOutputFormat(QPrinter::PdfFormat);
+        NastavOkrajeTisku(tiskarna);
+        int prislo = 0;
+        TSazbaStran sazba(
+            tiskarna, Pismo(), [&](TStrana&&) { return ++prislo < posledni; }, {}, 4, 3);
+        const TDokument dny = Dny(40);
+        bool prijato = true;
+        for (int n = 0; n < 3 && prijato; ++n)
+            prijato = sazba.Pridej(dny);
+        QVERIFY(!prijato);
+        QVERIFY(sazba.Zastaveno());
+        QCOMPARE(sazba.Dokonci(), posledni - 1);
+        QCOMPARE(prislo, posledni);
+    }
 };
 
 QTEST_MAIN(TestSazbaStran)
