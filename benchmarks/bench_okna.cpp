@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -127,11 +128,15 @@ TMereni Mer(const std::function<void()>& akce)
     casovac.setInterval(10);
     QObject::connect(&casovac, &QTimer::timeout, tik);
     QEventLoop smycka;
+    qint64 konecAkce = 0;
     QTimer::singleShot(0, &smycka, [&] {
         tik();
         akce();
         tik();
-        smycka.quit();
+        konecAkce = hodiny.nsecsElapsed();
+        // Work that an action leaves for the event loop (a list filled from a worker, rows in
+        // parts) stalls the window too: the timer keeps measuring a while after it.
+        QTimer::singleShot(400, &smycka, &QEventLoop::quit);
     });
     hodiny.start();
     casovac.start();
@@ -140,7 +145,7 @@ TMereni Mer(const std::function<void()>& akce)
     smycka.exec();
     g_mereni = false;
     casovac.stop();
-    mereni.celkemMs = double(hodiny.nsecsElapsed()) / 1e6;
+    mereni.celkemMs = double(konecAkce) / 1e6;
     mereni.nejdelsiMs = double(nejdelsi) / 1e6;
     mereni.spickaMB = PametMB("VmHWM:");
     mereni.poMB = PametMB("VmRSS:");
@@ -274,7 +279,18 @@ int main(int argc, char** argv)
 
     if (auto* vyhledavani = hlavni.Zalozka(TZalozka::Hledani)) {
         Prvek<QLineEdit>(vyhledavani, "EditHledat")->setText(QStringLiteral("sen"));
-        operace("hledání", [&] { Prvek<QPushButton>(vyhledavani, "BtnHledani")->click(); });
+        const auto hledej = [&] { Prvek<QPushButton>(vyhledavani, "BtnHledani")->click(); };
+        operace("hledání", hledej);
+        // Again once every row of the first has arrived: the grid full of them is emptied first.
+        operace("hledání znovu (mřížka plná)", hledej, [&] {
+            auto* mrizka = Prvek<QTableWidget>(vyhledavani, "GridHledani");
+            for (int predtim = -1; predtim != mrizka->rowCount();) {
+                predtim = mrizka->rowCount();
+                QEventLoop smycka;
+                QTimer::singleShot(100, &smycka, &QEventLoop::quit);
+                smycka.exec();
+            }
+        });
     }
     if (auto* z = qobject_cast<TZalozkaOkna*>(hlavni.Zalozka(TZalozka::Statistiky)))
         operace("statistiky", [&] { z->Zobrazena(); });

@@ -9,9 +9,11 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -189,4 +191,23 @@ bool ProjdiDenikNaPozadi(QWidget* rodic, const QString& titulek, const TRelace& 
             }
         });
     return !zruseno && konec != TKonecPrace::Zrusena;
+}
+
+void PracujNaPozadi(QObject* prijemce, std::function<void()> prace, std::function<void()> potom)
+{
+    const QPointer<QObject> cil(prijemce);
+    QThreadPool::globalInstance()->start([cil, prace = std::move(prace), potom = std::move(potom)]() mutable {
+        prace();
+        // What the work held goes here too, not on the window's thread.
+        prace = nullptr;
+        if (!potom)
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [cil, potom = std::move(potom)] {
+                if (cil)
+                    potom();
+            },
+            Qt::QueuedConnection);
+    });
 }

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
+class QObject;
 class QWidget;
 class TCtenarDeniku;
 struct TRelace;
@@ -64,6 +66,17 @@ TKonecPrace ProvedDlouhouPraci(QWidget* rodic, const TPopisPrace& popis,
 // cancelled: whatever `vypocet` produced is then incomplete and must not be shown.
 bool ProjdiDenikNaPozadi(QWidget* rodic, const QString& titulek, const TRelace& relace,
                          const std::function<void(const TCtenarDeniku&)>& vypocet);
+
+// Runs `prace` on a pooled worker and then `potom` (when given) on the user-interface thread, if
+// `prijemce` still exists then. The window never waits for it: for work whose result can come a
+// moment later, such as filling a list with tens of thousands of items.
+void PracujNaPozadi(QObject* prijemce, std::function<void()> prace, std::function<void()> potom = {});
+// Frees `co` on a worker: tens of thousands of rows or items take longer to free than the window
+// may stand still.
+template <typename T> void UvolniNaPozadi(T co)
+{
+    PracujNaPozadi(nullptr, [drzeno = std::make_shared<T>(std::move(co))]() mutable { drzeno.reset(); });
+}
 
 // A count as the progress window writes it: Czech digit groups ("10 000").
 QString CisloPrubehu(qint64 cislo);

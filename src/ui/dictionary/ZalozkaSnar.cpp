@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStringListModel>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -143,8 +144,9 @@ void TZalozkaSnar::Vytvor()
 void TZalozkaSnar::ObnovDny()
 {
     const QString vybrany = m_dny->currentText();
-    m_dny->clear();
-    m_dny->addItems(m_sezeni.Index().DnySKlicovymi());
+    // A model over the index's own list, shared and not copied: an item per day of a large
+    // diary would stall the diary switch. The box frees its former model.
+    m_dny->setModel(new QStringListModel(m_sezeni.Index().DnySKlicovymi(), m_dny));
     m_dny->setCurrentIndex(m_dny->findText(vybrany));
 }
 

@@ -5,17 +5,23 @@
 #include "shell/Sezeni.h"
 #include "storage/DenniSoubor.h"
 #include "ui/common/Dialogy.h"
+#include "ui/common/DlouhaPrace.h"
 #include "ui/common/ProvedPrikaz.h"
 #include "ui/common/SnarMenu.h"
 #include "ui/common/ZpravaHlaseni.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <array>
+#include <memory>
+#include <utility>
 
 namespace {
 constexpr int kRoleRok = Qt::UserRole;
@@ -63,6 +69,60 @@ QIcon IkonaUrovne(int uroven)
         break;
     }
     return QIcon(obraz);
+}
+
+// Drawn once a fill and shared: a picture per item would be drawn and kept ten thousand times.
+std::array<QIcon, 3> IkonyUrovni()
+{
+    return {IkonaUrovne(0), IkonaUrovne(1), IkonaUrovne(2)};
+}
+
+// Items made apart from any view; what is left of them is freed with them.
+struct PolozkyStromu
+{
+    QList<QTreeWidgetItem*> polozky;
+    PolozkyStromu(QList<QTreeWidgetItem*> p = {}) : polozky(std::move(p)) {}
+    PolozkyStromu(PolozkyStromu&& jine) noexcept : polozky(std::exchange(jine.polozky, {})) {}
+    PolozkyStromu& operator=(PolozkyStromu&&) = delete;
+    ~PolozkyStromu() { qDeleteAll(polozky); }
+};
+
+// Diaries up to this many days get their tree at once; larger ones a moment later from a worker.
+constexpr qsizetype kDnuHned = 2000;
+
+TStromDnu StromZDnu(const QStringList& kmeny)
+{
+    TStromDnu strom;
+    for (const QString& kmen : kmeny)
+        strom.PridejDenDoSeznamu(RozeberDatum(kmen));
+    strom.SeradSeznamDnu();
+    return strom;
+}
+
+// The items of the tree's nodes (depth-first), the years on top. No view is involved, so this
+// runs on any thread.
+QList<QTreeWidgetItem*> PostavPolozky(const std::vector<TUzelDnu>& uzly, const std::array<QIcon, 3>& ikony)
+{
+    QList<QTreeWidgetItem*> roky;
+    QTreeWidgetItem* rok = nullptr;
+    QTreeWidgetItem* mesic = nullptr;
+    for (const TUzelDnu& uzel : uzly) {
+        auto* polozka = new QTreeWidgetItem;
+        if (uzel.Uroven() == 0)
+            roky.append(polozka);
+        else
+            (uzel.Uroven() == 1 ? rok : mesic)->addChild(polozka);
+        polozka->setText(0, uzel.Text());
+        polozka->setIcon(0, ikony[size_t(uzel.Uroven())]);
+        polozka->setData(0, kRoleRok, uzel.rok);
+        polozka->setData(0, kRoleMesic, uzel.mesic);
+        polozka->setData(0, kRoleDen, uzel.den);
+        if (uzel.Uroven() == 0)
+            rok = polozka;
+        else if (uzel.Uroven() == 1)
+            mesic = polozka;
+    }
+    return roky;
 }
 
 // "\r>\r>\r>" on a button: one arrow a line.
@@ -154,41 +214,68 @@ void TZalozkaCteni::NactiStrom()
 {
     {
         const QSignalBlocker blokace(m_seznam);
-        m_seznam->clear();
-        m_strom.Vycisti();
-        for (const QString& kmen : m_sezeni.Index().ZapsaneDny())
-            m_strom.PridejDenDoSeznamu(RozeberDatum(kmen));
-        m_strom.SeradSeznamDnu();
-        // Built apart from the view and handed over at once: inserted one by one, every item
-        // would tell the view, and ten thousand days would stall the diary switch.
-        QList<QTreeWidgetItem*> roky;
-        // Drawn once and shared: a picture per item would be drawn and kept ten thousand times.
-        const QIcon ikony[] = {IkonaUrovne(0), IkonaUrovne(1), IkonaUrovne(2)};
-        QTreeWidgetItem* rok = nullptr;
-        QTreeWidgetItem* mesic = nullptr;
-        for (const TUzelDnu& uzel : m_strom.Uzly()) {
-            auto* polozka = new QTreeWidgetItem;
-            if (uzel.Uroven() == 0)
-                roky.append(polozka);
-            else
-                (uzel.Uroven() == 1 ? rok : mesic)->addChild(polozka);
-            polozka->setText(0, uzel.Text());
-            polozka->setIcon(0, ikony[uzel.Uroven()]);
-            polozka->setData(0, kRoleRok, uzel.rok);
-            polozka->setData(0, kRoleMesic, uzel.mesic);
-            polozka->setData(0, kRoleDen, uzel.den);
-            if (uzel.Uroven() == 0)
-                rok = polozka;
-            else if (uzel.Uroven() == 1)
-                mesic = polozka;
-        }
-        m_seznam->addTopLevelItems(roky);
-        for (QTreeWidgetItem* polozka : roky)
-            polozka->setExpanded(true);
+        // The old items leave the view in one step and are freed on a worker: tens of thousands
+        // of them take longer to free than the window may stand still.
+        UvolniNaPozadi(PolozkyStromu(m_seznam->invisibleRootItem()->takeChildren()));
         m_seznam->setCurrentItem(nullptr);
+        m_strom.Vycisti();
+        ++m_plneni;
+        m_cekaPlneni = false;
+        const QStringList dny = m_sezeni.Index().ZapsaneDny();
+        if (dny.size() <= kDnuHned) {
+            m_strom = StromZDnu(dny);
+            VlozRoky(PostavPolozky(m_strom.Uzly(), IkonyUrovni()));
+        } else {
+            // A large diary's tree and items are made on a worker and handed over whole; a
+            // later switch or change makes what is still under way worthless, and it is freed.
+            m_cekaPlneni = true;
+            struct THotovo
+            {
+                TStromDnu strom;
+                PolozkyStromu polozky;
+            };
+            auto hotove = std::make_shared<THotovo>();
+            PracujNaPozadi(
+                this,
+                [dny, ikony = IkonyUrovni(), hotove] {
+                    hotove->strom = StromZDnu(dny);
+                    hotove->polozky.polozky = PostavPolozky(hotove->strom.Uzly(), ikony);
+                },
+                [this, hotove, plneni = m_plneni] {
+                    if (plneni != m_plneni) {
+                        UvolniNaPozadi(std::move(hotove->polozky));
+                        return;
+                    }
+                    m_cekaPlneni = false;
+                    m_strom = std::move(hotove->strom);
+                    const QSignalBlocker blokace(m_seznam);
+                    VlozRoky(std::exchange(hotove->polozky.polozky, {}));
+                });
+        }
     }
     m_stav.ZmenaDeniku();
     m_richCteni->clear();
+}
+
+void TZalozkaCteni::DokonciPlneni()
+{
+    if (!m_cekaPlneni)
+        return;
+    // Needed now (a day to select, a change to show): made here, and the worker's come too late.
+    m_cekaPlneni = false;
+    ++m_plneni;
+    m_strom = StromZDnu(m_sezeni.Index().ZapsaneDny());
+    const QSignalBlocker blokace(m_seznam);
+    VlozRoky(PostavPolozky(m_strom.Uzly(), IkonyUrovni()));
+}
+
+void TZalozkaCteni::VlozRoky(QList<QTreeWidgetItem*> roky)
+{
+    // Built apart from the view and handed over at once: inserted one by one, every item
+    // would tell the view, and ten thousand days would stall the diary switch.
+    m_seznam->addTopLevelItems(roky);
+    for (QTreeWidgetItem* polozka : roky)
+        polozka->setExpanded(true);
 }
 
 QTreeWidgetItem* TZalozkaCteni::Polozka(const TUzelDnu& uzel) const
@@ -234,6 +321,7 @@ QTreeWidgetItem* TZalozkaCteni::PridejPolozku(const TUzelDnu& uzel)
 
 void TZalozkaCteni::NaDenZapsan(const QDate& den)
 {
+    DokonciPlneni();
     const TDatumDne datum = RozeberDatum(den);
     const std::vector<TUzelDnu> nove = m_strom.PridejDenDoSeznamu(datum);
     m_strom.SeradSeznamDnu();
@@ -251,6 +339,7 @@ void TZalozkaCteni::NaDenZapsan(const QDate& den)
 
 void TZalozkaCteni::NaDenSmazan(const QDate& den)
 {
+    DokonciPlneni();
     const TDatumDne datum = RozeberDatum(den);
     const std::optional<TUzelDnu> odebrany = m_strom.OdeberDenZeSeznamu(datum);
     if (!odebrany)
@@ -323,6 +412,7 @@ void TZalozkaCteni::CmBoxCteniSenChange(int index)
 
 void TZalozkaCteni::ProvedKrok(const TKrokCteni& krok)
 {
+    DokonciPlneni();
     if (krok.druh == TKrokCteni::Obnov) {
         ZobrazPolozky();
         ObnovCteni();
@@ -362,6 +452,7 @@ void TZalozkaCteni::BtnCteniSipkaClick()
 
 void TZalozkaCteni::VyberDen(const QDate& den)
 {
+    DokonciPlneni();
     QTreeWidgetItem* polozka = Polozka(TUzelDnu{den.year(), den.month(), den.day()});
     if (!polozka)
         return;

@@ -5,6 +5,7 @@
 #include "ui/common/ZalozkaOkna.h"
 
 #include <QDate>
+#include <QList>
 
 #include <optional>
 
@@ -46,6 +47,8 @@ public:
 private:
     void Vytvor();
     void NactiStrom();
+    void VlozRoky(QList<QTreeWidgetItem*> roky);
+    void DokonciPlneni();
     void NaDenZapsan(const QDate& den);
     void NaDenSmazan(const QDate& den);
     QTreeWidgetItem* Polozka(const TUzelDnu& uzel) const;
@@ -62,6 +65,8 @@ private:
     TNavigace& m_navigace;
     TStromDnu m_strom;
     TStavCteni m_stav;
+    quint64 m_plneni = 0;      // which fill of the tree is the present one
+    bool m_cekaPlneni = false; // its items are still being made on a worker
 
     QTextEdit* m_richCteni = nullptr;
     QTreeWidget* m_seznam = nullptr;

@@ -170,7 +170,7 @@ TZalozkaHledani::TZalozkaHledani(TProstrediZalozky& prostredi, QWidget* rodic)
     m_hlidac = new QFutureWatcher<TVysledekRychlehoHledani>(this);
     connect(m_hlidac, &QFutureWatcherBase::finished, this, [this] {
         if (m_hlidac->future().resultCount() > 0)
-            ZobrazRychlyVysledek(m_hlidac->future().result());
+            ZobrazRychlyVysledek(m_hlidac->future().takeResult());
     });
     auto priPsani = [this] { ProvedPrikaz(this, [this] { HledejPriPsani(); }); };
     connect(m_text, &QLineEdit::textEdited, this, priPsani);
@@ -275,15 +275,15 @@ void TZalozkaHledani::HledejPriPsani()
     });
 }
 
-void TZalozkaHledani::ZobrazRychlyVysledek(const TVysledekRychlehoHledani& vysledek)
+void TZalozkaHledani::ZobrazRychlyVysledek(TVysledekRychlehoHledani vysledek)
 {
     VyprazdniVysledky();
     ZobrazVysledek(vysledek.zaklad);
     if (vysledek.zaklad.zahlavi)
         m_mrizka->setHorizontalHeaderItem(5, new QTableWidgetItem(QStringLiteral("Ukázka")));
-    m_ukazkyDoplnit = std::make_shared<const std::vector<QString>>(vysledek.ukazky);
     for (int radek = 0; radek < int(vysledek.ukazky.size()) && radek < m_mrizka->rowCount(); ++radek)
         m_mrizka->item(radek, 5)->setText(vysledek.ukazky[size_t(radek)]);
+    m_ukazkyDoplnit = std::make_shared<const std::vector<QString>>(std::move(vysledek.ukazky));
     m_zvyraznit = vysledek.slova;
     m_pravidloZvyrazneni = Zadani().Pravidlo();
 }
@@ -355,14 +355,14 @@ void TZalozkaHledani::PridejRadky(int kolik)
     if (size_t(az) < radky.size())
         m_doplneni->start();
     else
-        m_doplnit.reset();
+        UvolniNaPozadi(std::exchange(m_doplnit, {}));
 }
 
 void TZalozkaHledani::VyprazdniVysledky()
 {
     m_doplneni->stop();
-    m_doplnit.reset();
-    m_ukazkyDoplnit.reset();
+    UvolniNaPozadi(std::exchange(m_doplnit, {}));
+    UvolniNaPozadi(std::exchange(m_ukazkyDoplnit, {}));
     m_mrizka->setRowCount(0);
     m_mrizka->setHorizontalHeaderLabels(QStringList(6, QString()));
     PrizpusobSloupce();
@@ -402,9 +402,10 @@ void TZalozkaHledani::BtnHledaniClick()
             vysledek = *rejstrik->Hledej(zadani);
         }
         m_text->setText(vysledek.zaklad.hledanyText);
-        ZobrazRychlyVysledek(vysledek);
-        if (vysledek.zaklad.chyba)
-            ZobrazChybu(this, *vysledek.zaklad.chyba, TTitulekHlaseni::PrazdneHledani);
+        const std::optional<THlaseni> chyba = vysledek.zaklad.chyba;
+        ZobrazRychlyVysledek(std::move(vysledek));
+        if (chyba)
+            ZobrazChybu(this, *chyba, TTitulekHlaseni::PrazdneHledani);
         return;
     }
     TZadaniHledani zadani;
@@ -430,21 +431,22 @@ void TZalozkaHledani::BtnHledaniClick()
         ZobrazChybu(this, *vysledek.chyba, TTitulekHlaseni::PrazdneHledani);
 }
 
-void TZalozkaHledani::ZobrazVysledek(const TVysledekHledani& vysledek)
+void TZalozkaHledani::ZobrazVysledek(TVysledekHledani& vysledek)
 {
     if (vysledek.zahlavi)
         m_mrizka->setHorizontalHeaderLabels(QStringList{QString()} + ZahlaviHledani() +
                                             QStringList{QString()});
+    m_vysledky->setTitle(vysledek.Popisek());
     // The first rows at once, the rest in parts from the event loop: tens of thousands of rows
-    // at once would stall the window.
-    m_doplnit = std::make_shared<const std::vector<TRadekHledani>>(vysledek.radky);
+    // at once would stall the window. The rows are taken over, not copied.
+    const bool nalezeno = !vysledek.radky.empty();
+    m_doplnit = std::make_shared<const std::vector<TRadekHledani>>(std::exchange(vysledek.radky, {}));
     m_ukazkyDoplnit = {};
     PridejRadky(kRadkuNaJednou);
     PrizpusobSloupce();
     // The first result is the current row, so the open buttons work without a click.
-    if (!vysledek.radky.empty())
+    if (nalezeno)
         m_mrizka->setCurrentCell(0, 1);
-    m_vysledky->setTitle(vysledek.Popisek());
 }
 
 bool TZalozkaHledani::VybranyRadek(QDate& den, QString& nazev)

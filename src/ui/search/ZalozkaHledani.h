@@ -53,7 +53,7 @@ private:
     // The next `kolik` rows of the result being shown.
     void PridejRadky(int kolik);
     void PrizpusobSloupce();
-    void ZobrazVysledek(const TVysledekHledani& vysledek);
+    void ZobrazVysledek(TVysledekHledani& vysledek);
     // The date and name of the grid's current row; false (after the message) when there is none.
     bool VybranyRadek(QDate& den, QString& nazev);
     // Either of the two further choices is ticked: the search runs over the texts kept in memory.
@@ -64,7 +64,7 @@ private:
     std::shared_ptr<const TRejstrikHledani> Rejstrik();
     void ZapomenRejstrik();
     void ZrusBeziciHledani();
-    void ZobrazRychlyVysledek(const TVysledekRychlehoHledani& vysledek);
+    void ZobrazRychlyVysledek(TVysledekRychlehoHledani vysledek);
 
     TProstrediZalozky& m_prostredi;
     TSeznamSZaskrtnutim* m_kde = nullptr;

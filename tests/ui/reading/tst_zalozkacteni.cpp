@@ -49,6 +49,35 @@ QStringList Strom(const QTreeWidget* strom)
         projdi(strom->topLevelItem(i), 0);
     return radky;
 }
+
+// The index of `dnu` consecutive days from `od`, no files behind it: the tree reads only that.
+TIndexDnu IndexDnu(QDate od, int dnu)
+{
+    TIndexDnu index;
+    for (int i = 0; i < dnu; ++i)
+        index.PridejZapsanyDen(od.addDays(i));
+    return index;
+}
+
+// Days of the tree (leaves), and whether every year is open.
+int PocetDnu(const QTreeWidget* strom)
+{
+    int dnu = 0;
+    for (int r = 0; r < strom->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* rok = strom->topLevelItem(r);
+        if (!rok->isExpanded())
+            return -1;
+        for (int m = 0; m < rok->childCount(); ++m)
+            dnu += rok->child(m)->childCount();
+    }
+    return dnu;
+}
+
+// Lets whatever is still under way arrive.
+void Pockej()
+{
+    QTest::qWait(300);
+}
 } // namespace
 
 // The reading tab inside the real main window, over a dream diary of three written days.
@@ -305,6 +334,41 @@ private Q_SLOTS:
         QCOMPARE(m_box->currentText(), QStringLiteral("Poledne"));
         QCOMPARE(m_text->toPlainText(), QStringLiteral("05.03.2008 - Poledne\n"));
         QCOMPARE(m_strom->currentItem()->text(0), QStringLiteral("05."));
+    }
+
+    // A large diary's tree comes a moment after the switch; a second switch meanwhile wins over
+    // the first, and what needs the tree at once (a day to select, a day written) gets it at once.
+    void stromVelkehoDeniku()
+    {
+        TSezeni& sezeni = m_hlavni->Sezeni();
+        sezeni.PrepniDenik(QStringLiteral("Lunaret"), IndexDnu(QDate(2000, 1, 1), 2500));
+        sezeni.PrepniDenik(QStringLiteral("Lunaret"), IndexDnu(QDate(1990, 3, 1), 2100));
+        QTRY_COMPARE(PocetDnu(m_strom), 2100);
+        Pockej();
+        QCOMPARE(PocetDnu(m_strom), 2100);
+        QCOMPARE(Strom(m_strom).mid(0, 3), QStringList({QStringLiteral("1990"), QStringLiteral("  březen"),
+                                                        QStringLiteral("    01.")}));
+        QCOMPARE(m_strom->topLevelItemCount(), 6);
+
+        sezeni.PrepniDenik(QStringLiteral("Lunaret"), IndexDnu(QDate(2000, 1, 1), 2500));
+        m_cteni->VyberDen(QDate(2003, 5, 6));
+        QVERIFY(m_strom->currentItem());
+        QCOMPARE(m_strom->currentItem()->text(0), QStringLiteral("06."));
+        QCOMPARE(m_strom->currentItem()->parent()->text(0), QStringLiteral("květen"));
+        Pockej();
+        QCOMPARE(PocetDnu(m_strom), 2500);
+        QCOMPARE(m_strom->currentItem()->text(0), QStringLiteral("06."));
+
+        sezeni.PrepniDenik(QStringLiteral("Lunaret"), IndexDnu(QDate(2000, 1, 1), 2500));
+        UlozDen(m_slozka->Relace(), "2010-06-01", {Zazitek(QStringLiteral("Nový"))});
+        sezeni.OznamZapsanyDen(QDate(2010, 6, 1), false);
+        QCOMPARE(PocetDnu(m_strom), 2501);
+        Pockej();
+        QCOMPARE(PocetDnu(m_strom), 2501);
+        QCOMPARE(
+            Strom(m_strom).mid(Strom(m_strom).size() - 3),
+            QStringList({QStringLiteral("2010"), QStringLiteral("  červen"), QStringLiteral("    01.")}));
+        QCOMPARE(m_cteni->Strom().Uzly().size(), size_t(Strom(m_strom).size()));
     }
 
 private:
