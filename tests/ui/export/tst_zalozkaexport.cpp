@@ -7,6 +7,7 @@
 #include "KurzorPriZapisu.h"
 #include "NazvySkriptovane.h"
 #include "ProgramovaSlozka.h"
+#include "rendering/DokumentQt.h"
 #include "storage/DenniSoubor.h"
 #include "storage/Hodiny.h"
 #include "storage/ObrazekSoubor.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -310,6 +312,33 @@ private Q_SLOTS:
         QVERIFY(zobrazeny == ocekavany);
         QCOMPARE(rozlozenych, size_t(1));
         QVERIFY(m_dialogy->Zpravy().empty());
+    }
+
+    // In that view Ctrl+A and Ctrl+C put the whole text on the clipboard, as the text view's
+    // copy of everything gives it.
+    void kopieDlouhehoZobrazeni()
+    {
+        generovany::Generuj(Relace(), 700, QDate(2000, 1, 1));
+        Radio("RadBtnVsechny")->click();
+        Radio("RadGrpFormatExport2")->click();
+        TDokument ocekavany;
+        QVERIFY(::Exportuj(Relace(), m_export->Volby(), ocekavany).Uspech());
+        QTextDocument celek;
+        PrevedDokument(ocekavany, celek);
+        QGuiApplication::clipboard()->clear();
+        m_dialogy->OcekavejOkno([&](QDialog& okno) {
+            auto* pohled = okno.findChild<TPohledDokumentu*>(QStringLiteral("RichExport"));
+            if (pohled) {
+                QTest::keyClick(pohled, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(pohled, Qt::Key_C, Qt::ControlModifier);
+            }
+            return int(QDialog::Accepted);
+        });
+        Export();
+        QVERIFY(m_dialogy->Zpravy().empty());
+        const QString text = QGuiApplication::clipboard()->text();
+        QVERIFY(text.size() > 100000);
+        QCOMPARE(text, celek.toPlainText());
     }
 
     // The busy cursor shows while the export works and is gone before any dialog waits for the
