@@ -70,6 +70,14 @@ template <typename TCil> void Hex4(TCil& cil, uint32_t hodnota)
 // the line ends too, which a reader would otherwise take for one end of line.
 void Kod(std::string& cil, uint32_t glyf)
 {
+    const auto zvlastni = [](char bajt) {
+        return bajt == '(' || bajt == ')' || bajt == '\\' || bajt == '\r' || bajt == '\n';
+    };
+    const char bajty[2] = {char((glyf >> 8) & 0xff), char(glyf & 0xff)};
+    if (!zvlastni(bajty[0]) && !zvlastni(bajty[1])) {
+        cil.append(bajty, 2);
+        return;
+    }
     for (const char bajt : {char((glyf >> 8) & 0xff), char(glyf & 0xff)}) {
         switch (bajt) {
         case '(':
@@ -320,6 +328,8 @@ private:
         double pero = 0;
         double radek = 0;
         bool vRetezci = false;
+        const double naDesetiny = 10000.0 / velikost; // tenths of a thousandth of the em
+        const double naBody = velikost / 1000.0;
         for (qsizetype i = 0; i < glyfy.size(); ++i) {
             const double x = X(pozice[i].x()), y = Y(pozice[i].y());
             if (i == 0 || std::abs(y - radek) > 0.001) {
@@ -336,21 +346,22 @@ private:
             } else {
                 // Under half a thousandth of the em (0.004 pt at 8 pt) the pen stays: the error
                 // does not add up, since the pen is followed exactly and corrected once it grows.
-                const int64_t desetiny = std::llround((pero - x) * 10000.0 / velikost);
-                if (std::abs(desetiny) >= 5) {
+                const double odchylka = (pero - x) * naDesetiny;
+                if (std::abs(odchylka) >= 4.5) {
+                    const auto desetiny = int64_t(std::llround(odchylka));
                     if (vRetezci)
                         m_data += ')';
                     Cislo(m_data, double(desetiny) / 10.0, 1);
                     m_data += '(';
                     vRetezci = true;
-                    pero -= double(desetiny) * velikost / 10000.0;
+                    pero -= double(desetiny) / naDesetiny;
                 } else if (!vRetezci) {
                     m_data += '(';
                     vRetezci = true;
                 }
             }
             Kod(m_data, glyfy[i]);
-            pero += data.Sirka(glyfy[i]) * velikost / 1000.0;
+            pero += data.Sirka(glyfy[i]) * naBody;
         }
         m_data += vRetezci ? ")] TJ\n" : "] TJ\n";
     }
