@@ -13,9 +13,11 @@
 //                          days: growth
 //   bench_jadro disk       only the password change on the disk of TMPDIR against tmpfs
 //   bench_jadro zmena      only the password change on tmpfs against its floor
+//   bench_jadro cteni      only the reading rows, nine rounds each, in processor time
 //
 // Internal modes (used by "pamet"): "export SLOZKA_PROFILU", "zaloha SLOZKA ARCHIV",
-// "heslo SLOZKA_PROGRAMU STARE NOVE", "cti SLOZKA_PROFILU"; "vytvor SLOZKA_PROGRAMU [DNU]" leaves a diary for
+// "heslo SLOZKA_PROGRAMU STARE NOVE", "cti SLOZKA_PROFILU"; "cti16 SLOZKA_PROFILU [KOL]" reads
+// 16 days at a time, KOL times, for a profiler; "vytvor SLOZKA_PROGRAMU [DNU]" leaves a diary for
 // a profiler.
 
 #include "analysis/DenikAnalyzy.h"
@@ -44,6 +46,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -138,8 +141,23 @@ size_t PodlahaZmenyHesla(const std::string& slozka, const TKlic& stary, const TK
 
 // ---- timing --------------------------------------------------------------------------------
 
+// Real time, or this process's processor time (user and system) where the machine is shared.
+bool g_casProcesoru = false;
+
+double CasProcesoru()
+{
+    timespec cas{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cas);
+    return double(cas.tv_sec) + double(cas.tv_nsec) / 1e9;
+}
+
 double Sekundy(const std::function<void()>& prace)
 {
+    if (g_casProcesoru) {
+        const double zacatek = CasProcesoru();
+        prace();
+        return CasProcesoru() - zacatek;
+    }
     const auto zacatek = std::chrono::steady_clock::now();
     prace();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - zacatek).count();
@@ -405,6 +423,15 @@ int Uloha(const QStringList& argumenty)
         PrectiVsechnyDny(relace);
         return 0;
     }
+    if (druh == QLatin1String("cti16")) {
+        TRelace relace;
+        relace.slozkaProfilu = SlozkaSUkoncenim(argumenty.value(1));
+        relace.slozkaDeniku = QStringLiteral("szarun/");
+        relace.heslo = kHeslo;
+        for (int kolo = argumenty.value(2, QStringLiteral("1")).toInt(); kolo > 0; --kolo)
+            PrectiVsechnyDnyPoBlocich(relace);
+        return 0;
+    }
     if (druh == QLatin1String("zaloha")) {
         ZabalSlozku(argumenty.value(1), argumenty.value(2));
         return 0;
@@ -508,6 +535,8 @@ int ZmenaNaTmpfs()
 }
 
 // ---- the table ----------------------------------------------------------------------------------
+
+void VypisRadky();
 
 int Tabulka()
 {
@@ -624,6 +653,30 @@ int Tabulka()
     };
     Porovnej("start s deníkem (navíc proti prázdnému)", "ms", 1e-3, 0, start(relace), start(prazdny.relace));
 
+    VypisRadky();
+    return 0;
+}
+
+// Only the reading rows, more rounds each and in processor time ("bench_jadro cteni"): for
+// profiling the reading path on a shared machine.
+int Cteni()
+{
+    g_casProcesoru = true;
+    std::fprintf(stderr, "Generuji deník o %d dnech…\n", kPocetDnu);
+    const TDenik denik(kPocetDnu);
+    const auto podlahaCteni = [&] { denik.PodlahaCteni(); };
+    Porovnej(
+        "NactiCelyDen přes celý deník (den po dni)", "ms", 1e-3, -1, [&] { PrectiVsechnyDny(denik.relace); },
+        podlahaCteni, 9);
+    Porovnej(
+        "NactiCeleDny přes celý deník (16 dnů najednou)", "ms", 1e-3, 1.3,
+        [&] { PrectiVsechnyDnyPoBlocich(denik.relace); }, podlahaCteni, 9);
+    VypisRadky();
+    return 0;
+}
+
+void VypisRadky()
+{
     std::printf("| Operace | Program | Podlaha | Poměr | Cíl |\n|---|---|---|---|---|\n");
     for (const TRadek& radek : g_radky) {
         if (radek.cil == 0) {
@@ -642,7 +695,6 @@ int Tabulka()
                     radek.program, radek.jednotka.c_str(), radek.podlaha, radek.jednotka.c_str(), pomer,
                     radek.cil, pomer <= radek.cil ? "" : " (nedosaženo)");
     }
-    return 0;
 }
 } // namespace
 
@@ -656,6 +708,8 @@ int main(int argc, char** argv)
         return Pamet(argv[0]);
     if (argumenty.front() == QLatin1String("rust"))
         return Rust();
+    if (argumenty.front() == QLatin1String("cteni"))
+        return Cteni();
     if (argumenty.front() == QLatin1String("disk"))
         return Disk();
     if (argumenty.front() == QLatin1String("zmena"))

@@ -2,7 +2,6 @@
 
 #include "storage/DenniSoubor.h"
 #include "storage/OddelenySeznam.h"
-#include "storage/pc1.h"
 #include "storage/PoleZaznamu.h"
 #include "storage/Relace.h"
 #include "storage/SouboryDnu.h"
@@ -57,94 +56,95 @@ void TCtenarDeniku::Projdi(const std::function<void(const TDenDeniku&)>& navstev
                            const std::function<bool(const TSouborDne&)>& vybrat, const TPredem& predem) const
 {
     // Days are read in blocks, so that the values deciphered ahead keep the cipher's lanes full.
-    constexpr size_t kDnuNaJednou = 16;
+    // The days' objects and their buffers serve block after block.
+    constexpr size_t kDnuNaJednou = 32;
+    const TSlozkaDnu slozka(m_slozka.endsWith(QLatin1Char('/')) ? m_slozka : m_slozka + QLatin1Char('/'));
     std::vector<std::unique_ptr<TDenDeniku>> dny;
+    TDesifrovaniDnu desifrovani;
     size_t dalsi = 0;
     while (dalsi < m_soubory.size()) {
         if (m_prubeh && !m_prubeh(qint64(dalsi), qint64(m_soubory.size())))
             throw TCteniZruseno{};
-        dny.clear();
+        size_t prectenych = 0;
         std::exception_ptr chyba;
-        for (; dalsi < m_soubory.size() && dny.size() < kDnuNaJednou; ++dalsi) {
+        for (; dalsi < m_soubory.size() && prectenych < kDnuNaJednou; ++dalsi) {
             if (vybrat && !vybrat(m_soubory[dalsi]))
                 continue;
+            if (prectenych == dny.size())
+                dny.emplace_back(new TDenDeniku(m_heslo));
             try {
-                dny.emplace_back(new TDenDeniku(m_soubory[dalsi], m_heslo));
+                dny[prectenych]->Nacti(m_soubory[dalsi], slozka);
             } catch (...) {
                 chyba = std::current_exception();
                 dalsi = m_soubory.size();
                 break;
             }
+            ++prectenych;
         }
-        QList<QStringView> ulozene;
-        std::vector<std::optional<QString>*> cile;
-        for (const auto& den : dny)
-            den->KDesifrovani(predem, ulozene, cile);
-        if (!ulozene.isEmpty()) {
-            QStringList otevrene = Pc1DesifrujVice(m_heslo, ulozene);
-            for (size_t i = 0; i < cile.size(); ++i)
-                *cile[i] = std::move(otevrene[qsizetype(i)]);
-        }
-        for (const auto& den : dny)
-            navsteva(*den);
+        for (size_t n = 0; n < prectenych; ++n)
+            dny[n]->KDesifrovani(predem, desifrovani);
+        desifrovani.Desifruj(m_heslo);
+        for (size_t n = 0; n < prectenych; ++n)
+            navsteva(*dny[n]);
         if (chyba)
             std::rethrow_exception(chyba);
     }
 }
 
-TDenDeniku::TDenDeniku(const TSouborDne& soubor, const QString& heslo)
-    : m_soubor(&soubor), m_heslo(heslo), m_ini(soubor.cesta)
+void TDenDeniku::Nacti(const TSouborDne& soubor, const TSlozkaDnu& slozka)
 {
-    m_zazitky.reserve(size_t(m_ini.PocetSekci()));
+    m_soubor = &soubor;
+    m_zazitky.clear();
+    m_surovy.Nacti(slozka, soubor.kmen);
     // The header is known by its name wherever it stands, as the entry editor knows it.
-    for (qsizetype sekce = 0; sekce < m_ini.PocetSekci(); ++sekce)
-        if (!JeHlavickaDne(m_ini.NazevSekce(sekce)))
-            m_zazitky.push_back(TZazitekDeniku(*this, sekce));
+    m_zazitky.reserve(size_t(m_surovy.PocetZazitku()));
+    for (qsizetype zazitek = 0; zazitek < m_surovy.PocetZazitku(); ++zazitek)
+        m_zazitky.push_back(TZazitekDeniku(*this, zazitek));
 }
 
 QString TDenDeniku::Zobrazeni() const
 {
-    return m_soubor->kmen.mid(8, 2) + QLatin1Char('.') + m_soubor->kmen.mid(5, 2) + QLatin1Char('.') +
-           m_soubor->kmen.left(4);
+    const QString& kmen = m_soubor->kmen;
+    if (kmen.size() != 10)
+        return kmen.mid(8, 2) + QLatin1Char('.') + kmen.mid(5, 2) + QLatin1Char('.') + kmen.left(4);
+    // One text made at once: a search or a count asks this for every day.
+    QString zobrazeni(10, Qt::Uninitialized);
+    QChar* z = zobrazeni.data();
+    const QChar* k = kmen.constData();
+    for (const int n : {8, 9, -1, 5, 6, -1, 0, 1, 2, 3})
+        *z++ = n < 0 ? QLatin1Char('.') : k[n];
+    return zobrazeni;
 }
 
 int TDenDeniku::Pocet() const
 {
-    return m_ini.CtiCislo(kSekceDen, kKlicPocet, 0);
+    return m_surovy.Pocet(0);
 }
 
-QString TDenDeniku::Desifruj(QStringView ulozena) const
-{
-    return Pc1Desifruj(m_heslo, ulozena);
-}
-
-void TDenDeniku::KDesifrovani(const TPredem& predem, QList<QStringView>& ulozene,
-                              std::vector<std::optional<QString>*>& cile) const
+void TDenDeniku::KDesifrovani(const TPredem& predem, TDesifrovaniDnu& desifrovani) const
 {
     for (const TZazitekDeniku& zazitek : m_zazitky) {
-        if (predem.nazvy) {
-            ulozene.append(m_ini.NazevSekce(zazitek.m_sekce));
-            cile.push_back(&zazitek.m_nazev);
-        }
-        for (const TKlicZazitku klic : predem.klice) {
-            ulozene.append(m_ini.Hodnota(zazitek.m_sekce, NazevKlice(klic)));
-            cile.push_back(&zazitek.m_hodnoty[size_t(klic)]);
-        }
+        if (predem.nazvy)
+            desifrovani.Pridej(m_surovy, zazitek.m_poradi, -1, &zazitek.m_nazev.emplace());
+        for (const TKlicZazitku klic : predem.klice)
+            desifrovani.Pridej(m_surovy, zazitek.m_poradi, int(klic),
+                               &zazitek.m_hodnoty[size_t(klic)].emplace());
     }
 }
 
 QString TZazitekDeniku::Nazev() const
 {
     if (!m_nazev)
-        m_nazev = m_den->Desifruj(m_den->m_ini.NazevSekce(m_sekce));
+        m_nazev = m_den->m_surovy.Desifruj(m_den->m_heslo, m_poradi, -1);
     return *m_nazev;
 }
 
 int TZazitekDeniku::Lucidita() const
 {
     if (!m_lucidita) {
-        const QStringView ulozena = m_den->m_ini.Hodnota(m_sekce, kKlicLucidita);
-        const QString text = ulozena == u"-1" ? QString() : Hodnota(TKlicZazitku::Lucidita);
+        const bool bezKategorie =
+            m_den->m_surovy.JeUlozena(m_poradi, int(TKlicZazitku::Lucidita), QLatin1StringView("-1"));
+        const QString text = bezKategorie ? QString() : Hodnota(TKlicZazitku::Lucidita);
         m_lucidita = KodKategorie(text).value_or(kBezKodu);
     }
     return *m_lucidita;
@@ -154,7 +154,7 @@ const QString& TZazitekDeniku::Hodnota(TKlicZazitku klic) const
 {
     std::optional<QString>& hodnota = m_hodnoty[size_t(klic)];
     if (!hodnota)
-        hodnota = m_den->Desifruj(m_den->m_ini.Hodnota(m_sekce, NazevKlice(klic)));
+        hodnota = m_den->m_surovy.Desifruj(m_den->m_heslo, m_poradi, int(klic));
     return *hodnota;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/IniSoubor.h"
 #include "storage/SouboryDnu.h"
+#include "storage/SurovyDen.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -64,10 +64,10 @@ public:
 
 private:
     friend class TDenDeniku;
-    TZazitekDeniku(const TDenDeniku& den, qsizetype sekce) : m_den(&den), m_sekce(sekce) {}
+    TZazitekDeniku(const TDenDeniku& den, qsizetype poradi) : m_den(&den), m_poradi(poradi) {}
 
     const TDenDeniku* m_den;
-    qsizetype m_sekce; // position in the day file
+    qsizetype m_poradi; // among the day's experiences
     mutable std::optional<QString> m_nazev;
     mutable std::optional<int> m_lucidita;
     mutable std::array<std::optional<QString>, kPocetKlicuZazitku> m_hodnoty;
@@ -89,18 +89,18 @@ public:
 private:
     friend class TCtenarDeniku;
     friend class TZazitekDeniku;
-    TDenDeniku(const TSouborDne& soubor, const QString& heslo);
+    explicit TDenDeniku(const QString& heslo) : m_heslo(heslo) {}
     TDenDeniku(const TDenDeniku&) = delete;
     TDenDeniku& operator=(const TDenDeniku&) = delete;
 
-    QString Desifruj(QStringView ulozena) const;
-    // Appends the stored values that `predem` names and where their plain values go.
-    void KDesifrovani(const TPredem& predem, QList<QStringView>& ulozene,
-                      std::vector<std::optional<QString>*>& cile) const;
+    // Reads the day anew; the object is reused from day to day.
+    void Nacti(const TSouborDne& soubor, const TSlozkaDnu& slozka);
+    // Adds the stored values that `predem` names, with where their plain values go.
+    void KDesifrovani(const TPredem& predem, TDesifrovaniDnu& desifrovani) const;
 
-    const TSouborDne* m_soubor;
+    const TSouborDne* m_soubor = nullptr;
     const QString& m_heslo;
-    TIniSoubor m_ini;
+    TSurovyDen m_surovy;
     std::vector<TZazitekDeniku> m_zazitky;
 };
 

@@ -95,11 +95,12 @@ TRejstrikHledani::~TRejstrikHledani()
 
 void TRejstrikHledani::PridejDen(std::vector<TZazitek>& zazitky, const TDenDeniku& den)
 {
+    const QString zobrazeni = den.Zobrazeni(); // one text shared by the day's experiences
     for (const TZazitekDeniku& z : den.Zazitky()) {
         TZazitek zazitek;
         zazitek.kmen = den.Kmen();
         zazitek.datum = den.Datum();
-        zazitek.zobrazeni = den.Zobrazeni();
+        zazitek.zobrazeni = zobrazeni;
         zazitek.lucidita = z.Lucidita();
         zazitek.mista[0] = z.Nazev();
         for (int misto = 1; misto < kPocetMistHledani; ++misto)

@@ -4,6 +4,7 @@
 #include "OddelenySeznam.h"
 #include "pc1.h"
 #include "Relace.h"
+#include "SurovyDen.h"
 #include "VesnorChyba.h"
 #include "ZapisSady.h"
 #include "ZapisSouboru.h"
@@ -11,8 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
+#include <array>
 #include <exception>
+#include <optional>
 #include <vector>
 
 const QString kSekceDen = QStringLiteral("DEN");
@@ -117,10 +121,21 @@ namespace {
 TDatumDne DatumZCasti(const QDate& datum, QString rokText, QString mesicText, QString denText)
 {
     TDatumDne vysledek;
-    vysledek.rok = quint16(datum.year());
-    vysledek.mesic = quint16(datum.month());
-    vysledek.den = quint16(datum.day());
-    vysledek.nazevMesice = QString::fromUtf8(kMesice[datum.month() - 1]);
+    int rok = 0;
+    int mesic = 0;
+    int den = 0;
+    datum.getDate(&rok, &mesic, &den);
+    vysledek.rok = quint16(rok);
+    vysledek.mesic = quint16(mesic);
+    vysledek.den = quint16(den);
+    // The month names made once and shared by every date.
+    static const std::array<QString, 12> kNazvyMesicu = [] {
+        std::array<QString, 12> nazvy;
+        for (size_t n = 0; n < nazvy.size(); ++n)
+            nazvy[n] = QString::fromUtf8(kMesice[n]);
+        return nazvy;
+    }();
+    vysledek.nazevMesice = kNazvyMesicu[size_t(mesic - 1)];
     vysledek.kmen = rokText + QLatin1Char('-') + mesicText + QLatin1Char('-') + denText;
     vysledek.zobrazeni = denText + QLatin1Char('.') + mesicText + QLatin1Char('.') + rokText;
     vysledek.rokText = std::move(rokText);
@@ -153,13 +168,20 @@ TDatumDne RozeberDatum(const QString& text)
 
 TDatumDne RozeberDatum(const QDate& datum)
 {
-    if (!datum.isValid() || datum.year() < 1 || datum.year() > 9999)
+    int rok = 0;
+    int mesic = 0;
+    int den = 0;
+    datum.getDate(&rok, &mesic, &den);
+    if (!datum.isValid() || rok < 1 || rok > 9999)
         return RozeberDatum(QLocale::c().toString(datum, QStringLiteral("yyyy-MM-dd"))); // throws
     // Without formatting and parsing a text: a reader of a whole diary asks this for every day.
     const auto cislice = [](int cislo, int mist) {
-        return QString::number(cislo).rightJustified(mist, u'0');
+        QString text(mist, Qt::Uninitialized);
+        for (int n = mist; n-- > 0; cislo /= 10)
+            text[n] = QChar(u'0' + cislo % 10);
+        return text;
     };
-    return DatumZCasti(datum, cislice(datum.year(), 4), cislice(datum.month(), 2), cislice(datum.day(), 2));
+    return DatumZCasti(datum, cislice(rok, 4), cislice(mesic, 2), cislice(den, 2));
 }
 
 QString CestaDne(const TRelace& relace, const TDatumDne& datum)
@@ -243,28 +265,72 @@ TDen DenZIni(const TRelace& relace, const TDatumDne& datum, const TIniSoubor& in
     return SestavDen(datum, ini, otevrene, dalsi);
 }
 
+namespace {
+// What NactiCeleDny keeps from call to call on a thread: the files' buffers and the plain texts'
+// places. A call made from inside the visit of a day (which would overwrite them) gets its own.
+struct TZasobaCteni
+{
+    std::vector<TSurovyDen> soubory;
+    std::vector<QString> otevrene; // per experience: its name, then its fields
+    TDesifrovaniDnu desifrovani;
+    bool pouzivana = false;
+};
+} // namespace
+
 void NactiCeleDny(const TRelace& relace, std::span<const TDatumDne> dny,
                   const std::function<void(TDen&)>& den)
 {
+    thread_local TZasobaCteni sdilena;
+    std::optional<TZasobaCteni> vlastni;
+    TZasobaCteni& zasoba = sdilena.pouzivana ? vlastni.emplace() : sdilena;
+    zasoba.pouzivana = true;
+    const auto uvolni = qScopeGuard([&zasoba] { zasoba.pouzivana = false; });
+
     // Files read first, then every name and value of all of them deciphered together.
-    std::vector<TIniSoubor> soubory;
-    soubory.reserve(dny.size());
+    if (zasoba.soubory.size() < dny.size())
+        zasoba.soubory.resize(dny.size());
+    const TSlozkaDnu slozka(relace.CestaDeniku());
+    size_t prectenych = 0;
     std::exception_ptr chyba;
     for (const TDatumDne& datum : dny) {
         try {
-            soubory.emplace_back(CestaDne(relace, datum));
+            zasoba.soubory[prectenych].Nacti(slozka, datum.kmen);
         } catch (...) {
             chyba = std::current_exception();
             break;
         }
+        ++prectenych;
     }
-    QList<QStringView> ulozene;
-    for (const TIniSoubor& ini : soubory)
-        PridejUlozene(ini, ulozene);
-    const QStringList otevrene = DesifrujVice(relace, ulozene);
-    qsizetype dalsi = 0;
-    for (size_t n = 0; n < soubory.size(); ++n) {
-        TDen hotovy = SestavDen(dny[n], soubory[n], otevrene, dalsi);
+    const auto& pole = PoleZaznamu();
+    constexpr int kPoli = TSurovyDen::kPocetPoli;
+    qsizetype zazitku = 0;
+    for (size_t n = 0; n < prectenych; ++n)
+        zazitku += zasoba.soubory[n].PocetZazitku();
+    if (qsizetype(zasoba.otevrene.size()) < zazitku * (kPoli + 1))
+        zasoba.otevrene.resize(size_t(zazitku * (kPoli + 1)));
+    QString* otevrena = zasoba.otevrene.data();
+    for (size_t n = 0; n < prectenych; ++n) {
+        const TSurovyDen& soubor = zasoba.soubory[n];
+        for (qsizetype z = 0; z < soubor.PocetZazitku(); ++z) {
+            zasoba.desifrovani.Pridej(soubor, z, -1, otevrena++);
+            for (int p = 0; p < kPoli; ++p)
+                zasoba.desifrovani.Pridej(soubor, z, p, otevrena++, pole[size_t(p)].druh == TDruhPole::Cislo);
+        }
+    }
+    zasoba.desifrovani.Desifruj(relace.heslo);
+    otevrena = zasoba.otevrene.data();
+    for (size_t n = 0; n < prectenych; ++n) {
+        TDen hotovy;
+        hotovy.zaznamy.resize(size_t(zasoba.soubory[n].PocetZazitku()));
+        for (TZaznam& zaznam : hotovy.zaznamy) {
+            zaznam.nazev = std::move(*otevrena++);
+            for (const TPoleZaznamu& p : pole) {
+                NastavZHodnoty(zaznam, p, *otevrena);
+                (otevrena++)->clear(); // no plain text is kept past the call
+            }
+        }
+        hotovy.datum = dny[n];
+        hotovy.pocet = zasoba.soubory[n].Pocet(int(hotovy.zaznamy.size()));
         den(hotovy);
     }
     if (chyba)

@@ -41,6 +41,8 @@ QStringList RozdelSeznam(const QString& celyText)
     const QString text = celyText.left(celyText.indexOf(QChar(0))); // a zero byte ends the text
     QStringList polozky;
     const qsizetype delka = text.size();
+    if (delka > 0)
+        polozky.reserve(QStringView(text).count(kCarka) + 1); // nearly always the number of items
     qsizetype i = 0;
     auto preskocOddelovace = [&] {
         while (i < delka && JeOddelovac(text[i]))
@@ -78,7 +80,7 @@ QStringList RozdelSeznam(const QString& celyText)
                 ++i;
             polozka = text.mid(zacatek, i - zacatek);
         }
-        polozky.append(polozka);
+        polozky.append(std::move(polozka));
         preskocOddelovace();
         if (i < delka && text[i] == kCarka) {
             if (i == delka - 1)

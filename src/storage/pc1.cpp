@@ -442,3 +442,30 @@ void Pc1DesifrujDoZnaku(const QString& klic, std::span<TSifraDoZnaku> sifry)
             return false;
         });
 }
+
+QString Pc1Desifruj1250(const QString& klic, QByteArrayView sifra)
+{
+    QString otevreny;
+    QString* cil = &otevreny;
+    Pc1DesifrujVice1250(klic, std::span(&sifra, 1), std::span(&cil, 1));
+    return otevreny;
+}
+
+void Pc1DesifrujVice1250(const QString& klic, std::span<const QByteArrayView> sifry,
+                         std::span<QString* const> cile)
+{
+    Q_ASSERT(sifry.size() == cile.size());
+    const bool bezKlice = PripravenyKlic(klic).bajty.isEmpty();
+    // Kept from call to call: a reader of a whole diary calls this for every few days.
+    thread_local std::vector<TSifraDoZnaku> hodnoty;
+    hodnoty.resize(sifry.size());
+    for (size_t i = 0; i < sifry.size(); ++i) {
+        const qsizetype delka = sifry[i].size();
+        // Room for every character; the text is cut to what was written.
+        *cile[i] = QString(bezKlice ? delka : delka / 2, Qt::Uninitialized);
+        hodnoty[i] = {sifry[i].data(), delka, reinterpret_cast<char16_t*>(cile[i]->data()), 0};
+    }
+    Pc1DesifrujDoZnaku(klic, hodnoty);
+    for (size_t i = 0; i < sifry.size(); ++i)
+        cile[i]->truncate(hodnoty[i].znaku);
+}

@@ -37,3 +37,7 @@ struct TSifraDoZnaku
 // Many values with one key, eight side by side, straight from the file's bytes into characters:
 // each result is what Pc1Desifruj gives for the text of those bytes, without a string made.
 void Pc1DesifrujDoZnaku(const QString& klic, std::span<TSifraDoZnaku> sifry);
+// The same into texts: one value, or many with each result straight into `cile[i]`.
+QString Pc1Desifruj1250(const QString& klic, QByteArrayView sifra);
+void Pc1DesifrujVice1250(const QString& klic, std::span<const QByteArrayView> sifry,
+                         std::span<QString* const> cile);

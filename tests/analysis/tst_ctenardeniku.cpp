@@ -1,8 +1,11 @@
+#include "../storage/NeobvykleDny.h"
 #include "DenikAnalyzy.h"
 #include "NezavislyDenik.h"
 #include "ProgramovaSlozka.h"
 
 #include "analysis/CtenarDeniku.h"
+#include "storage/DenniSoubor.h"
+#include "storage/IniSoubor.h"
 #include "storage/pc1.h"
 #include "storage/Text1250.h"
 #include "storage/VesnorChyba.h"
@@ -23,6 +26,8 @@ private Q_SLOTS:
     void predemJakoPostupne();
     void necitelnyDenPoPrectenych();
     void nezavislaSifraSouhlasi();
+    void neobvyklyDenJakoObecnyCtenar_data();
+    void neobvyklyDenJakoObecnyCtenar();
 };
 
 void TestCtenarDeniku::ctePouzeDnyVPoradiNazvu()
@@ -216,3 +221,64 @@ void TestCtenarDeniku::nezavislaSifraSouhlasi()
 
 QTEST_GUILESS_MAIN(TestCtenarDeniku)
 #include "tst_ctenardeniku.moc"
+
+void TestCtenarDeniku::neobvyklyDenJakoObecnyCtenar_data()
+{
+    PridejRadkyNeobvyklychDnu();
+}
+
+// Names, values, lucidity and count of an unusual file are those that the general INI reader
+// finds, read ahead in the lanes as well as one by one on demand.
+void TestCtenarDeniku::neobvyklyDenJakoObecnyCtenar()
+{
+    QFETCH(QString, heslo);
+    QFETCH(QByteArray, vzor);
+    QFETCH(int, zazitku);
+    QFETCH(QString, osoby);
+    TProgramovaSlozka slozka(QStringLiteral("Jana"), heslo);
+    const TRelace& relace = slozka.Relace();
+    const QString cesta = relace.CestaDeniku() + QStringLiteral("2008-08-08.sdn");
+    UlozDen(relace, QStringLiteral("2008-08-07"), {Zazitek(QStringLiteral("Předtím"))});
+    TProgramovaSlozka::Zapis(cesta, SestavDen(relace, vzor));
+    const TIniSoubor ini(cesta);
+    QStringList ocekavane;
+    for (qsizetype s = 0; s < ini.PocetSekci(); ++s) {
+        if (JeHlavickaDne(ini.NazevSekce(s)))
+            continue;
+        ocekavane.append(Desifruj(relace, ini.NazevSekce(s)));
+        for (int klic = 0; klic < kPocetKlicuZazitku; ++klic)
+            ocekavane.append(Desifruj(relace, ini.Hodnota(s, NazevKlice(TKlicZazitku(klic)))));
+        const QStringView lucidita = ini.Hodnota(s, kKlicLucidita);
+        const QString kod = lucidita == u"-1" ? QString() : Desifruj(relace, lucidita);
+        ocekavane.append(QString::number(KodKategorie(kod).value_or(TZazitekDeniku::kBezKodu)));
+    }
+    ocekavane.append(QString::number(ini.CtiCislo(kSekceDen, kKlicPocet, 0)));
+
+    TPredem vse{true, {}};
+    for (int klic = 0; klic < kPocetKlicuZazitku; ++klic)
+        vse.klice.push_back(TKlicZazitku(klic));
+    for (const TPredem& predem : {TPredem{}, vse}) {
+        QStringList prectene;
+        int dnu = 0;
+        TCtenarDeniku(relace).Projdi(
+            [&](const TDenDeniku& den) {
+                if (++dnu == 1)
+                    return;
+                for (const TZazitekDeniku& z : den.Zazitky()) {
+                    prectene.append(z.Nazev());
+                    for (int klic = 0; klic < kPocetKlicuZazitku; ++klic)
+                        prectene.append(z.Hodnota(TKlicZazitku(klic)));
+                    prectene.append(QString::number(z.Lucidita()));
+                }
+                prectene.append(QString::number(den.Pocet()));
+            },
+            {}, predem);
+        QCOMPARE(dnu, zazitku == 0 && vzor.isEmpty() ? 1 : 2);
+        if (dnu == 2) {
+            QCOMPARE(prectene, ocekavane);
+            QCOMPARE(prectene.size(), zazitku * (kPocetKlicuZazitku + 2) + 1);
+            if (zazitku > 0)
+                QCOMPARE(prectene[1 + int(TKlicZazitku::Osoby)], osoby);
+        }
+    }
+}

@@ -1,6 +1,8 @@
+#include "NeobvykleDny.h"
 #include "ProgramovaSlozka.h"
 #include "SelhaniDisku.h"
 #include "storage/DenniSoubor.h"
+#include "storage/IniSoubor.h"
 #include "storage/OddelenySeznam.h"
 #include "storage/VesnorChyba.h"
 
@@ -284,6 +286,58 @@ private Q_SLOTS:
         }
         QCOMPARE(prectene.size(), size_t(2));
         QCOMPARE(prectene[1].zaznamy.front().nazev, QStringLiteral("Let nad lesem1"));
+    }
+
+    // Read among other days, an unusual file gives the day that the general INI reader makes of it.
+    void mnohoDnuJakoObecnyCtenar_data() { PridejRadkyNeobvyklychDnu(); }
+    void mnohoDnuJakoObecnyCtenar()
+    {
+        QFETCH(QString, heslo);
+        QFETCH(QByteArray, vzor);
+        TProgramovaSlozka program(QStringLiteral("Jana"), heslo);
+        const TRelace& relace = program.Relace();
+        const TDatumDne pred = RozeberDatum(QDate(2010, 2, 12));
+        UlozZaznam(relace, pred, LetNadLesem(), 1);
+        UlozZaznam(relace, RozeberDatum(QDate(2010, 2, 14)), Prazdny(QStringLiteral("Po")), 1);
+        TProgramovaSlozka::Zapis(CestaDne(relace, kDen), SestavDen(relace, vzor));
+        const TDatumDne dny[] = {pred, kDen, RozeberDatum(QDate(2010, 2, 14))};
+        std::vector<TDen> prectene;
+        NactiCeleDny(relace, dny, [&](TDen& den) { prectene.push_back(den); });
+        QCOMPARE(prectene.size(), std::size(dny));
+        for (size_t n = 0; n < std::size(dny); ++n) {
+            const TDen obecny = DenZIni(relace, dny[n], TIniSoubor(CestaDne(relace, dny[n])));
+            QCOMPARE(prectene[n].datum.kmen, dny[n].kmen);
+            QCOMPARE(prectene[n].pocet, obecny.pocet);
+            QCOMPARE(prectene[n].zaznamy.size(), obecny.zaznamy.size());
+            for (size_t z = 0; z < obecny.zaznamy.size(); ++z)
+                QVERIFY2(prectene[n].zaznamy[z] == obecny.zaznamy[z], qPrintable(obecny.zaznamy[z].nazev));
+        }
+        QTEST(int(prectene[1].zaznamy.size()), "zazitku");
+        QFETCH(QString, osoby);
+        if (!prectene[1].zaznamy.empty())
+            QCOMPARE(SpojSeznam(prectene[1].zaznamy.front().osoby), osoby);
+    }
+
+    // A day file that cannot be read is reported as the general reader reports it.
+    void necitelnyDenHlasiJakoObecnyCtenar()
+    {
+        TProgramovaSlozka program(QStringLiteral("Jana"), QStringLiteral("heslo"));
+        QVERIFY(QDir().mkpath(CestaDne(program.Relace(), kDen)));
+        QString obecna;
+        try {
+            TIniSoubor ini(CestaDne(program.Relace(), kDen));
+        } catch (const VesnorChyba& chyba) {
+            obecna = chyba.text();
+        }
+        QVERIFY(!obecna.isEmpty());
+        try {
+            NactiCeleDny(program.Relace(), std::span(&kDen, 1),
+                         [](TDen&) { QFAIL("an unreadable day was read"); });
+            QFAIL("no error");
+        } catch (const VesnorChyba& chyba) {
+            QCOMPARE(chyba.druh(), TDruhChyby::Cteni);
+            QCOMPARE(chyba.text(), obecna);
+        }
     }
 
     void denJenSHlavickouSeSmazePriOtevreni()
