@@ -8,6 +8,7 @@
 #include "ui/common/Dialogy.h"
 #include "ui/common/DlouhaPrace.h"
 #include "ui/common/ProvedPrikaz.h"
+#include "ui/common/ZpravaHlaseni.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,8 +20,6 @@ namespace {
 
 const QString kPozor = QStringLiteral("POZOR!");
 const QString kObnoveniZalohy = QStringLiteral("Obnovení zálohy");
-const QString kProblem = QStringLiteral("Problém");
-const QString kProblemVykricnik = QStringLiteral("Problém!");
 
 TOdpoved Zobraz(QWidget* rodic, const QString& titulek, const QString& text, TIkona ikona,
                 TTlacitka tlacitka = TTlacitka::Ok, const QString& podrobnosti = {})
@@ -30,7 +29,7 @@ TOdpoved Zobraz(QWidget* rodic, const QString& titulek, const QString& text, TIk
 
 void UkazChybuSlozkyZaloh(QWidget* rodic, const VesnorChyba& chyba)
 {
-    Zobraz(rodic, kProblem, chyba.text(), TIkona::Chyba, TTlacitka::Ok, chyba.podrobnosti());
+    TDialogy::Aktualni().Zobraz(rodic, ZpravaHlaseni(HlaseniChyby(chyba), TTitulekHlaseni::SlozkaZalohy));
 }
 
 // Packing creates no folder, so a folder failure of a backup is the backups folder.
@@ -89,8 +88,9 @@ void ProvedZalohuPrikaz(QWidget* rodic, const TRelace& relace, quint8& cisloZalo
         if (JeChybaSlozkyZaloh(chyba))
             UkazChybuSlozkyZaloh(rodic, chyba);
         // The cause goes with the message, so the user learns which file stopped the backup.
-        Zobraz(rodic, kProblemVykricnik, QStringLiteral("Chyba při vytváření zálohy!"), TIkona::Chyba,
-               TTlacitka::Ok, JeChybaSlozkyZaloh(chyba) ? QString() : chyba.text());
+        TDialogy::Aktualni().Zobraz(
+            rodic, ZpravaHlaseni({TDruhHlaseni::Zapis, QStringLiteral("Chyba při vytváření zálohy!"),
+                                  JeChybaSlozkyZaloh(chyba) ? QString() : chyba.text()}));
         return;
     }
     Zobraz(rodic, QStringLiteral("Zálohování dokončeno"),
@@ -162,7 +162,7 @@ bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace, const std::funct
         const TDnyKeSmazani dny = DnyAObrazkyKeSmazani(slozka);
         keSmazani = dny.soubory;
         if (!dny.vse &&
-            Zobraz(rodic, kProblemVykricnik,
+            Zobraz(rodic, TitulekHlaseni(TDruhHlaseni::Zapis, TTitulekHlaseni::ObnoveniZalohy),
                    QStringLiteral("Jeden nebo více souborů se nepodařilo smazat!\n\nPokračovat v importu?"),
                    TIkona::Varovani, TTlacitka::AnoNe) != TOdpoved::Ano)
             return false;
@@ -170,8 +170,10 @@ bool ObnovZeZalohyPrikaz(QWidget* rodic, const TRelace& relace, const std::funct
 
     if (!ZajistiSlozku(slozka)) {
         const QString pricina = PopisChybySystemu(errno);
-        Zobraz(rodic, kProblem, QStringLiteral("Nelze vytvořit složka pro uložení dnů!"), TIkona::Chyba,
-               TTlacitka::Ok, pricina);
+        TDialogy::Aktualni().Zobraz(
+            rodic, ZpravaHlaseni({TDruhHlaseni::Slozka,
+                                  QStringLiteral("Nelze vytvořit složka pro uložení dnů!"), pricina},
+                                 TTitulekHlaseni::SlozkaZalohy));
         return false;
     }
 

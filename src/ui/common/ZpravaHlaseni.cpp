@@ -48,10 +48,12 @@ QString TitulekHlaseni(TDruhHlaseni druh, TTitulekHlaseni volba)
     case TTitulekHlaseni::SlozkyProfilu:
         return QStringLiteral("Deník");
     case TTitulekHlaseni::CteniDne:
+    case TTitulekHlaseni::Ukonceni:
         return QStringLiteral("Problém!");
     case TTitulekHlaseni::OdemceniOkna:
         return QStringLiteral("Vesnor - Problém!");
     case TTitulekHlaseni::Obrazek:
+    case TTitulekHlaseni::SlozkaZalohy:
         return QStringLiteral("Problém");
     case TTitulekHlaseni::NovyUzivatel:
         if (druh == TDruhHlaseni::Odmitnuto)

@@ -19,6 +19,8 @@ enum class TTitulekHlaseni {
     Obrazek,        // the picture window and the pictures box: "Problém"
     NovyUzivatel,   // a new user refused: "Deník - Nový uživatel"; other failures by kind
     ObnoveniZalohy, // a restore: a failed write by kind, every other failure "Obnovení zálohy"
+    SlozkaZalohy,   // a folder a backup or a restore cannot make: "Problém"
+    Ukonceni,       // ending the program with the open experience unsaved: "Problém!"
 };
 
 // By kind: "Problém!" for a failed write and refused input, "Chyba při načítání!" for a missing

@@ -10,6 +10,7 @@
 #include "ui/common/Dialogy.h"
 #include "ui/common/DlouhaPrace.h"
 #include "ui/common/ProvedPrikaz.h"
+#include "ui/common/ZpravaHlaseni.h"
 #include "ui/dictionary/ZalozkaSnar.h"
 #include "ui/import/PrikazImportu.h"
 #include "ui/main/Lista.h"
@@ -457,12 +458,11 @@ bool TFrmHlavni::UlozPredZavrenim()
     ProvedPrikaz(this, [this] { UlozNastaveni(); });
     if (ProvedPrikaz(this, [this] { UlozOtevrenyZazitek(); }))
         return true;
-    const TZprava otazka{QStringLiteral("Problém!"),
-                         QStringLiteral("Otevřený zážitek se nepodařilo uložit.\n\nUkončit program i tak?"),
-                         TIkona::Otazka,
-                         TTlacitka::AnoNe,
-                         {}};
-    return TDialogy::Aktualni().Zobraz(this, otazka) == TOdpoved::Ano;
+    const THlaseni otazka{TDruhHlaseni::Otazka,
+                          QStringLiteral("Otevřený zážitek se nepodařilo uložit.\n\nUkončit program i tak?"),
+                          {}};
+    return TDialogy::Aktualni().Zobraz(
+               this, ZpravaHlaseni(otazka, TTitulekHlaseni::Ukonceni, TTlacitka::AnoNe)) == TOdpoved::Ano;
 }
 
 void TFrmHlavni::UlozPriZavreni()

@@ -370,8 +370,12 @@ void TestHlavni::ZustatPriNeulozenemZrusiRestart()
     m_dialogy->OcekavejZpravu(TOdpoved::Ok);
     m_dialogy->OcekavejZpravu(TOdpoved::Ne);
     Akce(hlavni, QStringLiteral("Zmnituivatele1"))->trigger();
-    QCOMPARE(m_dialogy->Zpravy().back().text,
-             QStringLiteral("Otevřený zážitek se nepodařilo uložit.\n\nUkončit program i tak?"));
+    QCOMPARE(m_dialogy->Zpravy().back(),
+             (TZprava{QStringLiteral("Problém!"),
+                      QStringLiteral("Otevřený zážitek se nepodařilo uložit.\n\nUkončit program i tak?"),
+                      TIkona::Otazka,
+                      TTlacitka::AnoNe,
+                      {}}));
     QVERIFY(hlavni.isVisible());
     QVERIFY(!hlavni.PozadovanRestart());
 }
