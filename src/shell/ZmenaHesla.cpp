@@ -22,7 +22,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <deque>
+#include <future>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -432,13 +436,14 @@ struct TOcekavanyZaznam
 struct TCtenyDen
 {
     const TSouborDne* den = nullptr;
+    QByteArray bajty; // as read, until the conversion parses them into `ini`
     TIniSoubor ini;
     unsigned rezim = 0644;
 };
 
-// Plain system calls with the one status call that gives the permissions too; the text as
-// TIniSoubor reads it (a missing file is empty).
-TCtenyDen CtiDen(const TSouborDne& den, QByteArray& bajty)
+// Plain system calls with the one status call that gives the permissions too; a missing file
+// is empty, as TIniSoubor reads it.
+TCtenyDen CtiDen(const TSouborDne& den)
 {
     TCtenyDen cteny;
     cteny.den = &den;
@@ -457,6 +462,7 @@ TCtenyDen CtiDen(const TSouborDne& den, QByteArray& bajty)
             TDruhChyby::Cteni);
     }
     cteny.rezim = unsigned(udaje.st_mode) & 0777;
+    QByteArray& bajty = cteny.bajty;
     bajty.resize(std::max<qsizetype>(qsizetype(udaje.st_size) + 1, 1 << 12));
     qsizetype precteno = 0;
     for (;;) {
@@ -478,7 +484,6 @@ TCtenyDen CtiDen(const TSouborDne& den, QByteArray& bajty)
     }
     ::close(soubor);
     bajty.truncate(precteno);
-    cteny.ini = TIniSoubor::ZTextu(DekodujSoubor(bajty));
     return cteny;
 }
 
@@ -570,23 +575,67 @@ std::optional<QByteArray> PrevedDen(TBlokDnu& blok, size_t n, const TRelace& sta
     // Read back the way every reader will: a value the file cannot carry shows here. A stored
     // text that reads back as it was written deciphers to its plain text exactly when that text
     // is in NFC (the cipher normalises first, and a deciphered text holds no zero byte), so
-    // nothing has to be deciphered a second time.
+    // nothing has to be deciphered a second time. Names and values of cipher letters alone
+    // always read back as written (the rest of the file was read from this format), so only a
+    // day that holds plain text is parsed again.
     const QByteArray obsah = vystup.DoBajtu();
-    const TIniSoubor kontrola = TIniSoubor::ZTextu(DekodujText1250(obsah));
-    bool shoda = kontrola.PocetSekci() == vystup.PocetSekci();
-    for (qsizetype sekce = 0; shoda && sekce < vystup.PocetSekci(); ++sekce)
-        shoda = kontrola.NazevSekce(sekce) == vystup.NazevSekce(sekce);
+    const auto jenPismena = [](QStringView text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](QChar znak) { return znak >= QLatin1Char('a') && znak <= QLatin1Char('p'); });
+    };
+    bool sifrou = true;
+    for (const TOcekavanyZaznam& zaznam : ocekavane) {
+        sifrou = sifrou && jenPismena(vystup.NazevSekce(zaznam.sekce));
+        for (const TOcekavanyZaznam::THodnota& hodnota : zaznam.hodnoty)
+            sifrou = sifrou && jenPismena(hodnota.ulozena);
+    }
+    bool shoda = true;
+    if (!sifrou) {
+        const TIniSoubor kontrola = TIniSoubor::ZTextu(DekodujText1250(obsah));
+        shoda = kontrola.PocetSekci() == vystup.PocetSekci();
+        for (qsizetype sekce = 0; shoda && sekce < vystup.PocetSekci(); ++sekce)
+            shoda = kontrola.NazevSekce(sekce) == vystup.NazevSekce(sekce);
+        for (const TOcekavanyZaznam& zaznam : ocekavane)
+            for (const TOcekavanyZaznam::THodnota& hodnota : zaznam.hodnoty)
+                shoda = shoda && kontrola.Hodnota(zaznam.sekce, hodnota.klic) == hodnota.ulozena;
+    }
     for (const TOcekavanyZaznam& zaznam : ocekavane) {
         shoda = shoda && JeVNfc(zaznam.nazev);
         for (const TOcekavanyZaznam::THodnota& hodnota : zaznam.hodnoty)
-            shoda = shoda && kontrola.Hodnota(zaznam.sekce, hodnota.klic) == hodnota.ulozena &&
-                    JeVNfc(hodnota.otevrena);
+            shoda = shoda && JeVNfc(hodnota.otevrena);
     }
     if (!shoda)
         Chyba(QStringLiteral("Den „%1“ nelze s novým heslem uložit beze ztráty (zážitek obsahuje znaky, "
                              "které soubor bez šifrování neunese).")
                   .arg(Zobraz(cesta)));
     return obsah;
+}
+
+// A block converted: the new content of each day (none for a day without experiences), the
+// permissions of its new file, and the picture files its days name.
+struct THotovyBlok
+{
+    std::vector<const TSouborDne*> dny;
+    std::vector<unsigned> rezimy;
+    std::vector<std::optional<QByteArray>> obsahy;
+    QHash<QString, QString> obrazky;
+};
+
+// Pure work on the block's texts, no file is touched: it runs beside the reading and writing.
+THotovyBlok PrevedBlokNaPozadi(TBlokDnu blok, const TRelace stara, const TRelace nova)
+{
+    THotovyBlok hotovy;
+    for (TCtenyDen& den : blok.dny) {
+        den.ini = TIniSoubor::ZTextu(DekodujSoubor(den.bajty));
+        den.bajty = {};
+        PridejUlozene(blok, den.ini);
+        hotovy.dny.push_back(den.den);
+        hotovy.rezimy.push_back(den.rezim);
+    }
+    PrevedBlok(blok, stara, nova);
+    for (size_t n = 0; n < blok.dny.size(); ++n)
+        hotovy.obsahy.push_back(PrevedDen(blok, n, stara, nova, hotovy.obrazky));
+    return hotovy;
 }
 
 struct TPlan
@@ -614,7 +663,7 @@ void Priprav(const QString& slozkaProgramu, const QString& profil, const QString
 
     // Every new day reaches the disk in one flush, before the journal names them.
     TDavkaZapisu davka;
-    QByteArray bajty; // one buffer for every day file read
+    const size_t pocetVlaken = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 3);
     for (size_t poradi = 0; poradi < TabulkaDeniku().size(); ++poradi) {
         const QString& denik = TabulkaDeniku()[poradi].slozka;
         const QDir slozka(slozkaProfilu + denik);
@@ -624,32 +673,47 @@ void Priprav(const QString& slozkaProgramu, const QString& profil, const QString
         TRelace nova = TRelace::ProProfil(slozkaProgramu, profil, nove);
         stara.slozkaDeniku = nova.slozkaDeniku = denik + QLatin1Char('/');
 
+        // The files are read and written here, in order; the blocks between are converted on
+        // threads of their own meanwhile, a few at a time.
         QHash<QString, QString> obrazky;
-        const std::vector<TSouborDne>& dny = dnyDeniku[poradi];
-        TBlokDnu blok;
-        for (size_t prvni = 0; prvni < dny.size(); prvni += kDnuVBloku) {
-            blok.dny.clear();
-            blok.kliceSekci.clear();
-            blok.ulozene.clear();
-            for (size_t n = prvni; n < std::min(dny.size(), prvni + kDnuVBloku); ++n) {
-                blok.dny.push_back(CtiDen(dny[n], bajty));
-                PridejUlozene(blok, blok.dny.back().ini);
-            }
-            PrevedBlok(blok, stara, nova);
-            for (size_t n = 0; n < blok.dny.size(); ++n) {
-                const TSouborDne& den = *blok.dny[n].den;
+        std::deque<std::future<THotovyBlok>> rozpracovane;
+        const auto zapisNejstarsi = [&] {
+            THotovyBlok hotovy = rozpracovane.front().get();
+            rozpracovane.pop_front();
+            for (auto it = hotovy.obrazky.cbegin(); it != hotovy.obrazky.cend(); ++it)
+                obrazky.insert(it.key(), it.value());
+            for (size_t n = 0; n < hotovy.dny.size(); ++n) {
+                const TSouborDne& den = *hotovy.dny[n];
                 if (prubeh)
                     prubeh(++hotovo, celkem);
-                if (auto obsah = PrevedDen(blok, n, stara, nova, obrazky)) {
-                    const QString relativni = denik + QLatin1Char('/') + den.kmen + kPriponaDne;
-                    const QString novy = CestaDocasneho(den.cesta, kUcelNovy);
-                    Krok();
-                    plan.zapsane.append(novy);
-                    davka.ZapisDocasny(novy, *obsah, blok.dny[n].rezim);
-                    plan.denik.dny.append(relativni);
-                }
+                if (!hotovy.obsahy[n])
+                    continue;
+                const QString relativni = denik + QLatin1Char('/') + den.kmen + kPriponaDne;
+                const QString novy = CestaDocasneho(den.cesta, kUcelNovy);
+                Krok();
+                plan.zapsane.append(novy);
+                davka.ZapisDocasny(novy, *hotovy.obsahy[n], hotovy.rezimy[n]);
+                plan.denik.dny.append(relativni);
             }
+        };
+        const std::vector<TSouborDne>& dny = dnyDeniku[poradi];
+        for (size_t prvni = 0; prvni < dny.size(); prvni += kDnuVBloku) {
+            TBlokDnu blok;
+            for (size_t n = prvni; n < std::min(dny.size(), prvni + kDnuVBloku); ++n)
+                blok.dny.push_back(CtiDen(dny[n]));
+            try {
+                rozpracovane.push_back(
+                    std::async(std::launch::async, PrevedBlokNaPozadi, std::move(blok), stara, nova));
+            } catch (const std::system_error&) {
+                // No thread to be had: the block is converted here when its turn comes.
+                rozpracovane.push_back(
+                    std::async(std::launch::deferred, PrevedBlokNaPozadi, std::move(blok), stara, nova));
+            }
+            if (rozpracovane.size() > pocetVlaken)
+                zapisNejstarsi();
         }
+        while (!rozpracovane.empty())
+            zapisNejstarsi();
 
         // Only the picture names become texts: the folder also holds every day and its new copy.
         QSet<QString> cile;
