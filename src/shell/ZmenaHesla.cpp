@@ -104,6 +104,39 @@ void Smaz(const QString& cesta)
     ::unlink(QFile::encodeName(cesta).constData());
 }
 
+// Removes many files at once. Freeing a file's blocks can wait on the device (a disk mounted to
+// discard freed blocks does so at every removal), so the removals run on several threads side by
+// side; a missing file is fine.
+void SmazNaraz(const QStringList& cesty)
+{
+    std::vector<QByteArray> nazvy;
+    nazvy.reserve(size_t(cesty.size()));
+    for (const QString& cesta : cesty) {
+        Krok();
+        nazvy.push_back(QFile::encodeName(cesta));
+    }
+    constexpr size_t kVlaken = 16;
+    constexpr size_t kSouboruNaVlakno = 64;
+    const size_t vlaken = std::clamp<size_t>(nazvy.size() / kSouboruNaVlakno, 1, kVlaken);
+    const auto smaz = [&nazvy, vlaken](size_t prvni) {
+        for (size_t n = prvni; n < nazvy.size(); n += vlaken)
+            ::unlink(nazvy[n].constData());
+    };
+    std::vector<std::thread> vlakna;
+    std::vector<size_t> zdejsi{0}; // the parts this thread removes itself
+    for (size_t cast = 1; cast < vlaken; ++cast) {
+        try {
+            vlakna.emplace_back(smaz, cast);
+        } catch (const std::system_error&) {
+            zdejsi.push_back(cast);
+        }
+    }
+    for (const size_t cast : zdejsi)
+        smaz(cast);
+    for (std::thread& vlakno : vlakna)
+        vlakno.join();
+}
+
 // A relative path of the journal: one entry directly in one diary folder, nothing else.
 bool JeBezpecnaCesta(const QString& relativni)
 {
@@ -265,8 +298,11 @@ public:
         }
 
         // Tidying only: a file left here is taken for nothing and removed at the next start.
+        QStringList puvodni;
+        puvodni.reserve(m_denik.dny.size());
         for (const QString& den : m_denik.dny)
-            Smaz(CestaDocasneho(m_slozka + den, kUcelPuvodni)); // a missing one is fine
+            puvodni.append(CestaDocasneho(m_slozka + den, kUcelPuvodni));
+        SmazNaraz(puvodni);
         Smaz(CestaDeniku(m_slozka));
         SynchronizujSlozku(m_slozka);
     }
