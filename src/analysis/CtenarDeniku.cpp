@@ -41,20 +41,23 @@ std::optional<std::pair<QString, QString>> KrajniNazvyDnu(const QString& slozkaD
     return Krajni(SouboryDnu(slozkaDeniku, true));
 }
 
-TCtenarDeniku::TCtenarDeniku(const TRelace& relace) : m_slozka(relace.CestaDeniku()), m_heslo(relace.heslo)
+TCtenarDeniku::TCtenarDeniku(const TRelace& relace)
+    : m_slozka(relace.CestaDeniku()), m_heslo(relace.heslo), m_vsechny(SouboryDnuBezVelikosti(m_slozka)),
+      m_krajni(Krajni(m_vsechny))
 {
-    // One listing gives the days and the names of the first and the last file.
-    std::vector<TSouborDne> vsechny = SouboryDnu(m_slozka, true);
-    m_krajni = Krajni(vsechny);
-    m_soubory.reserve(vsechny.size());
-    for (TSouborDne& soubor : vsechny)
-        if (!soubor.prazdny)
-            m_soubory.push_back(std::move(soubor));
+}
+
+const std::vector<TSouborDne>& TCtenarDeniku::Soubory() const
+{
+    if (!m_soubory)
+        m_soubory = NeprazdneDny(m_slozka, m_vsechny);
+    return *m_soubory;
 }
 
 void TCtenarDeniku::Projdi(const std::function<void(const TDenDeniku&)>& navsteva,
                            const std::function<bool(const TSouborDne&)>& vybrat, const TPredem& predem) const
 {
+    const std::vector<TSouborDne>& soubory = Soubory();
     // Days are read in blocks, so that the values deciphered ahead keep the cipher's lanes full.
     // The days' objects and their buffers serve block after block.
     constexpr size_t kDnuNaJednou = 32;
@@ -62,21 +65,21 @@ void TCtenarDeniku::Projdi(const std::function<void(const TDenDeniku&)>& navstev
     std::vector<std::unique_ptr<TDenDeniku>> dny;
     TDesifrovaniDnu desifrovani;
     size_t dalsi = 0;
-    while (dalsi < m_soubory.size()) {
-        if (m_prubeh && !m_prubeh(qint64(dalsi), qint64(m_soubory.size())))
+    while (dalsi < soubory.size()) {
+        if (m_prubeh && !m_prubeh(qint64(dalsi), qint64(soubory.size())))
             throw TCteniZruseno{};
         size_t prectenych = 0;
         std::exception_ptr chyba;
-        for (; dalsi < m_soubory.size() && prectenych < kDnuNaJednou; ++dalsi) {
-            if (vybrat && !vybrat(m_soubory[dalsi]))
+        for (; dalsi < soubory.size() && prectenych < kDnuNaJednou; ++dalsi) {
+            if (vybrat && !vybrat(soubory[dalsi]))
                 continue;
             if (prectenych == dny.size())
                 dny.emplace_back(new TDenDeniku(m_heslo));
             try {
-                dny[prectenych]->Nacti(m_soubory[dalsi], slozka);
+                dny[prectenych]->Nacti(soubory[dalsi], slozka);
             } catch (...) {
                 chyba = std::current_exception();
-                dalsi = m_soubory.size();
+                dalsi = soubory.size();
                 break;
             }
             ++prectenych;

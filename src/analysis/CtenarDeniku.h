@@ -113,7 +113,7 @@ public:
 
     const QString& Slozka() const { return m_slozka; }
     // The days, ascending.
-    const std::vector<TSouborDne>& Soubory() const { return m_soubory; }
+    const std::vector<TSouborDne>& Soubory() const;
     // As KrajniNazvyDnu, from the same listing as the days.
     const std::optional<std::pair<QString, QString>>& KrajniNazvy() const { return m_krajni; }
 
@@ -137,7 +137,9 @@ private:
 
     QString m_slozka;
     QString m_heslo;
-    std::vector<TSouborDne> m_soubory;
+    // Every file named as a day, empty ones too; the days among them are sorted out on first use.
+    std::vector<TSouborDne> m_vsechny;
+    mutable std::optional<std::vector<TSouborDne>> m_soubory;
     std::optional<std::pair<QString, QString>> m_krajni;
     std::function<bool(qint64, qint64)> m_prubeh;
 };

@@ -310,7 +310,8 @@ void ProjdiPole(const TCtenarDeniku& ctenar, std::span<const TKlicZazitku> klice
         std::vector<QString> otevrene;
     };
     std::vector<TSoubor> soubory(kDnuNaJednou);
-    const std::vector<TSouborDne>& dny = ctenar.m_soubory;
+    // Every file named as a day: one that proves empty is none, so no file needs a look of its own.
+    const std::vector<TSouborDne>& dny = ctenar.m_vsechny;
     TCteniPoli cteni(ctenar.m_heslo, klice);
     static const QByteArray kBomUtf8("\xEF\xBB\xBF");
     size_t dalsi = 0;
@@ -323,20 +324,21 @@ void ProjdiPole(const TCtenarDeniku& ctenar, std::span<const TKlicZazitku> klice
             const TSouborDne& den = dny[dalsi];
             if (vybrat && !vybrat(den))
                 continue;
-            TSoubor& soubor = soubory[vBloku++];
+            TSoubor& soubor = soubory[vBloku];
             soubor.otevrene.clear();
             if (!PrectiCelySoubor(den.cesta, soubor.bajty)) {
-                if (errno != ENOENT) {
-                    // As the INI reader reports it.
-                    chyba =
-                        std::make_exception_ptr(VesnorChyba(QStringLiteral("Soubor „%1“ nelze přečíst: %2")
-                                                                .arg(den.cesta, PopisChybySystemu(errno)),
-                                                            TDruhChyby::Cteni));
-                    dalsi = dny.size();
-                    break;
-                }
-                soubor.bajty.clear(); // a file gone since the listing is an empty day
+                if (errno == ENOENT)
+                    continue; // gone since the listing
+                // As the INI reader reports it.
+                chyba = std::make_exception_ptr(VesnorChyba(
+                    QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(den.cesta, PopisChybySystemu(errno)),
+                    TDruhChyby::Cteni));
+                dalsi = dny.size();
+                break;
             }
+            if (soubor.bajty.isEmpty())
+                continue;
+            ++vBloku;
             if (soubor.bajty.startsWith(kBomUtf8)) {
                 soubor.text = DekodujSoubor(soubor.bajty);
                 cteni.PridejDen(den, soubor.bajty, &soubor.text, soubor.otevrene);

@@ -17,7 +17,6 @@ struct TSouborDne
     QString kmen;  // YYYY-MM-DD
     QString cesta; // folder + kmen + ".sdn"
     QDate datum;
-    bool prazdny = false; // 0 bytes when listed
 };
 
 // The date of a day file's name: a stem YYYY-MM-DD of digits that is a real date (year 1 or
@@ -31,3 +30,9 @@ std::optional<QDate> DatumNazvuDne(QStringView nazev);
 // is missing or cannot be listed has no days. `iPrazdne` lists empty files too: an export of a
 // range gives such a day its separator and its file, with no text.
 std::vector<TSouborDne> SouboryDnu(const QString& slozkaDeniku, bool iPrazdne = false);
+
+// The files of SouboryDnu(slozka, true), where the folder entry says a plain file without a look
+// at the file itself, so empty ones are among them: for a reader that opens every day anyway and
+// takes a file that proves empty for no day. NeprazdneDny leaves out of them the empty files.
+std::vector<TSouborDne> SouboryDnuBezVelikosti(const QString& slozkaDeniku);
+std::vector<TSouborDne> NeprazdneDny(const QString& slozkaDeniku, const std::vector<TSouborDne>& dny);
