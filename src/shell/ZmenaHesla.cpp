@@ -500,26 +500,10 @@ TCtenyDen CtiDen(const TSouborDne& den)
     cteny.rezim = unsigned(udaje.st_mode) & 0777;
     QByteArray& bajty = cteny.bajty;
     bajty.resize(std::max<qsizetype>(qsizetype(udaje.st_size) + 1, 1 << 12));
-    qsizetype precteno = 0;
-    for (;;) {
-        if (precteno == bajty.size())
-            bajty.resize(bajty.size() * 2);
-        const ssize_t kus = ::read(soubor, bajty.data() + precteno, size_t(bajty.size() - precteno));
-        if (kus < 0 && errno == EINTR)
-            continue;
-        if (kus < 0) {
-            const int chyba = errno;
-            ::close(soubor);
-            throw VesnorChyba(
-                QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(den.cesta, PopisChybySystemu(chyba)),
-                TDruhChyby::Cteni);
-        }
-        if (kus == 0)
-            break;
-        precteno += kus;
-    }
-    ::close(soubor);
-    bajty.truncate(precteno);
+    if (!PrectiOtevreny(soubor, bajty))
+        throw VesnorChyba(
+            QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(den.cesta, PopisChybySystemu(errno)),
+            TDruhChyby::Cteni);
     return cteny;
 }
 

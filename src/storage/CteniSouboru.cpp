@@ -32,6 +32,13 @@ bool PrectiCelySoubor(const QString& cesta, QByteArray& bajty)
         velikost = std::max<qsizetype>(qsizetype(udaje.st_size) + 1, 1 << 12);
     }
     bajty.resize(velikost);
+    return PrectiOtevreny(soubor, bajty);
+}
+
+bool PrectiOtevreny(int soubor, QByteArray& bajty)
+{
+    if (bajty.isEmpty())
+        bajty.resize(1 << 12);
     qsizetype precteno = 0;
     bool uspech = true;
     for (;;) {

@@ -19,14 +19,6 @@
 #include <optional>
 #include <vector>
 
-const QString kSekceDen = QStringLiteral("DEN");
-const QString kKlicPocet = QStringLiteral("POCET");
-
-bool JeHlavickaDne(QStringView sekce)
-{
-    return sekce.compare(kSekceDen, Qt::CaseInsensitive) == 0;
-}
-
 namespace {
 const char* const kMesice[] = {"leden",    "únor",  "březen", "duben", "květen",   "červen",
                                "červenec", "srpen", "září",   "říjen", "listopad", "prosinec"};

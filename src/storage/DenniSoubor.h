@@ -41,14 +41,6 @@ struct TDen
     std::vector<TZaznam> zaznamy;
 };
 
-// Names inside a day file: the header section with the count (the keys of an experience are
-// in PoleZaznamu.h).
-extern const QString kSekceDen;  // "DEN"
-extern const QString kKlicPocet; // "POCET"
-
-// The header section, in any letter case.
-bool JeHlavickaDne(QStringView sekce);
-
 // The day file of `datum` in the active diary of `relace`.
 QString CestaDne(const TRelace& relace, const TDatumDne& datum);
 

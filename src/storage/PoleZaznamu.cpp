@@ -11,6 +11,13 @@ const QString kKlicObrazky = QStringLiteral("OBRAZKY");
 const QString kKlicObsah = QStringLiteral("OBSAH");
 const QString kKlicPoznamky = QStringLiteral("POZNAMKY");
 const QString kKlicWebId = QStringLiteral("WEBID");
+const QString kSekceDen = QStringLiteral("DEN");
+const QString kKlicPocet = QStringLiteral("POCET");
+
+bool JeHlavickaDne(QStringView sekce)
+{
+    return sekce.compare(kSekceDen, Qt::CaseInsensitive) == 0;
+}
 
 std::optional<int> DesitkoveCislo(QStringView text)
 {

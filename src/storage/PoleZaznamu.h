@@ -41,6 +41,13 @@ enum class TDruhPole {
     VolitelneCislo, // the web id: decimal, none stored as nothing
 };
 
+// Names inside a day file beside the experiences' keys: the header section with the count.
+extern const QString kSekceDen;  // "DEN"
+extern const QString kKlicPocet; // "POCET"
+
+// The header section, in any letter case.
+bool JeHlavickaDne(QStringView sekce);
+
 // One stored field of an experience: its key and the member of TZaznam that holds it (the one
 // member pointer that fits the kind is set).
 struct TPoleZaznamu

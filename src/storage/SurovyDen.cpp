@@ -1,6 +1,7 @@
 #include "SurovyDen.h"
 
-#include "DenniSoubor.h"
+#include "CteniSouboru.h"
+#include "SouboryDnu.h"
 #include "pc1.h"
 #include "Text1250.h"
 #include "VesnorChyba.h"
@@ -98,25 +99,7 @@ bool PrectiZeSlozky(int slozka, const char* nazev, QByteArray& bajty)
     if (bajty.capacity() < (1 << 14))
         bajty.reserve(1 << 14);
     bajty.resize(bajty.capacity());
-    qsizetype precteno = 0;
-    bool uspech = true;
-    for (;;) {
-        if (precteno == bajty.size())
-            bajty.resize(bajty.size() * 2);
-        const ssize_t kus = ::read(soubor, bajty.data() + precteno, size_t(bajty.size() - precteno));
-        if (kus < 0 && errno == EINTR)
-            continue;
-        if (kus <= 0) {
-            uspech = kus == 0;
-            break;
-        }
-        precteno += kus;
-    }
-    const int chyba = errno;
-    ::close(soubor);
-    bajty.truncate(precteno);
-    errno = chyba;
-    return uspech;
+    return PrectiOtevreny(soubor, bajty);
 }
 } // namespace
 
