@@ -1,8 +1,8 @@
 #include "SurovyDen.h"
 
 #include "CteniSouboru.h"
-#include "SouboryDnu.h"
 #include "pc1.h"
+#include "SouboryDnu.h"
 #include "Text1250.h"
 #include "VesnorChyba.h"
 
